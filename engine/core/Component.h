@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class RoutineSet;
+class Routine;
+class RoutineHandle;
+
+// A piece of behaviour on a GameObject, with the usual lifecycle:
+// Awake (on creation, or first activation of an inactive object), OnEnable, Start (before the
+// first Update), Update, LateUpdate, OnDisable, OnDestroy, trigger and application callbacks.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    // Behaviour enable flag. Transform and other non-behaviours ignore it.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    bool HasAwoken() const { return awoken_; }
+    bool HasStarted() const { return started_; }
+
+    // Convenience look-ups on the owning object.
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    // Routines (engine/task) owned by this component; they stop when the object is
+    // deactivated or the component destroyed.
+    RoutineHandle StartRoutine(Routine r);
+    RoutineSet& Routines();
+    void StopAllRoutines();
+
+    // Lifecycle, overridden by behaviours.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+
+    // Whether this component takes part in per-frame calls at all (Transform and data holders do not).
+    virtual bool IsBehaviour() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    std::unique_ptr<RoutineSet> routines_;
+};
+
+}  // namespace engine

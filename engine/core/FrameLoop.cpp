@@ -1,0 +1,113 @@
+#include "engine/core/FrameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+struct Hook {
+    FrameLoop::HookId id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+};
+
+struct LoopState {
+    std::vector<Hook> hooks;
+    FrameLoop::HookId nextId = 1;
+    bool quit = false;
+};
+
+LoopState& L() {
+    static LoopState s;
+    return s;
+}
+
+void RunPhase(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> fns;
+    for (auto& h : L().hooks)
+        if (h.phase == phase) fns.push_back(h.fn);
+    for (auto& fn : fns) fn();
+}
+
+}  // namespace
+
+FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+    auto& s = L();
+    HookId id = s.nextId++;
+    Hook h{id, phase, order, std::move(fn)};
+    auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
+        return a.phase < b.phase || (a.phase == b.phase && a.order < b.order);
+    });
+    s.hooks.insert(pos, std::move(h));
+    return id;
+}
+
+void FrameLoop::RemoveHook(HookId id) {
+    auto& h = L().hooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
+}
+
+void FrameLoop::Step(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    RunPhase(FramePhase::Input);
+    World::RunStarts();
+    RunPhase(FramePhase::Physics);
+    World::RunUpdates();
+    Scheduler::RunTimers();
+    RunPhase(FramePhase::AfterUpdate);
+    World::RunLateUpdates();
+    RunPhase(FramePhase::LateUpdate);
+    RunPhase(FramePhase::Render);
+    Scheduler::RunEndOfFrame();
+    RunPhase(FramePhase::EndOfFrame);
+    World::FlushDestroys();
+    World::ProcessSceneRequests();
+    RunPhase(FramePhase::FrameEnd);
+    World::ReleaseGraveyard();
+}
+
+void FrameLoop::StepFrames(int n, float dt) {
+    for (int i = 0; i < n; ++i) Step(dt);
+}
+
+std::int64_t FrameLoop::Run(const RunOptions& o) {
+    using clock = std::chrono::steady_clock;
+    std::int64_t frames = 0;
+    auto last = clock::now();
+    while (!L().quit && (o.maxFrames < 0 || frames < o.maxFrames)) {
+        double dt;
+        if (o.fixedDt > 0) {
+            dt = o.fixedDt;
+        } else {
+            auto now = clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), o.maxDt);
+            last = now;
+        }
+        auto frameStart = clock::now();
+        Step(float(dt));
+        ++frames;
+        if (o.sleepToFrameRate) {
+            auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
+            if (spent < o.targetFrameTime)
+                std::this_thread::sleep_for(std::chrono::duration<double>(o.targetFrameTime - spent));
+        }
+    }
+    return frames;
+}
+
+void FrameLoop::RequestQuit() { L().quit = true; }
+bool FrameLoop::QuitRequested() { return L().quit; }
+void FrameLoop::ClearQuit() { L().quit = false; }
+
+}  // namespace engine

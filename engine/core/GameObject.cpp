@@ -1,0 +1,95 @@
+#include "engine/core/GameObject.h"
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject() {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent, Scene* scene) {
+    std::unique_ptr<GameObject> go(new GameObject());
+    go->SetName(name);
+    GameObject* raw = go.get();
+    World::Register(std::move(go), parent, scene);
+    return raw;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value || IsDestroyed()) return;
+    activeSelf_ = value;
+    World::RefreshActive(this);
+}
+
+Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    if (dynamic_cast<Transform*>(raw)) ReplaceTransform(std::move(c));
+    else AttachComponent(std::move(c));
+    return raw;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    if (IsDestroyed()) {
+        std::fprintf(stderr, "engine: component added to a destroyed object \"%s\"\n", name().c_str());
+    }
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (!IsDestroyed()) World::ComponentAdded(raw);
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Component> c) {
+    auto* t = static_cast<Transform*>(c.get());
+    Transform* old = transform_;
+    t->gameObject_ = this;
+    t->localPosition_ = old->localPosition_;
+    t->localEuler_ = old->localEuler_;
+    t->localScale_ = old->localScale_;
+    t->parent_ = old->parent_;
+    t->children_ = old->children_;
+    for (auto* child : t->children_) child->parent_ = t;
+    if (t->parent_) {
+        for (auto*& sibling : t->parent_->children_)
+            if (sibling == old) sibling = t;
+    }
+    transform_ = t;
+    components_[0] = std::move(c);  // the old transform goes away with its last use
+    t->MarkDirty();
+    World::ComponentAdded(t);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    GameObject* found = nullptr;
+    World::ForEachObjectUntil([&](GameObject* g) {
+        if (g->name() == name) { found = g; return true; }
+        return false;
+    }, false);
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    World::ForEachObjectUntil([&](GameObject* g) {
+        if (g->tag_ == tag) { found = g; return true; }
+        return false;
+    }, false);
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    World::ForEachObject([&](GameObject* g) {
+        if (g->tag_ == tag) out.push_back(g);
+    }, false);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/task/Routine.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+// ---- RoutineState ----
+
+void RoutineState::Resume(std::coroutine_handle<> h) {
+    if (!alive || stopRequested || !h) return;
+    bool wasRunning = running;
+    running = true;
+    h.resume();
+    running = wasRunning;
+    if (!wasRunning && (stopRequested || done)) DestroyFrames();
+}
+
+void RoutineState::DestroyFrames() {
+    alive = false;
+    auto pending = std::move(cleanups);
+    cleanups.clear();
+    for (auto& fn : pending)
+        if (fn) fn();
+    if (root) {
+        auto r = root;
+        root = {};
+        r.destroy();
+    }
+}
+
+// ---- Routine ----
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<RoutinePromise> parent) noexcept {
+    h_.promise().state = parent.promise().state;
+    h_.promise().continuation = parent;
+    return h_;
+}
+
+std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept {
+    auto& p = h.promise();
+    if (p.state && p.state->stopRequested) return std::noop_coroutine();
+    if (p.continuation) return p.continuation;
+    if (p.state) p.state->done = true;
+    return std::noop_coroutine();
+}
+
+void RoutinePromise::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "engine: routine stopped by an exception: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "engine: routine stopped by an unknown exception\n");
+    }
+    if (state) state->stopRequested = true;
+}
+
+// ---- handles and sets ----
+
+void RoutineHandle::Stop() {
+    if (!state_ || !state_->alive) return;
+    if (state_->running) state_->stopRequested = true;
+    else state_->DestroyFrames();
+}
+
+RoutineSet::~RoutineSet() { StopAll(); }
+
+RoutineHandle RoutineSet::Start(Routine r, OwnerToken owner) {
+    auto h = r.release();
+    if (!h) return {};
+    // Forget the routines that have ended.
+    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return !s->alive; });
+    auto state = std::make_shared<RoutineState>();
+    state->owner = owner;
+    state->root = h;
+    h.promise().state = state;
+    states_.push_back(state);
+    state->Resume(h);
+    return RoutineHandle(state);
+}
+
+void RoutineSet::StopAll() {
+    auto states = states_;
+    for (auto& s : states) RoutineHandle(s).Stop();
+    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return !s->alive; });
+}
+
+std::size_t RoutineSet::RunningCount() const {
+    std::size_t n = 0;
+    for (auto& s : states_)
+        if (s->alive && !s->done) ++n;
+    return n;
+}
+
+namespace {
+RoutineSet& FreeRoutines() {
+    static RoutineSet set;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        World::AddResetListener([] { FreeRoutines().StopAll(); });
+    }
+    return set;
+}
+}  // namespace
+
+RoutineHandle StartFreeRoutine(Routine r) { return FreeRoutines().Start(std::move(r), OwnerToken()); }
+void StopFreeRoutines() { FreeRoutines().StopAll(); }
+
+// ---- Component's routine services ----
+
+RoutineSet& Component::Routines() {
+    if (!routines_) routines_ = std::make_unique<RoutineSet>();
+    return *routines_;
+}
+
+void Component::StopAllRoutines() {
+    if (routines_) routines_->StopAll();
+}
+
+RoutineHandle Component::StartRoutine(Routine r) {
+    if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) {
+        std::fprintf(stderr, "engine: routine not started: \"%s\" is inactive or destroyed\n",
+                     gameObject() ? gameObject()->name().c_str() : "?");
+        return {};
+    }
+    return Routines().Start(std::move(r), OwnerToken(this));
+}
+
+// ---- waits ----
+
+void RoutineWait::Capture(std::coroutine_handle<RoutinePromise> h) {
+    state = h.promise().state;
+    handle = h;
+}
+
+std::function<void()> RoutineWait::Resumer() {
+    auto fired = std::make_shared<bool>(false);
+    return [st = state, hd = handle, fired] {
+        if (*fired || !st) return;
+        *fired = true;
+        st->Resume(hd);
+    };
+}
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    Capture(h);
+    Scheduler::After(state->owner, seconds, Resumer(), unscaled);
+}
+
+void WaitFrames::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    Capture(h);
+    Scheduler::AfterFrames(state->owner, frames, Resumer());
+}
+
+void WaitForEndOfFrame::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    Capture(h);
+    Scheduler::EndOfFrame(state->owner, Resumer());
+}
+
+void WaitUntil::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    Capture(h);
+    auto id = std::make_shared<Scheduler::Id>(0);
+    auto resume = Resumer();
+    std::weak_ptr<RoutineState> weak = state;
+    *id = Scheduler::EveryFrame(state->owner, [p = pred, resume, id, weak] {
+        auto st = weak.lock();
+        if (!st || !st->alive) {
+            Scheduler::Cancel(*id);
+            return;
+        }
+        if (p()) {
+            Scheduler::Cancel(*id);
+            resume();
+        }
+    });
+}
+
+void WaitCallback::await_suspend(std::coroutine_handle<RoutinePromise> h) {
+    Capture(h);
+    auto st = state;
+    auto cleanup = registrar(Resumer());
+    if (cleanup && st->alive && !st->done) st->cleanups.push_back(std::move(cleanup));
+}
+
+}  // namespace engine

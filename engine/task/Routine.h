@@ -1,0 +1,159 @@
+#pragma once
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+struct RoutinePromise;
+
+// Shared by every frame of one running routine (the started one and those it awaits).
+struct RoutineState {
+    OwnerToken owner;
+    std::coroutine_handle<> root;
+    bool alive = true;     // false once stopped or finished
+    bool running = false;  // inside a resume
+    bool stopRequested = false;
+    bool done = false;
+    std::vector<std::function<void()>> cleanups;  // undo pending waits (subscriptions) on stop
+    void Resume(std::coroutine_handle<> h);
+    void DestroyFrames();
+};
+
+// A coroutine: `Routine Flow() { co_await WaitForSeconds(1); ... }`. It is lazy: it runs when
+// started with Component::StartRoutine (at once, up to its first wait) or when awaited by
+// another routine (which then resumes when it finishes).
+class Routine {
+public:
+    using promise_type = RoutinePromise;
+    Routine() = default;
+    explicit Routine(std::coroutine_handle<RoutinePromise> h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Awaiting a routine runs it to completion inside the awaiting one.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> parent) noexcept;
+    void await_resume() const noexcept {}
+
+    std::coroutine_handle<RoutinePromise> release() { auto h = h_; h_ = {}; return h; }
+
+private:
+    std::coroutine_handle<RoutinePromise> h_;
+};
+
+struct RoutinePromise {
+    std::shared_ptr<RoutineState> state;
+    std::coroutine_handle<> continuation;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<RoutinePromise>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<RoutinePromise> h) noexcept;
+        void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+};
+
+// Handle to a started routine: stop it, or ask whether it still runs.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool IsRunning() const { return state_ && state_->alive && !state_->done; }
+    void Stop();
+    const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// The routines of one component.
+class RoutineSet {
+public:
+    ~RoutineSet();
+    RoutineHandle Start(Routine r, OwnerToken owner);
+    void StopAll();
+    std::size_t RunningCount() const;
+
+private:
+    std::vector<std::shared_ptr<RoutineState>> states_;
+};
+
+// Starts a routine that belongs to no component (it runs until it ends or StopFreeRoutines()).
+RoutineHandle StartFreeRoutine(Routine r);
+void StopFreeRoutines();
+
+// ---- awaitables ----
+
+// Base for waits: resumes the waiting routine through `resume` (called at most once).
+struct RoutineWait {
+    std::shared_ptr<RoutineState> state;
+    std::coroutine_handle<> handle;
+    // Returns a callable that resumes the routine (safe to call after a stop: it does nothing).
+    std::function<void()> Resumer();
+    void Capture(std::coroutine_handle<RoutinePromise> h);
+};
+
+struct WaitForSeconds : RoutineWait {
+    double seconds;
+    bool unscaled;
+    explicit WaitForSeconds(double s, bool unscaledTime = false) : seconds(s), unscaled(unscaledTime) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime : WaitForSeconds {
+    explicit WaitForSecondsRealtime(double s) : WaitForSeconds(s, true) {}
+};
+
+// Resumes `frames` frames later (1: the next frame), after Update.
+struct WaitFrames : RoutineWait {
+    int frames;
+    explicit WaitFrames(int n = 1) : frames(n) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
+    void await_resume() const noexcept {}
+};
+inline WaitFrames NextFrame() { return WaitFrames(1); }
+
+struct WaitForEndOfFrame : RoutineWait {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first frame (checked after Update) where `pred` holds; no wait if it holds now.
+struct WaitUntil : RoutineWait {
+    std::function<bool()> pred;
+    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    bool await_ready() const { return pred(); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
+    void await_resume() const noexcept {}
+};
+inline WaitUntil WaitWhile(std::function<bool()> p) {
+    return WaitUntil([p = std::move(p)] { return !p(); });
+}
+
+// Generic wait: `registrar(resume)` arranges for `resume()` to be called later; it may return a
+// cleanup run if the routine is stopped first (e.g. unsubscribe). Used to await stream values.
+struct WaitCallback : RoutineWait {
+    std::function<std::function<void()>(std::function<void()>)> registrar;
+    explicit WaitCallback(std::function<std::function<void()>(std::function<void()>)> r) : registrar(std::move(r)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Probe : public Component {
+public:
+    std::string id;
+    explicit Probe(std::string i = "p") : id(std::move(i)) {}
+    void Awake() override { g_log.push_back(id + ":Awake"); }
+    void OnEnable() override { g_log.push_back(id + ":OnEnable"); }
+    void Start() override { g_log.push_back(id + ":Start"); }
+    void Update() override { g_log.push_back(id + ":Update"); }
+    void LateUpdate() override { g_log.push_back(id + ":LateUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ":OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ":OnDestroy"); }
+};
+
+struct IFace {
+    virtual ~IFace() = default;
+    virtual int Value() const = 0;
+};
+class Impl : public Component, public IFace {
+public:
+    int Value() const override { return 7; }
+};
+
+class LifecycleTest : public ovtest::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        g_log.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:Start", "p:Update", "p:LateUpdate"}));
+    g_log.clear();
+    go->SetActive(false);
+    Step();
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:OnDisable", "p:OnEnable"}));
+    g_log.clear();
+    Destroy(go);
+    EXPECT_TRUE(g_log.empty()) << "deferred destroy acts at the end of the frame";
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationAndStartsNextFrame) {
+    auto* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Probe>("c");
+    Step();
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log.front(), "c:Start");
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotStartOrUpdate) {
+    auto* go = GameObject::Create("a");
+    World::BeginBatch();
+    auto* p = go->AddComponent<Probe>("p");
+    p->SetEnabled(false);
+    World::EndBatch(go);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:Awake"}));
+    g_log.clear();
+    Step(2);
+    EXPECT_TRUE(g_log.empty());
+    p->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:OnEnable", "p:Start", "p:Update", "p:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool spawned = false;
+        void Update() override {
+            if (!spawned) { spawned = true; gameObject()->AddComponent<Probe>("late"); }
+        }
+    };
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Spawner>();
+    Step();  // Spawner starts and updates, adds Probe: Awake + OnEnable only
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, WeakHandlesEmptyAfterDeferredDestroy) {
+    auto* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>();
+    Ref<GameObject> rg(go);
+    Ref<Probe> rp(p);
+    Destroy(go);
+    EXPECT_TRUE(rg) << "still there until the end of the frame";
+    EXPECT_TRUE(go->IsDestroyPending());
+    Step();
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateReleasesAtFrameEndAndRemovesFromHierarchy) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Probe>("c");
+    g_log.clear();
+    Ref<GameObject> rc(child);
+    DestroyImmediate(child);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy"}));
+    EXPECT_TRUE(child->IsDestroyed()) << "memory stays valid until the frame ends";
+}
+
+TEST_F(LifecycleTest, RemovingAComponentAtRunTime) {
+    auto* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>("p");
+    Step();
+    g_log.clear();
+    Destroy(p);
+    Step();
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, LookUpsByTypeInterfaceChildrenAndParents) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root->transform());
+    auto* b = GameObject::Create("b", a->transform());
+    auto* hidden = GameObject::Create("hidden", root->transform());
+    hidden->SetActive(false);
+    auto* impl = b->AddComponent<Impl>();
+    auto* hiddenProbe = hidden->AddComponent<Probe>("h");
+    auto* aProbe = a->AddComponent<Probe>("a");
+
+    EXPECT_EQ(root->GetComponentInChildren<IFace>(), impl);
+    EXPECT_EQ(root->GetComponentInChildren<IFace>()->Value(), 7);
+    EXPECT_EQ(b->GetComponentInParent<Probe>(), aProbe);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
+    auto all = root->GetComponentsInChildren<Probe>(true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], aProbe) << "parents before children, in sibling order";
+    EXPECT_EQ(all[1], hiddenProbe);
+    EXPECT_EQ(FindObjectOfType<IFace>(), impl);
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u) << "inactive objects are not found";
+}
+
+TEST_F(LifecycleTest, FindByTagReturnsFirstLiveAndAll) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    a->SetTag("Enemy");
+    b->SetTag("Enemy");
+    c->SetTag("Enemy");
+    c->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), a);
+    Destroy(a);
+    EXPECT_EQ(GameObject::FindWithTag("Enemy"), b) << "a pending destroy is no longer live";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 1u);
+    EXPECT_EQ(GameObject::FindWithTag("Nothing"), nullptr);
+}
+
+TEST_F(LifecycleTest, ScenesReplaceAddAndKeepPersistentObjects) {
+    int builtA = 0;
+    SceneManager::RegisterScene("A", [&](Scene&) {
+        ++builtA;
+        GameObject::Create("inA")->AddComponent<Probe>("a");
+        return true;
+    });
+    SceneManager::RegisterScene("B", [&](Scene&) {
+        GameObject::Create("inB");
+        return true;
+    });
+    SceneManager::LoadSceneNow("A");
+    auto* keeper = GameObject::Create("keeper");
+    DontDestroyOnLoad(keeper);
+    SceneManager::LoadScene("B");
+    EXPECT_NE(GameObject::Find("inA"), nullptr) << "loads asked for in a frame act at its end";
+    Step();
+    EXPECT_EQ(GameObject::Find("inA"), nullptr);
+    EXPECT_NE(GameObject::Find("inB"), nullptr);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    SceneManager::LoadScene("A", LoadSceneMode::Additive);
+    Step();
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B") << "an added scene does not become active";
+    SceneManager::UnloadScene("A");
+    Step();
+    EXPECT_EQ(GameObject::Find("inA"), nullptr);
+    EXPECT_EQ(builtA, 2);
+}
+
+TEST_F(LifecycleTest, NextFrameTwiceAndEndOfFrameOrder) {
+    std::vector<std::string> order;
+    struct Marker : Component {
+        std::vector<std::string>* order;
+        void Update() override { order->push_back("Update" + std::to_string(Time::frameCount())); }
+    };
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Marker>()->order = &order;
+    Step();  // frame 1
+    Scheduler::AfterFrames(OwnerToken(go), 1, [&] {
+        order.push_back("next" + std::to_string(Time::frameCount()));
+        Scheduler::AfterFrames(OwnerToken(go), 1, [&] { order.push_back("next2:" + std::to_string(Time::frameCount())); });
+    });
+    Scheduler::EndOfFrame(OwnerToken(go), [&] {
+        order.push_back("eof" + std::to_string(Time::frameCount()));
+        Scheduler::EndOfFrame(OwnerToken(go), [&] { order.push_back("eof-again" + std::to_string(Time::frameCount())); });
+    });
+    Step(2);  // frames 2 and 3
+    EXPECT_EQ(order, (std::vector<std::string>{"Update1", "Update2", "next2", "eof2", "Update3", "next2:3",
+                                               "eof-again3"}));
+}
+
+TEST_F(LifecycleTest, DelaysOfADestroyedOwnerNeverRun) {
+    auto* go = GameObject::Create("a");
+    int calls = 0;
+    Scheduler::After(OwnerToken(go), 0.05, [&] { ++calls; });
+    Scheduler::After(OwnerToken(), 0.05, [&] { calls += 10; });
+    Destroy(go);
+    Step(10);
+    EXPECT_EQ(calls, 10);
+}
+
+TEST_F(LifecycleTest, ScaledDelayWaitsForScaledTime) {
+    int calls = 0;
+    Time::SetTimeScale(0.5f);
+    Scheduler::After(OwnerToken(), 0.1, [&] { ++calls; });
+    Scheduler::After(OwnerToken(), 0.1, [&] { calls += 100; }, true);
+    Step(6, 0.02f);  // 0.12 s real, 0.06 s scaled
+    EXPECT_EQ(calls, 100);
+    Step(4, 0.02f);  // 0.2 s real, 0.1 s scaled
+    EXPECT_EQ(calls, 101);
+}
