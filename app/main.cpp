@@ -1,2 +1,27 @@
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-int main() { std::puts("Orbit Volley"); return 0; }
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Application.h"
+
+int main(int argc, char** argv) {
+    ov::AppOptions o;
+    CLI::App cli{"Orbit Volley: a portrait auto-shooter with an incremental economy"};
+    cli.add_flag("--headless", o.headless, "no window, no sound (null back-ends); implies a fixed step");
+    cli.add_option("--scene", o.scene, "start in the scene NAME instead of \"Boot\"");
+    cli.add_option("--fixed-dt", o.fixedDt, "simulate steps of S seconds (default 1/60 headless)")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--plays", o.plays, "stop after N finished plays")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "seed of the game's random source");
+    cli.add_option("--data-dir", o.dataDir, "the persistent data folder (default $XDG_DATA_HOME/orbitvolley)");
+    cli.add_option("--lang", o.lang, "the device language")->check(CLI::IsMember({"ja", "en", "zh-Hans", "zh-Hant", "ko"}));
+    cli.add_flag("--autoplay", o.autoplay, "the demo pilot plays, through pointer input only");
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --at-frame");
+    cli.add_option("--at-frame", o.atFrame, "frame of the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--stats", o.stats, "at exit, print frame-time percentiles and peak counts of units");
+    cli.add_option("--assets", o.assetRoot, "folder of the game's assets (default: the installed assets)");
+    CLI11_PARSE(cli, argc, argv);
+    return ov::RunApplication(o);
+}

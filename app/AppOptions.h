@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace ov {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "Boot";
+    double fixedDt = 0.0;
+    std::int64_t frames = -1;
+    int plays = -1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string lang;
+    bool autoplay = false;
+    std::string screenshot;
+    std::int64_t atFrame = -1;
+    bool stats = false;
+    std::string assetRoot;
+};
+
+int RunApplication(AppOptions options);
+
+}  // namespace ov
