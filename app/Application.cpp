@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlWindow.h"
 
 namespace ov {
 
@@ -36,13 +39,8 @@ int RunApplication(AppOptions o) {
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
-    if (!o.headless) {
-        std::fprintf(stderr, "orbitvolley: the window back-end is not built yet; running headless\n");
-        o.headless = true;
-    }
-    for (const char* later : {"--autoplay", "--plays", "--screenshot"}) {
-        bool asked = (std::string(later) == "--autoplay" && o.autoplay) || (std::string(later) == "--plays" && o.plays >= 0) ||
-                     (std::string(later) == "--screenshot" && !o.screenshot.empty());
+    for (const char* later : {"--autoplay", "--plays"}) {
+        bool asked = (std::string(later) == "--autoplay" && o.autoplay) || (std::string(later) == "--plays" && o.plays >= 0);
         if (asked) std::fprintf(stderr, "orbitvolley: %s is not built yet; ignored\n", later);
     }
 
@@ -50,6 +48,27 @@ int RunApplication(AppOptions o) {
     config.headless = o.headless;
     config.assetRoot = o.assetRoot;
     engine::Engine::Init(config);
+    engine::Renderer::Install();
+
+    std::shared_ptr<engine::SdlWindow> window;
+    if (!o.headless) {
+        window = engine::SdlWindow::Open("Orbit Volley");
+        if (!window) {
+            std::fprintf(stderr, "orbitvolley: no window could be opened; use --headless\n");
+            return 1;
+        }
+        engine::Renderer::SetBackend(window);
+        engine::Input::AddBackend(window->inputBackend());
+        engine::FrameLoop::AddHook(engine::FramePhase::Input, [w = window.get()] { w->PumpEvents(); }, -10);
+    } else if (!o.screenshot.empty()) {
+        std::fprintf(stderr, "orbitvolley: --screenshot needs a window (drop --headless; use Xvfb without a display)\n");
+    }
+    if (!o.screenshot.empty() && window) {
+        std::int64_t at = o.atFrame >= 0 ? o.atFrame : 1;
+        engine::Renderer::RequestScreenshot(o.screenshot, at);
+        // A screenshot run ends once the picture is written, unless more frames were asked for.
+        if (o.frames < 0) engine::Renderer::SetScreenshotListener([](const std::string&, bool) { engine::FrameLoop::RequestQuit(); });
+    }
 
     engine::SceneManager::LoadSceneNow(o.scene);
 
@@ -73,6 +92,8 @@ int RunApplication(AppOptions o) {
         engine::FrameLoop::Run(run);
     }
     engine::World::Reset();
+    engine::Renderer::SetBackend(nullptr);
+    engine::Input::ClearBackends();
     return 0;
 }
 

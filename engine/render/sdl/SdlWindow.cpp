@@ -1,0 +1,261 @@
+#include "engine/render/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Renderer* g_renderer = nullptr;
+
+void DestroyTexture(void* t) {
+    if (t && g_renderer) SDL_DestroyTexture(static_cast<SDL_Texture*>(t));
+}
+
+void Upload(Texture& tex) {
+    if (!g_renderer || !tex.surface() || tex.native) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(g_renderer, tex.surface());
+    if (!t) {
+        std::fprintf(stderr, "engine: texture %s: %s\n", tex.source().c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    tex.native = t;
+    tex.destroyNative = &DestroyTexture;
+}
+
+}  // namespace
+
+Letterbox Letterbox::Fit(float outW, float outH) {
+    Letterbox b;
+    b.scale = std::min(outW / kReferenceWidth, outH / kReferenceHeight);
+    if (b.scale <= 0) b.scale = 1;
+    b.x = (outW - kReferenceWidth * b.scale) * 0.5f;
+    b.y = (outH - kReferenceHeight * b.scale) * 0.5f;
+    return b;
+}
+
+Vec2 Letterbox::ToReference(Vec2 o) const {
+    return {(o.x - x) / scale, kReferenceHeight - (o.y - y) / scale};
+}
+
+Vec2 Letterbox::ToOutput(Vec2 r) const { return {x + r.x * scale, y + (kReferenceHeight - r.y) * scale}; }
+
+class SdlWindow::PointerQueue : public InputBackend {
+public:
+    std::vector<PointerEvent> pointer;
+    std::vector<KeyEvent> keys;
+    void Poll(std::vector<PointerEvent>& p, std::vector<KeyEvent>& k) override {
+        p.insert(p.end(), pointer.begin(), pointer.end());
+        k.insert(k.end(), keys.begin(), keys.end());
+        pointer.clear();
+        keys.clear();
+    }
+};
+
+std::shared_ptr<InputBackend> SdlWindow::inputBackend() { return input_; }
+
+std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, bool vsync) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "engine: no display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<SdlWindow> w(new SdlWindow());
+    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        std::fprintf(stderr, "engine: window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        std::fprintf(stderr, "engine: renderer: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    g_renderer = w->renderer_;
+    w->input_ = std::make_shared<PointerQueue>();
+    SpriteLibrary::SetUploader(&Upload);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(w->renderer_, &ow, &oh);
+    w->box_ = Letterbox::Fit(float(ow), float(oh));
+    Platform::SetDensity(w->windowScale());
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    SpriteLibrary::SetUploader(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (g_renderer == renderer_) g_renderer = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+float SdlWindow::windowScale() const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return ww > 0 ? float(ow) / float(ww) : 1.f;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::PumpEvents() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    box_ = Letterbox::Fit(float(ow), float(oh));
+    float ws = windowScale();
+    auto ref = [&](float wx, float wy) { return box_.ToReference({wx * ws, wy * ws}); };
+    // Touch fingers: the first one acts as finger 0 (like the mouse), the others follow.
+    static std::map<SDL_FingerID, int> fingers;
+    auto fingerSlot = [&](SDL_FingerID id, bool create) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        if (!create) return -1;
+        for (int slot = 0; slot < 10; ++slot) {
+            bool used = false;
+            for (auto& [k, v] : fingers) used |= v == slot;
+            if (!used) { fingers[id] = slot; return slot; }
+        }
+        return -1;
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: FrameLoop::RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Platform::NotifyFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Platform::NotifyFocus(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input_->pointer.push_back({PointerEvent::Kind::Down, ref(float(e.button.x), float(e.button.y)), 0});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input_->pointer.push_back({PointerEvent::Kind::Up, ref(float(e.button.x), float(e.button.y)), 0});
+                break;
+            case SDL_MOUSEMOTION:
+                input_->pointer.push_back({PointerEvent::Kind::Move, ref(float(e.motion.x), float(e.motion.y)), 0});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (slot < 0) break;
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                Vec2 p = ref(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
+                auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                            : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up : PointerEvent::Kind::Move;
+                input_->pointer.push_back({kind, p, slot});
+                if (e.type == SDL_FINGERUP) fingers.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE: input_->keys.push_back({Key::Escape, down}); break;
+                    case SDLK_RETURN: input_->keys.push_back({Key::Return, down}); break;
+                    case SDLK_SPACE:
+                        input_->keys.push_back({Key::Space, down});
+                        // Space taps the centre of the picture.
+                        input_->pointer.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                                                   {kReferenceWidth * 0.5f, kReferenceHeight * 0.5f}, 0});
+                        break;
+                    case SDLK_F11:
+                        if (down) ToggleFullscreen();
+                        break;
+                    case SDLK_F12:
+                        if (down) {
+                            std::string dir = shotDir_.empty() ? Platform::PersistentDataPath() : shotDir_;
+                            char name[64];
+                            std::time_t t = std::time(nullptr);
+                            std::strftime(name, sizeof name, "/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
+                            Renderer::RequestScreenshot(dir + name);
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void SdlWindow::Present(const DrawList& list, Color clear) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    box_ = Letterbox::Fit(float(ow), float(oh));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect picture{int(box_.x + 0.5f), int(box_.y + 0.5f), int(kReferenceWidth * box_.scale + 0.5f),
+                     int(kReferenceHeight * box_.scale + 0.5f)};
+    SDL_SetRenderDrawColor(renderer_, Uint8(clear.r * 255), Uint8(clear.g * 255), Uint8(clear.b * 255), 255);
+    SDL_RenderFillRect(renderer_, &picture);
+
+    static std::vector<SDL_Vertex> verts;
+    verts.resize(list.vertices.size());
+    for (std::size_t i = 0; i < list.vertices.size(); ++i) {
+        const DrawVertex& v = list.vertices[i];
+        verts[i].position = {box_.x + v.x * box_.scale, box_.y + v.y * box_.scale};
+        verts[i].color = {v.r, v.g, v.b, v.a};
+        verts[i].tex_coord = {v.u, v.v};
+    }
+    for (const auto& b : list.batches) {
+        if (b.indexCount == 0) continue;
+        SDL_Rect clip = picture;
+        if (b.clip.width >= 0) {
+            clip = {int(box_.x + b.clip.x * box_.scale), int(box_.y + b.clip.y * box_.scale),
+                    int(b.clip.width * box_.scale + 0.5f), int(b.clip.height * box_.scale + 0.5f)};
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->native) : nullptr;
+        if (b.texture && !tex) {
+            Upload(*b.texture);
+            tex = static_cast<SDL_Texture*>(b.texture->native);
+        }
+        if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), list.indices.data() + b.firstIndex,
+                           int(b.indexCount));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::SaveScreenshot(const std::string& path) {
+    // Reads the back buffer of the frame just presented; draw it again first so the buffer is valid.
+    SDL_Rect picture{int(box_.x + 0.5f), int(box_.y + 0.5f), int(kReferenceWidth * box_.scale + 0.5f),
+                     int(kReferenceHeight * box_.scale + 0.5f)};
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, &picture, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "engine: screenshot: %s\n", SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine
