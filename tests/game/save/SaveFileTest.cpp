@@ -77,12 +77,12 @@ TEST(SaveFile, AesIsCbcOverTheKeyAndIvBytes) {
 }
 
 TEST(SaveFile, ZeroPaddingFillsOnlyTheLastBlock) {
-    // Stream size = 23 + prefix (1 byte below 128) + text: 9 and 104 end on a block boundary.
+    // Stream size = 23 + prefix (1 byte below 128) + text: 8 and 104 end on a block boundary.
     struct Case {
         std::size_t textSize;
         std::size_t fileSize;
     };
-    const Case cases[] = {{0, 32}, {9, 32}, {10, 48}, {25, 48}, {26, 64}, {104, 128}, {105, 144}, {127, 160}};
+    const Case cases[] = {{0, 32}, {8, 32}, {9, 48}, {24, 48}, {25, 64}, {104, 128}, {105, 144}, {127, 160}};
     for (const auto& c : cases) {
         const std::string text(c.textSize, 'a');
         const Bytes stream = SaveFile::WrapString(text);
