@@ -109,8 +109,8 @@ void Read(const Json& j, Int& out, const std::string& path) {
     } else if (j.is_number_float()) {
         // Whole numbers written as floats (5.0) are accepted.
         const double v = j.get<double>();
-        inRange = std::trunc(v) == v && v >= static_cast<double>(Limits::min()) &&
-                  v < std::ldexp(1.0, Limits::digits);
+        if (std::trunc(v) != v) Fail(path, "expected a whole number");
+        inRange = v >= static_cast<double>(Limits::min()) && v < std::ldexp(1.0, Limits::digits);
         if (inRange) {
             out = static_cast<Int>(v);
             return;
