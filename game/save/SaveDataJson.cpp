@@ -99,27 +99,31 @@ template <class Int>
     requires std::is_integral_v<Int>
 void Read(const Json& j, Int& out, const std::string& path) {
     using Limits = std::numeric_limits<Int>;
-    bool inRange = false;
+    constexpr auto kMax = static_cast<std::uint64_t>(Limits::max());
     if (j.is_number_unsigned()) {
-        inRange = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+        const auto v = j.get<std::uint64_t>();
+        if (v <= kMax) {
+            out = static_cast<Int>(v);
+            return;
+        }
     } else if (j.is_number_integer()) {
         const auto v = j.get<std::int64_t>();
-        inRange = v >= 0 ? static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max())
-                         : Limits::is_signed && v >= static_cast<std::int64_t>(Limits::min());
+        if (v >= 0 ? static_cast<std::uint64_t>(v) <= kMax : Limits::is_signed && v >= std::int64_t{Limits::min()}) {
+            out = static_cast<Int>(v);
+            return;
+        }
     } else if (j.is_number_float()) {
         // Whole numbers written as floats (5.0) are accepted.
         const double v = j.get<double>();
         if (std::trunc(v) != v) Fail(path, "expected a whole number");
-        inRange = v >= static_cast<double>(Limits::min()) && v < std::ldexp(1.0, Limits::digits);
-        if (inRange) {
+        if (v >= static_cast<double>(Limits::min()) && v < std::ldexp(1.0, Limits::digits)) {
             out = static_cast<Int>(v);
             return;
         }
     } else {
         Fail(path, "expected a number");
     }
-    if (!inRange) Fail(path, "number out of range");
-    out = j.is_number_unsigned() ? static_cast<Int>(j.get<std::uint64_t>()) : static_cast<Int>(j.get<std::int64_t>());
+    Fail(path, "number out of range");
 }
 
 void Read(const Json& j, bool& out, const std::string& path) {

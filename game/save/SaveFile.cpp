@@ -1,5 +1,6 @@
 #include "game/save/SaveFile.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 

@@ -77,7 +77,7 @@ bool SaveSystem::Load(int /*recoveryCount*/) {
             LoadJson(SaveFile::Decode(bytes, AesKey(), AesIV()));
             loaded = true;
         } catch (const std::exception& e) {
-            std::cerr << "Save file \"" << path.string() << "\" unreadable, using default data: " << e.what() << '\n';
+            std::cerr << "Save file \"" << path.string() << "\" unreadable, save data in memory kept: " << e.what() << '\n';
         }
     }
     Loaded();
