@@ -20,12 +20,11 @@ protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "ov_save_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        root = folder = pattern;
     }
     void TearDown() override {
         std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder, ec);
+        fs::remove_all(root, ec);
     }
 
     fs::path Path(const std::string& name) const { return folder / name; }
@@ -42,6 +41,7 @@ protected:
         return nlohmann::json::parse(Core::SaveFile::Decode(ReadBytes(name), settings.SaveKey, settings.SaveIV));
     }
 
-    fs::path folder;
+    fs::path root;
+    fs::path folder;  // the data folder, `root` or a folder inside it
     App::DataAppSettings settings;
 };
