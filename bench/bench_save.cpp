@@ -1,0 +1,79 @@
+// Save() and Load() of a large save tree: 1,000 owned weapons and 1,000 shown text ids.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/data/DataAppSettings.h"
+#include "game/save/SaveDataJson.h"
+#include "game/save/SaveFile.h"
+#include "game/save/SaveManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "ov_bench_save_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+void Fill(App::SaveManager& save) {
+    auto& game = save.Game();
+    game.WeaponList.clear();
+    for (int i = 0; i < 1000; ++i) game.WeaponList.push_back({i, static_cast<std::uint64_t>(1000 + i * 37)});
+    for (int i = 0; i < 1000; ++i) game.ScenarioFlag.TextId.push_back("Text_Event_" + std::to_string(i));
+    game.SetScore("123456789012345678901234567890");
+    game.SetCoin("98765432109876543210987654321");
+}
+
+void BM_Save(benchmark::State& state) {
+    Folder folder;
+    App::SaveManager save(folder.path, App::DataAppSettings{});
+    save.Awake();
+    Fill(save);
+    for (auto _ : state) {
+        if (!save.Save()) state.SkipWithError("save failed");
+    }
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(folder.path / "game.bin"));
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
+void BM_Load(benchmark::State& state) {
+    Folder folder;
+    App::SaveManager save(folder.path, App::DataAppSettings{});
+    save.Awake();
+    Fill(save);
+    save.Save();
+    for (auto _ : state) {
+        if (!save.Load(0)) state.SkipWithError("load failed");
+    }
+    benchmark::DoNotOptimize(save.Game().WeaponList.size());
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+// The in-memory part of a save (JSON, record stream, cipher), without the flushed file write.
+void BM_EncodeOnly(benchmark::State& state) {
+    Folder folder;
+    App::SaveManager save(folder.path, App::DataAppSettings{});
+    save.Awake();
+    Fill(save);
+    App::SaveManager::SaveData data;
+    data.Game = save.Game();
+    const App::DataAppSettings settings;
+    for (auto _ : state) {
+        auto bytes = Core::SaveFile::Encode(App::SaveDataJson::ToJson(data), settings.SaveKey, settings.SaveIV);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace Core::SaveFileIo {
+
+// Whole content of a file. Throws std::system_error naming the path.
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
+
+// Replaces `path` with `bytes` without ever leaving a partial file there: the bytes go to
+// "<path>.tmp" in the same folder, are flushed to the device, and the temporary file is renamed
+// over `path`. On failure `path` is untouched, the temporary file is removed and
+// std::system_error (naming the path) is thrown.
+void WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Suffix of the temporary file used by WriteAtomic.
+inline constexpr const char* kTempSuffix = ".tmp";
+
+}  // namespace Core::SaveFileIo

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/DataAppSettings.h"
+#include "game/save/SaveDataJson.h"
+
+using App::SaveManager;
+namespace SaveDataJson = App::SaveDataJson;
+using Json = nlohmann::json;
+
+TEST(SaveDataJson, WritesEveryMemberAndTheComputedAccessorsCompactly) {
+    SaveManager::SaveData data;
+    data.System.InstallVersion = "0.1.0";
+    data.Game.Guid = "g";
+    data.Game.SetProgressStageNo(3);
+    data.Game.ProgressPhaseIndex = 4;
+    data.Game.BonusEnemyInterval = 0.1f;
+    data.Game.WeaponList = {{98, 18446744073709551615ull}};
+    data.Game.ScenarioFlag.TextId = {"Text_1", "日本"};
+    const std::string text = SaveDataJson::ToJson(data);
+    EXPECT_EQ(text.find(' '), std::string::npos) << text;
+    EXPECT_NE(text.find("\"BonusEnemyInterval\":0.1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Lv\":18446744073709551615"), std::string::npos) << text;
+    EXPECT_NE(text.find("日本"), std::string::npos);
+
+    const Json doc = Json::parse(text);
+    const Json expectedKeys = {
+        {"System", {"Version", "SaveCount", "InstallVersion", "FirstRunDate"}},
+        {"Config", {"IsSound", "IsReview", "IsSSR5"}},
+        {"Game",
+         {"Guid", "ScoreString", "CoinString", "EquipWeaponNo", "WeaponList", "PlayCount", "ProgressRound",
+          "ProgressStageIndex", "ProgressPhaseIndex", "BonusEnemyEncount", "BonusEnemyInterval", "PresentInterval",
+          "Rank", "ScenarioFlag", "GachaTicket", "GachaCount", "Ad", "Score", "Coin", "ProgressStageNo",
+          "ProgressPhaseNo"}},
+    };
+    ASSERT_EQ(doc.size(), 3u);
+    for (const auto& [record, keys] : expectedKeys.items()) {
+        EXPECT_EQ(doc[record].size(), keys.size()) << record;
+        for (const auto& key : keys) EXPECT_TRUE(doc[record].contains(key.get<std::string>())) << record << "." << key;
+    }
+    EXPECT_EQ(doc["Game"]["Score"], Json::object());
+    EXPECT_EQ(doc["Game"]["Coin"], Json::object());
+    EXPECT_EQ(doc["Game"]["ProgressStageNo"], 3);
+    EXPECT_EQ(doc["Game"]["ProgressStageIndex"], 2);
+    EXPECT_EQ(doc["Game"]["ProgressPhaseNo"], 5);
+    EXPECT_EQ(doc["Game"]["ScenarioFlag"], (Json{{"EventNo", 1}, {"TextId", {"Text_1", "日本"}}, {"Round", 1}, {"StageNo", 1}, {"PhaseNo", 1}}));
+    EXPECT_EQ(doc["Game"]["Ad"], (Json{{"PopupCount", 0}, {"InterstitialCount", 0}}));
+    EXPECT_EQ(doc["Game"]["WeaponList"], (Json{{{"No", 98}, {"Lv", 18446744073709551615ull}}}));
+
+    SaveManager::SaveData absent;
+    EXPECT_TRUE(Json::parse(SaveDataJson::ToJson(absent))["System"]["InstallVersion"].is_null());
+
+    EXPECT_EQ(SaveDataJson::FromJson(text), data);  // round trip
+}
+
+TEST(SaveDataJson, ReadingKeepsDefaultsSkipsUnknownAndComputedKeys) {
+    const auto data = SaveDataJson::FromJson(R"({
+        "Extra": 1,
+        "Config": {"IsReview": true, "Unknown": [1]},
+        "Game": {"ProgressStageNo": 9, "ProgressPhaseNo": 9, "ProgressPhaseIndex": 2,
+                 "Score": {"x": 1}, "Coin": "junk", "CoinString": "-5",
+                 "EquipWeaponNo": [1, 2.0], "BonusEnemyInterval": 2,
+                 "ScenarioFlag": {"TextId": ["a"]}, "Ad": null}
+    })");
+    SaveManager::SaveData expected;
+    expected.Config.IsReview = true;
+    expected.Game.ProgressPhaseIndex = 2;
+    expected.Game.CoinString = "-5";
+    expected.Game.EquipWeaponNo = {1, 2};
+    expected.Game.BonusEnemyInterval = 2.f;
+    expected.Game.ScenarioFlag.TextId = {"a"};
+    EXPECT_EQ(data, expected);
+    EXPECT_EQ(data.Game.ProgressStageIndex, 0);
+    EXPECT_FALSE(data.System.InstallVersion.has_value());
+    EXPECT_EQ(data.Game.ScenarioFlag.EventNo, 1);
+}
+
+TEST(SaveDataJson, ReadingRejectsWhatDoesNotFitAndNamesThePath) {
+    struct Case {
+        const char* json;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"[]", "/"},
+        {"{", "/"},
+        {R"({"Game":{"PlayCount":"1"}})", "/Game/PlayCount"},
+        {R"({"Game":{"PlayCount":1.5}})", "/Game/PlayCount"},
+        {R"({"Game":{"PlayCount":null}})", "/Game/PlayCount"},
+        {R"({"Game":{"Rank":-2147483649}})", "/Game/Rank"},
+        {R"({"Game":{"WeaponList":[{"No":1,"Lv":-1}]}})", "/Game/WeaponList/0/Lv"},
+        {R"({"Game":{"WeaponList":[null]}})", "/Game/WeaponList/0"},
+        {R"({"Game":{"EquipWeaponNo":{}}})", "/Game/EquipWeaponNo"},
+        {R"({"Game":{"ScenarioFlag":{"TextId":["a",3]}}})", "/Game/ScenarioFlag/TextId/1"},
+        {R"({"Config":{"IsSound":1}})", "/Config/IsSound"},
+        {R"({"System":{"InstallVersion":5}})", "/System/InstallVersion"},
+        {R"({"System":{"FirstRunDate":9223372036854775808}})", "/System/FirstRunDate"},
+        {R"({"Game":[]})", "/Game"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SaveDataJson::FromJson(c.json);
+            ADD_FAILURE() << c.json << ": accepted";
+        } catch (const SaveDataJson::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.path) + ": ", 0), 0u) << c.json << " -> " << e.what();
+        }
+    }
+    // Limits that do fit.
+    const auto edge = SaveDataJson::FromJson(
+        R"({"System":{"FirstRunDate":-9223372036854775808},"Game":{"Rank":-2147483648,"PlayCount":2147483647}})");
+    EXPECT_EQ(edge.Game.Rank, -2147483647 - 1);
+    EXPECT_EQ(edge.Game.PlayCount, 2147483647);
+}
+
+TEST(DataAppSettings, SaveCipherSettings) {
+    const auto asset = App::DataAppSettings::LoadFile(std::string(OV_ASSETS_DIR) + "/" + App::DataAppSettings::kResourcePath);
+    EXPECT_EQ(asset.SaveKey, "7C3A91F0B2D4E685");
+    EXPECT_EQ(asset.SaveIV, "1F0E2D3C4B5A6978");
+
+    const auto partial = App::DataAppSettings::FromJson(Json{{"SaveIV", "00112233445566FF"}, {"Other", 1}}, "x.json");
+    EXPECT_EQ(partial.SaveKey, "7C3A91F0B2D4E685");
+    EXPECT_EQ(partial.SaveIV, "00112233445566FF");
+
+    const std::pair<Json, const char*> bad[] = {
+        {Json{{"SaveKey", "7c3a91f0b2d4e685"}}, "x.json: /SaveKey: "},
+        {Json{{"SaveKey", "7C3A91F0B2D4E68"}}, "x.json: /SaveKey: "},
+        {Json{{"SaveIV", 5}}, "x.json: /SaveIV: "},
+        {Json::array(), "x.json: /: "},
+    };
+    for (const auto& [doc, message] : bad) {
+        try {
+            App::DataAppSettings::FromJson(doc, "x.json");
+            ADD_FAILURE() << doc;
+        } catch (const App::DataAppSettings::Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+}

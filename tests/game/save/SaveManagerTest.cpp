@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/Version.h"
+#include "game/save/SaveManager.h"
+#include "SaveTestSupport.h"
+
+using App::SaveManager;
+using Json = nlohmann::json;
+
+namespace {
+
+using Weapons = std::vector<SaveManager::WeaponData>;
+
+bool IsGuidText(const std::string& text) {
+    static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    return std::regex_match(text, guid);
+}
+
+Json GameWithPlayCount(int playCount) { return Json{{"Game", {{"PlayCount", playCount}}}}; }
+
+}  // namespace
+
+class SaveManagerTest : public SaveFolderTest {
+protected:
+    SaveManager& Start() {
+        save = std::make_unique<SaveManager>(folder, settings);
+        save->Awake();
+        return *save;
+    }
+    std::unique_ptr<SaveManager> save;
+};
+
+TEST_F(SaveManagerTest, FirstStartWritesTheDefaultTreeAndRepairsIt) {
+    SaveManager& s = Start();
+
+    const Json file = ReadSave("game.bin");
+    EXPECT_EQ(file["System"]["SaveCount"], 1);
+    EXPECT_EQ(file["System"]["Version"], 1);
+
+    EXPECT_EQ(s.System().SaveCount, 1);
+    EXPECT_EQ(s.System().InstallVersion, std::string(engine::kVersionText));
+    EXPECT_EQ(s.System().FirstRunDate, 0);
+    EXPECT_TRUE(s.Config().IsSound);
+    EXPECT_FALSE(s.Config().IsReview);
+    EXPECT_EQ(s.Game().EquipWeaponNo, std::vector<std::int32_t>{98});
+    EXPECT_EQ(s.Game().WeaponList, (Weapons{{98, 1}}));
+    EXPECT_TRUE(IsGuidText(s.Game().Guid)) << s.Game().Guid;
+    EXPECT_EQ(s.Game().Score(), "0");
+    EXPECT_EQ(s.Game().Coin(), "0");
+    EXPECT_EQ(s.Game().ScenarioFlag, (SaveManager::ScenarioData{1, {}, 1, 1, 1}));
+    EXPECT_EQ(s.Game().PlayCount, 0);
+
+    // The repairs are stored with the next save and kept on reading.
+    const std::string guid = s.Game().Guid;
+    ASSERT_TRUE(s.Save());
+    SaveManager again(folder, settings);
+    again.Awake();
+    EXPECT_EQ(again.Game().Guid, guid);
+    EXPECT_EQ(again.Game().WeaponList, (Weapons{{98, 1}}));
+    EXPECT_EQ(again.System().SaveCount, 2);
+}
+
+TEST_F(SaveManagerTest, LoadRepairs) {
+    struct Case {
+        const char* name;
+        Json game;
+        std::vector<std::int32_t> equip;
+        Weapons weapons;
+    };
+    const Case cases[] = {
+        {"no game record", nullptr, {98}, {{98, 1}}},
+        {"equipment without weapons", {{"EquipWeaponNo", {5, 7, 9}}}, {5, 7, 9}, {{5, 1}, {7, 1}, {9, 1}, {98, 1}}},
+        {"four slots without weapons drop 98 from the equipment",
+         {{"EquipWeaponNo", {5, 7, 9, 11}}},
+         {5, 7, 9},
+         {{5, 1}, {7, 1}, {9, 1}, {11, 1}, {98, 1}}},
+        {"five slots keep the first three",
+         {{"EquipWeaponNo", {1, 2, 3, 4, 5}}, {"WeaponList", {{{"No", 1}, {"Lv", 3}}}}},
+         {1, 2, 3},
+         {{1, 3}}},
+        {"owned weapons, empty equipment, stay as they are",
+         {{"EquipWeaponNo", Json::array()}, {"WeaponList", {{{"No", 4}, {"Lv", 7}}}}},
+         {},
+         {{4, 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json doc = Json::object();
+        if (!c.game.is_null()) doc["Game"] = c.game;
+        WriteSave("game.bin", doc);
+        SaveManager& s = Start();
+        EXPECT_EQ(s.Game().EquipWeaponNo, c.equip);
+        EXPECT_EQ(s.Game().WeaponList, c.weapons);
+    }
+
+    // The GUID: made when empty or null, kept when present.
+    const std::pair<Json, bool> guids[] = {{"", false}, {nullptr, false}, {"kept-as-is", true}};
+    for (const auto& [guid, kept] : guids) {
+        WriteSave("game.bin", Json{{"Game", {{"Guid", guid}}}});
+        SaveManager& s = Start();
+        if (kept) {
+            EXPECT_EQ(s.Game().Guid, guid.get<std::string>());
+        } else {
+            EXPECT_TRUE(IsGuidText(s.Game().Guid)) << guid;
+        }
+    }
+    EXPECT_NE(SaveManager::NewGuid(), SaveManager::NewGuid());
+}
+
+TEST_F(SaveManagerTest, ResetSaveRenewsConfigAndGameButKeepsSystem) {
+    SaveManager& s = Start();
+    s.Config().IsSound = false;
+    s.Game().PlayCount = 12;
+    s.Game().ScenarioFlag.EventNo = 0;
+    s.Game().WeaponList.push_back({3, 40});
+    s.Game().EquipWeaponNo = {3};
+    const std::string oldGuid = s.Game().Guid;
+    ASSERT_TRUE(s.Save());
+    const auto fileBefore = ReadBytes("game.bin");
+
+    s.ResetSave();
+    EXPECT_TRUE(s.Config().IsSound);
+    EXPECT_EQ(s.Game().PlayCount, 0);
+    EXPECT_EQ(s.Game().ScenarioFlag.EventNo, 1);
+    EXPECT_EQ(s.Game().EquipWeaponNo, std::vector<std::int32_t>{98});
+    EXPECT_EQ(s.Game().WeaponList, (Weapons{{98, 1}}));
+    EXPECT_TRUE(IsGuidText(s.Game().Guid));
+    EXPECT_NE(s.Game().Guid, oldGuid);
+    EXPECT_EQ(s.System().SaveCount, 2);
+    EXPECT_EQ(ReadBytes("game.bin"), fileBefore);  // nothing written until the next save
+}
+
+TEST_F(SaveManagerTest, WeaponLookupAndComputedAccessors) {
+    SaveManager& s = Start();
+    s.Game().WeaponList = {{4, 2}, {7, 5}, {4, 9}};
+    ASSERT_NE(s.GetWeaponData(4), nullptr);
+    EXPECT_EQ(s.GetWeaponData(4)->Lv, 2u);  // the first record with the number
+    s.GetWeaponData(7)->Lv = 6;
+    EXPECT_EQ(s.Game().WeaponList[1].Lv, 6u);
+    EXPECT_EQ(s.GetWeaponData(98), nullptr);
+
+    SaveManager::GameData& g = s.Game();
+    const std::pair<int, int> stageNos[] = {{0, 0}, {1, 0}, {-5, 0}, {2, 1}, {12, 11}};
+    for (const auto& [no, index] : stageNos) {
+        g.SetProgressStageNo(no);
+        g.SetProgressPhaseNo(no);
+        EXPECT_EQ(g.ProgressStageIndex, index) << no;
+        EXPECT_EQ(g.ProgressPhaseIndex, index) << no;
+        EXPECT_EQ(g.ProgressStageNo(), index + 1);
+    }
+
+    g.SetCoin("-12345678901234567890");
+    g.SetScore("98765432109876543210");
+    ASSERT_TRUE(s.Save());
+    SaveManager again(folder, settings);
+    again.Awake();
+    EXPECT_EQ(again.Game().Coin(), "-12345678901234567890");
+    EXPECT_EQ(again.Game().Score(), "98765432109876543210");
+}
+
+TEST_F(SaveManagerTest, SetFirstRunDateOnlyOnce) {
+    SaveManager& s = Start();
+    s.SetFirstRunDate(std::chrono::system_clock::time_point{});  // 1970-01-01
+    EXPECT_EQ(s.System().FirstRunDate, 621355968000000000);
+    s.SetFirstRunDate(std::chrono::system_clock::now());
+    EXPECT_EQ(s.System().FirstRunDate, 621355968000000000);
+}
+
+TEST_F(SaveManagerTest, MissingFileIsRestoredFromTheNewestBackup) {
+    struct Case {
+        std::vector<int> present;  // generations present before start
+        int restored;              // -1: none, a default file is written
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {{}, -1, {}},
+        {{0, 1, 2}, 0, {1, 2}},
+        {{1, 2}, 1, {2}},
+        {{2}, 2, {}},
+        {{0, 2}, 0, {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.present));
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        for (int n : c.present) WriteSave("game.bin_" + std::to_string(n), GameWithPlayCount(10 + n));
+
+        SaveManager& s = Start();
+        EXPECT_EQ(s.Game().PlayCount, c.restored < 0 ? 0 : 10 + c.restored);
+        EXPECT_EQ(ReadSave("game.bin")["Game"].value("PlayCount", 0), c.restored < 0 ? 0 : 10 + c.restored);
+        for (int n = 0; n < SaveManager::BackupFileNum; ++n) {
+            const bool expected = std::find(c.left.begin(), c.left.end(), n) != c.left.end();
+            EXPECT_EQ(fs::exists(Path("game.bin_" + std::to_string(n))), expected) << "backup " << n;
+        }
+    }
+
+    // An existing game.bin wins over the backups, even a damaged one.
+    WriteBytes("game.bin", std::vector<std::uint8_t>(48, 0x11));
+    WriteSave("game.bin_0", GameWithPlayCount(10));
+    EXPECT_EQ(Start().Game().PlayCount, 0);
+    EXPECT_TRUE(fs::exists(Path("game.bin_0")));
+}
+
+TEST_F(SaveManagerTest, SaveLocalBackupRotatesThreeGenerations) {
+    SaveManager& s = Start();
+    for (int play = 1; play <= 4; ++play) {
+        s.Game().PlayCount = play;
+        ASSERT_TRUE(s.Save());
+        ASSERT_TRUE(s.SaveLocalBackup());
+    }
+    EXPECT_EQ(ReadSave("game.bin_0")["Game"]["PlayCount"], 4);
+    EXPECT_EQ(ReadSave("game.bin_1")["Game"]["PlayCount"], 3);
+    EXPECT_EQ(ReadSave("game.bin_2")["Game"]["PlayCount"], 2);
+    EXPECT_FALSE(fs::exists(Path("game.bin_3")));
+    EXPECT_EQ(ReadBytes("game.bin_0"), ReadBytes("game.bin"));
+
+    fs::remove(Path("game.bin"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(s.SaveLocalBackup());  // needs game.bin
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(SaveManagerTest, IgnoreSaveWritesNothing) {
+    SaveManager& s = Start();
+    const auto before = ReadBytes("game.bin");
+    s.SetIsIgnoreSave(true);
+    s.Game().PlayCount = 5;
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(ReadBytes("game.bin"), before);
+    EXPECT_EQ(s.System().SaveCount, 1);
+
+    s.SetIsIgnoreSave(false);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(s.System().SaveCount, 2);
+    EXPECT_EQ(ReadSave("game.bin")["Game"]["PlayCount"], 5);
+}
+
+TEST_F(SaveManagerTest, UnreadableFileGivesTheDefaultTreeUntilTheNextSave) {
+    std::vector<std::uint8_t> good = Core::SaveFile::Encode(
+        Json{{"Game", {{"PlayCount", 9}, {"Guid", "g"}}}}.dump(), settings.SaveKey, settings.SaveIV);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const auto enc = [&](const std::string& text) { return Core::SaveFile::Encode(text, settings.SaveKey, settings.SaveIV); };
+    const Case cases[] = {
+        {"empty", {}},
+        {"cut inside a block", std::vector<std::uint8_t>(good.begin(), good.end() - 5)},
+        {"cut on a block boundary", std::vector<std::uint8_t>(good.begin(), good.begin() + 32)},
+        {"foreign", std::vector<std::uint8_t>(good.size(), 0xA5)},
+        {"other key", Core::SaveFile::Encode(Json{{"Game", {{"PlayCount", 9}}}}.dump(), "0000000000000000", settings.SaveIV)},
+        {"not JSON", enc("{\"Game\":")},
+        {"JSON array", enc("[1,2]")},
+        {"wrong member type", enc(R"({"Game":{"PlayCount":"nine"}})")},
+        {"negative level", enc(R"({"Game":{"WeaponList":[{"No":1,"Lv":-1}]}})")},
+        {"int32 overflow", enc(R"({"Game":{"PlayCount":2147483648}})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("game.bin", c.bytes);
+        ::testing::internal::CaptureStderr();
+        SaveManager& s = Start();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("unreadable"), std::string::npos) << err;
+        EXPECT_EQ(s.Game().PlayCount, 0);
+        EXPECT_EQ(s.Game().WeaponList, (Weapons{{98, 1}}));
+        EXPECT_TRUE(IsGuidText(s.Game().Guid));
+        EXPECT_EQ(ReadBytes("game.bin"), c.bytes);  // left in place
+
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(ReadSave("game.bin")["Game"]["WeaponList"][0]["No"], 98);
+    }
+}
+
+TEST_F(SaveManagerTest, AnotherVersionCodeIsLoggedAndUsed) {
+    WriteSave("game.bin", Json{{"System", {{"Version", 7}, {"SaveCount", 40}}}, {"Game", {{"PlayCount", 3}}}});
+    ::testing::internal::CaptureStdout();
+    SaveManager& s = Start();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "ChangedVersionCodeSaveData\n");
+    EXPECT_EQ(s.Game().PlayCount, 3);
+    EXPECT_EQ(s.System().Version, 7);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(ReadSave("game.bin")["System"]["Version"], 1);
+    EXPECT_EQ(ReadSave("game.bin")["System"]["SaveCount"], 41);
+
+    ::testing::internal::CaptureStdout();
+    Start();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
+    SaveManager& s = Start();
+    s.Game().PlayCount = 1;
+    ASSERT_TRUE(s.Save());
+    const auto before = ReadBytes("game.bin");
+
+    struct Case {
+        const char* name;
+        void (*block)(const fs::path& folder);
+        void (*unblock)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"temporary path taken by a folder",
+         [](const fs::path& f) { fs::create_directory(f / "game.bin.tmp"); },
+         [](const fs::path& f) { fs::remove(f / "game.bin.tmp"); }},
+        {"save file replaced by a non-empty folder",
+         [](const fs::path& f) {
+             fs::rename(f / "game.bin", f / "kept.bin");
+             fs::create_directories(f / "game.bin" / "x");
+         },
+         [](const fs::path& f) {
+             fs::remove_all(f / "game.bin");
+             fs::rename(f / "kept.bin", f / "game.bin");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.block(folder);
+        s.Game().PlayCount = 2;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(s.Save());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(s.System().SaveCount, 2);  // counts written saves only
+        c.unblock(folder);
+        EXPECT_EQ(ReadBytes("game.bin"), before);
+        EXPECT_FALSE(fs::exists(Path("game.bin.tmp")));
+    }
+
+    // The game goes on and the next save succeeds; a stale temporary file is simply replaced.
+    WriteBytes("game.bin.tmp.unused", {1});
+    fs::rename(Path("game.bin.tmp.unused"), Path("game.bin.tmp"));
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(ReadSave("game.bin")["Game"]["PlayCount"], 2);
+    EXPECT_EQ(ReadSave("game.bin")["System"]["SaveCount"], 3);
+    EXPECT_FALSE(fs::exists(Path("game.bin.tmp")));
+}
+
+TEST_F(SaveManagerTest, MissingDataFolderIsCreatedOnSave) {
+    folder /= "nested/orbitvolley";
+    SaveManager& s = Start();
+    EXPECT_EQ(s.System().SaveCount, 1);
+    EXPECT_TRUE(fs::exists(Path("game.bin")));
+}
