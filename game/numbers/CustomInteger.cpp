@@ -8,6 +8,8 @@
 namespace App {
 namespace {
 
+static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "GMP's unsigned long must hold 64 bits");
+
 std::shared_ptr<const mpz_class> Make(mpz_class&& v) { return std::make_shared<const mpz_class>(std::move(v)); }
 
 mpz_class FromU64(std::uint64_t v) {
@@ -174,15 +176,20 @@ CustomInteger operator/(const CustomInteger& a, int n) {
 }
 
 CustomInteger operator+(const CustomInteger& a, float f) {
-    return CustomInteger(mpz_class(a.Value() + FromU64(CustomInteger::FloatHundredths(f) / 100u)));
+    mpz_class r;
+    mpz_add_ui(r.get_mpz_t(), a.Value().get_mpz_t(), CustomInteger::FloatHundredths(f) / 100u);
+    return CustomInteger(std::move(r));
 }
 
 CustomInteger operator-(const CustomInteger& a, float f) {
-    return CustomInteger(mpz_class(a.Value() - FromU64(CustomInteger::FloatHundredths(f) / 100u)));
+    mpz_class r;
+    mpz_sub_ui(r.get_mpz_t(), a.Value().get_mpz_t(), CustomInteger::FloatHundredths(f) / 100u);
+    return CustomInteger(std::move(r));
 }
 
 CustomInteger operator*(const CustomInteger& a, float f) {
-    mpz_class p = a.Value() * FromU64(CustomInteger::FloatHundredths(f));
+    mpz_class p;
+    mpz_mul_ui(p.get_mpz_t(), a.Value().get_mpz_t(), CustomInteger::FloatHundredths(f));
     mpz_tdiv_q_ui(p.get_mpz_t(), p.get_mpz_t(), 100u);
     return CustomInteger(std::move(p));
 }
