@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "game/numbers/DisplayLanguage.h"
@@ -45,6 +46,10 @@ public:
 
     CustomInteger();  // 0
     CustomInteger(int value);  // implicit, as ints mix freely with large numbers
+    // Other arithmetic types would narrow silently: use FromInt64 / FromUInt64 (or a float operator).
+    template <class T>
+        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int>)
+    CustomInteger(T) = delete;
     explicit CustomInteger(const mpz_class& value);
     explicit CustomInteger(mpz_class&& value);
     explicit CustomInteger(std::string_view text);  // throws std::invalid_argument
@@ -126,6 +131,8 @@ public:
     friend bool operator>=(const CustomInteger& a, int n) { return cmp(a.Value(), n) >= 0; }
 
     // With a float: the float is first truncated to a 32-bit int (see FloatToIntForCompare).
+    // Equality with a float is not offered (it would compare a truncated value).
+    friend bool operator==(const CustomInteger& a, float f) = delete;
     friend bool operator<(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) < 0; }
     friend bool operator>(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) > 0; }
     friend bool operator<=(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) <= 0; }

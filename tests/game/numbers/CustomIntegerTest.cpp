@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "game/numbers/CustomInteger.h"
 
@@ -23,6 +24,13 @@ struct UnitCase {
     bool shortUnit;
     std::string expected;
 };
+
+// Only int converts implicitly; wider integers and doubles must not narrow silently.
+static_assert(std::is_convertible_v<int, CustomInteger>);
+static_assert(!std::is_constructible_v<CustomInteger, long long>);
+static_assert(!std::is_constructible_v<CustomInteger, std::uint64_t>);
+static_assert(!std::is_constructible_v<CustomInteger, double>);
+static_assert(!std::is_convertible_v<CustomInteger, int>);
 
 }  // namespace
 
