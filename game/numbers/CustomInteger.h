@@ -1,0 +1,149 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "game/numbers/DisplayLanguage.h"
+
+namespace App {
+
+// Immutable arbitrary-size signed integer for score, coins, vitality, damage and costs.
+//
+// Every operation returns a new value with a new identity; a copy shares the identity of
+// its source. Streams that publish only on change compare identities (IsSameIdentity), so
+// a newly computed value is always published even when it equals the old one, while a
+// value handed back unchanged (Max(a, b) returning a) is not.
+//
+// Errors: parsing bad text (std::invalid_argument), dividing by zero (std::domain_error),
+// converting to int out of range and mixing in a negative or non-finite float
+// (std::out_of_range).
+class CustomInteger {
+public:
+    static constexpr int RankingUnit = 1000000;
+    static constexpr int Digit = 100;
+
+    struct UnitData {
+        UnitData(int digit, std::string unit);
+        mpz_class Digits;  // 10^digit
+        std::string Unit;
+    };
+    using UnitTable = std::vector<UnitData>;
+
+    // The unit tables, ascending, built once on first use.
+    static const UnitTable& UnitList();             // Japanese
+    static const UnitTable& UnitListTraditional();  // traditional Chinese
+    static const UnitTable& UnitListSimplified();   // simplified Chinese
+    static const UnitTable& UnitListEng();          // English and every other language
+    static const UnitTable& GetUnitList();          // for CurrentDisplayLanguage()
+    static const UnitTable& GetUnitList(DisplayLanguage language);
+
+    CustomInteger();  // 0
+    CustomInteger(int value);  // implicit, as ints mix freely with large numbers
+    // Other arithmetic types would narrow silently: use FromInt64 / FromUInt64 (or a float operator).
+    template <class T>
+        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, int>)
+    CustomInteger(T) = delete;
+    explicit CustomInteger(const mpz_class& value);
+    explicit CustomInteger(mpz_class&& value);
+    explicit CustomInteger(std::string_view text);  // throws std::invalid_argument
+    static CustomInteger FromInt64(std::int64_t value);
+    static CustomInteger FromUInt64(std::uint64_t value);
+    static CustomInteger Parse(std::string_view text) { return CustomInteger(text); }
+
+    // Copies share the identity; moving is copying (a value never becomes empty).
+    CustomInteger(const CustomInteger&) = default;
+    CustomInteger& operator=(const CustomInteger&) = default;
+    ~CustomInteger() = default;
+
+    const mpz_class& Value() const { return *_Value; }
+    std::string ToString() const;
+    int ToInt() const;  // throws std::out_of_range outside the 32-bit range
+    explicit operator int() const { return ToInt(); }
+    int Sign() const { return sgn(*_Value); }
+
+    // Identity: true when both are the same value object (one is a copy of the other).
+    friend bool IsSameIdentity(const CustomInteger& a, const CustomInteger& b) {
+        return a._Value == b._Value;
+    }
+    const void* Identity() const { return _Value.get(); }
+
+    // Display.
+    std::string ToUnit(bool shortNum = false, bool shortUnit = false) const;
+    std::string ToUnit(DisplayLanguage language, bool shortNum = false, bool shortUnit = false) const;
+    std::string ToUnit(const UnitTable& table, bool shortNum, bool shortUnit) const;
+    std::string ToAtk(bool shortUnit = false) const;
+    std::string ToAtk(DisplayLanguage language, bool shortUnit = false) const;
+    std::string ToAtk(const UnitTable& table, bool shortUnit) const;
+    int ToRank() const;  // always on the Japanese table
+
+    // Helpers. Max and Min hand back their first argument itself on a tie.
+    static CustomInteger Pow(const CustomInteger& a, const CustomInteger& b);
+    static int Pow(int a, int b);                               // wraps like 32-bit multiplication
+    static std::uint64_t Pow(std::uint64_t a, std::uint64_t b);  // wraps like 64-bit multiplication
+    static CustomInteger Max(const CustomInteger& a, const CustomInteger& b) { return a >= b ? a : b; }
+    static CustomInteger Min(const CustomInteger& a, const CustomInteger& b) { return a <= b ? a : b; }
+    static float Rate(const CustomInteger& a, const CustomInteger& b);
+
+    // Two-decimal fixed-point factor of a float: f * 100 in single precision, truncated.
+    // Throws std::out_of_range when f * 100 is -1 or less, not finite, or beyond 64 bits.
+    static std::uint64_t FloatHundredths(float f);
+
+    // Arithmetic between large numbers.
+    friend CustomInteger operator+(const CustomInteger& a, const CustomInteger& b) { return CustomInteger(mpz_class(a.Value() + b.Value())); }
+    friend CustomInteger operator-(const CustomInteger& a, const CustomInteger& b) { return CustomInteger(mpz_class(a.Value() - b.Value())); }
+    friend CustomInteger operator*(const CustomInteger& a, const CustomInteger& b) { return CustomInteger(mpz_class(a.Value() * b.Value())); }
+    friend CustomInteger operator/(const CustomInteger& a, const CustomInteger& b);  // truncates toward zero
+    CustomInteger operator-() const { return CustomInteger(mpz_class(-Value())); }
+
+    // With ints: exact.
+    friend CustomInteger operator+(const CustomInteger& a, int n);
+    friend CustomInteger operator-(const CustomInteger& a, int n);
+    friend CustomInteger operator*(const CustomInteger& a, int n);
+    friend CustomInteger operator/(const CustomInteger& a, int n);
+    friend CustomInteger operator+(int n, const CustomInteger& a) { return a + n; }
+    friend CustomInteger operator*(int n, const CustomInteger& a) { return a * n; }
+    friend CustomInteger operator-(int n, const CustomInteger& a) { return CustomInteger(n) - a; }
+
+    // With floats: only two decimals of f count, truncated (see FloatHundredths).
+    // a + f and a - f add or subtract the whole part; a * f is (a * T(f)) / 100.
+    friend CustomInteger operator+(const CustomInteger& a, float f);
+    friend CustomInteger operator-(const CustomInteger& a, float f);
+    friend CustomInteger operator*(const CustomInteger& a, float f);
+    friend CustomInteger operator*(float f, const CustomInteger& a) { return a * f; }
+
+    // Value comparisons.
+    friend bool operator==(const CustomInteger& a, const CustomInteger& b) { return cmp(a.Value(), b.Value()) == 0; }
+    friend bool operator<(const CustomInteger& a, const CustomInteger& b) { return cmp(a.Value(), b.Value()) < 0; }
+    friend bool operator>(const CustomInteger& a, const CustomInteger& b) { return cmp(a.Value(), b.Value()) > 0; }
+    friend bool operator<=(const CustomInteger& a, const CustomInteger& b) { return cmp(a.Value(), b.Value()) <= 0; }
+    friend bool operator>=(const CustomInteger& a, const CustomInteger& b) { return cmp(a.Value(), b.Value()) >= 0; }
+    friend bool operator==(const CustomInteger& a, int n) { return cmp(a.Value(), n) == 0; }
+    friend bool operator<(const CustomInteger& a, int n) { return cmp(a.Value(), n) < 0; }
+    friend bool operator>(const CustomInteger& a, int n) { return cmp(a.Value(), n) > 0; }
+    friend bool operator<=(const CustomInteger& a, int n) { return cmp(a.Value(), n) <= 0; }
+    friend bool operator>=(const CustomInteger& a, int n) { return cmp(a.Value(), n) >= 0; }
+
+    // With a float: the float is first truncated to a 32-bit int (see FloatToIntForCompare).
+    // Equality with a float is not offered (it would compare a truncated value).
+    friend bool operator==(const CustomInteger& a, float f) = delete;
+    friend bool operator<(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) < 0; }
+    friend bool operator>(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) > 0; }
+    friend bool operator<=(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) <= 0; }
+    friend bool operator>=(const CustomInteger& a, float f) { return cmp(a.Value(), FloatToIntForCompare(f)) >= 0; }
+    // Truncation toward zero, saturating at the int limits; infinities and NaN give the int minimum.
+    static int FloatToIntForCompare(float f);
+
+    friend std::ostream& operator<<(std::ostream& os, const CustomInteger& v);
+
+private:
+    std::shared_ptr<const mpz_class> _Value;
+};
+
+}  // namespace App
