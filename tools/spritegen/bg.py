@@ -97,7 +97,7 @@ def upper(stage):
         planet(s, 1040, 620, 300, '#F2A33A', '#FFE0A0', '#7A3A10', bands=6)
         for _ in range(26):
             x, y = rnd.uniform(40, W - 40), rnd.uniform(1200, 1700)
-            rock(s, x, y, rnd.uniform(10, 34), rnd, '#8A6A5A', '#3A2430')
+            rock(s, x, y, rnd.uniform(10, 34), rnd, '#5A4652', '#2A1A2A')
     elif stage == 2:  # rose: pink planet and a bright star cluster
         planet(s, 820, 480, 150, '#E2557A', '#FFC2D4', '#5A1030', bands=3)
         for _ in range(14):
@@ -114,13 +114,13 @@ def upper(stage):
         for _ in range(9):
             x, y = rnd.uniform(80, W - 80), rnd.uniform(1150, 1800)
             h = rnd.uniform(40, 90)
-            s.add(poly([(x, y - h), (x + h * 0.3, y), (x, y + h * 0.5), (x - h * 0.3, y)], '#B49BFF', '#3A2470', 3, ' opacity="0.85"'))
-            s.add(poly([(x, y - h), (x + h * 0.3, y), (x, y)], '#E6DCFF', extra=' opacity="0.7"'))
+            s.add(poly([(x, y - h), (x + h * 0.3, y), (x, y + h * 0.5), (x - h * 0.3, y)], '#6A52B8', '#2A1A5A', 3, ' opacity="0.6"'))
+            s.add(poly([(x, y - h), (x + h * 0.3, y), (x, y)], '#9C88E0', extra=' opacity="0.45"'))
     elif stage == 4:  # lime: cratered alien planet + debris
         planet(s, 270, 1300, 230, '#7BD64A', '#D8FFB0', '#1E5A20', craters=9, rnd=rnd)
         for _ in range(16):
             x, y = rnd.uniform(500, W - 40), rnd.uniform(300, 900)
-            rock(s, x, y, rnd.uniform(8, 26), rnd, '#5A7A5A', '#1A3024')
+            rock(s, x, y, rnd.uniform(8, 26), rnd, '#3E5A4A', '#1A3024')
     elif stage == 5:  # ice: icy planet + comets
         planet(s, 780, 1250, 210, '#7FD3F7', '#F0FCFF', '#1B4A7A', bands=3)
         for _ in range(4):

@@ -137,7 +137,7 @@ def shells():
     for x, w in ((60, 6), (294, 6)):
         s.add(rect(x, 0, w, 512, '#FFFFFF', extra=' opacity="0.35"'))
     s.add(rect(172, 0, 16, 512, '#FFFFFF'))
-    save('shell/special_beam.svg', s, "Special 1 giant beam body, tileable vertically (stretch to length); cap with laser_tip scaled x5.6", 'bottom centre (180,512) - beam base')
+    save('shell/special_beam.svg', s, "Special 1 giant beam body, tileable vertically (stretch to length); cap with laser_tip and put laser_muzzle at the base, both scaled x5.6", 'bottom centre (180,512) - beam base')
 
     s = Svg(1080, 240, 'sp2')
     s.glow(540, 150, 540, CYAN, 0.45, rx=540, ry=110)
