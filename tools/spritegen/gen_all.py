@@ -60,6 +60,31 @@ only, deterministic); change the generator rather than editing the SVGs by hand.
   background and are inset, so both can be drawn with the same rect and the fill cut by amount.
 - `effect/glow_dot.svg` is pure white so particles can tint it.
 
+## Body sizes for colliders
+
+Canvases include the soft glow, so the solid body is smaller than the file. Suggested collider
+sizes in reference px (divide by 150 for world units), centred unless noted:
+
+| Sprite | Collider |
+|---|---|
+| `player/craft.svg` | circle r 28 (a forgiving hit box; the wings reach 68 px out) |
+| `enemy/drone.svg` | circle r 42 |
+| `enemy/saucer.svg` | box 120 x 56, centre (65, 52) |
+| `enemy/dart.svg` | box 56 x 100 |
+| `enemy/orb.svg` | circle r 40 |
+| `enemy/crab.svg` | circle r 42, centre (70, 62) |
+| `enemy/sentinel.svg` | circle r 60 |
+| `enemy/spinner.svg` | circle r 44 |
+| `enemy/wasp.svg` | circle r 38 |
+| `enemy/carrier.svg` | circle r 52 (the hub; members carry their own) |
+| `enemy/diamond.svg` | circle r 36 |
+| `shell/needle.svg`, `shell/bullet.svg` | box 10 x 52, box 18 x 44 |
+| `shell/ball.svg`, `shell/reflection.svg` | circle r 12, circle r 19 |
+| `shell/refraction.svg`, `shell/through.svg` | box 22 x 60, box 16 x 108 |
+| `shell/laser_body.svg` | box 28 wide x beam length |
+| `enemyshell/round.svg`, `enemyshell/large.svg` | circle r 12, circle r 22 |
+| `enemyshell/needle.svg`, `enemyshell/mine.svg` | box 15 x 34, circle r 20 |
+
 ## Authoring notes (nanosvg)
 
 - Supported and used: paths, basic shapes, linear/radial gradients with `stop-opacity`,
