@@ -193,15 +193,15 @@ QUAL = {
 }
 
 
-def chord(spec):
+def chord(sym):
     """'Am', 'F', 'Cmaj7' style -> (root pitch class, intervals)."""
     names = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-    r = names[spec[0]]
+    r = names[sym[0]]
     i = 1
-    if len(spec) > 1 and spec[1] in "#b":
-        r += 1 if spec[1] == "#" else -1
+    if len(sym) > 1 and sym[1] in "#b":
+        r += 1 if sym[1] == "#" else -1
         i = 2
-    q = spec[i:] or "M"
+    q = sym[i:] or "M"
     q = {"maj7": "M7", "": "M"}.get(q, q)
     return r % 12, QUAL[q]
 
@@ -256,6 +256,9 @@ class Song:
         return notes, tones
 
 
+HIT_VEL = {"X": 1.0, "x": 0.75, "g": 0.3, "c": 0.9, "o": 0.8}
+
+
 def rhythm(pat, offset=0):
     """'x---x-x.' -> [(step, length)]"""
     out = []
@@ -281,9 +284,10 @@ class Mixer:
             self.buses[name] = np.zeros((self.L, 2) if stereo else self.L)
         return self.buses[name]
 
-    def put(self, name, step, x, stereo=False, nudge=0):
+    def put(self, name, step, x, stereo=False):
+        """Adds a note at a grid step; what runs past the loop end wraps to its start."""
         buf = self.bus(name, stereo)
-        p = (self.song.pos(step) + nudge) % self.L
+        p = self.song.pos(step)
         n = min(len(x), self.L)
         first = min(n, self.L - p)
         buf[p:p + first] += x[:first]
@@ -423,7 +427,7 @@ BASS = {
     "drive_o": "R.OR.OR.R.OR.ORO",
     "boss": "RRRRRRRRRRRRORRR",
     "gallop": "R.RRR.RRR.RRR.RO",
-    "pump": "RROR RROR RROR RORO".replace(" ", ""),
+    "pump": "RRORRRORRRORRORO",
 }
 MEL_CALM = [
     "x-------x---x---x-----------x---",
@@ -451,7 +455,7 @@ CADENCE = {
 
 # ----------------------------------------------------------------------------- arrangement
 
-def make_motif(song, bank, rng):
+def make_motif(bank, rng):
     pat = bank[rng.randint(len(bank))]
     n = len(rhythm(pat))
     moves = [-3, -2, -1, 1, 2, 3, 0]
@@ -511,7 +515,7 @@ def compose_lead(song, sec, themes, style):
     bank = MEL_CALM if style == "calm" else MEL_DRIVE
     th = sec["lead"]
     if th not in themes:
-        themes[th] = [make_motif(song, bank, rng) for _ in range(2)] + [0]
+        themes[th] = [make_motif(bank, rng) for _ in range(2)] + [0]
     a, b, uses = themes[th]
     themes[th][2] += 1
     o = sec.get("lead_oct", 0) * 12
@@ -559,7 +563,7 @@ def arrange(song, style, lead_kw, drum_gain=1.0, bass_kw=None, arp_kw=None, pad_
             for k in range(16):
                 st = b0 + k
                 hum = 1 + 0.06 * (rng.rand() - 0.5)
-                vel = {"X": 1.0, "x": 0.75, "g": 0.3, "c": 0.9, "o": 0.8}
+                vel = HIT_VEL
                 if kp[k] != ".":
                     mx.put("kick", st, dr_kick(vel[kp[k]] * hum))
                     kicks.append(st)
@@ -653,17 +657,12 @@ def circ_conv(x, ir, L):
     return np.fft.irfft(X * H, n=L, axis=0)
 
 
-def echo(x, delay_s, fb=0.4, taps=6, pingpong=True):
-    L = len(x)
+def echo(x, delay_s, fb=0.4, taps=6):
+    """Ping-pong echo of a mono send; np.roll keeps the repeats inside the loop."""
     d = int(round(delay_s * SR))
-    out = np.zeros((L, 2))
+    out = np.zeros((len(x), 2))
     for k in range(1, taps + 1):
-        y = np.roll(x, k * d) * fb ** (k - 1)
-        if pingpong:
-            ch = (k - 1) % 2
-            out[:, ch] += y
-        else:
-            out += y[:, None]
+        out[:, (k - 1) % 2] += np.roll(x, k * d) * fb ** (k - 1)
     return circular(lambda z: lp(z, 3500), out)
 
 
@@ -1053,7 +1052,8 @@ def build_music(name, fn, wav_dir):
 
 def build_effect(name, fn, target):
     x = fade_edges(fn())
-    x = x - x.mean() * np.hanning(len(x)) / np.hanning(len(x)).mean()
+    win = np.hanning(len(x))
+    x = x - x.mean() * win / win.mean()  # remove DC without moving the silent ends
     x = x * 10 ** ((target - lufs(x)) / 20)
     x = limit(x, SE_PEAK_DB, loop=False, look=0.002)
     x = x * min(1.0, 10 ** (SE_PEAK_DB / 20) / np.abs(x).max())
