@@ -1078,7 +1078,10 @@ def write_readme(music, effects):
     L.append("## Music (`SoundManager::Bgm`)\n")
     L.append("OGG Vorbis, 44.1 kHz stereo, quality 4. Every file is a seamless loop of whole bars: play it")
     L.append("looping from sample 0 (the files also carry `LOOPSTART=0` / `LOOPLENGTH` comments). Loudness is")
-    L.append("integrated over one pass of the loop.\n")
+    L.append("integrated over one pass of the loop. Files are named after the enumeration values, so the")
+    L.append("music pool in `Bgm` order is Menu, FirstHalf, Boss1, LatterHalf, Boss2, Op, Ed. Two music")
+    L.append("channels cross-fade, so load the tracks as ordinary clips (SDL_mixer `Mix_LoadWAV` decodes")
+    L.append("Ogg; about 10 MB of PCM per minute) rather than as the single `Mix_Music` stream.\n")
     L.append("| file | `Bgm` | bars @ BPM | length | loudness | peak | character |")
     L.append("|---|---|---|---|---|---|---|")
     for (name, val, _, desc), i in zip(MUSIC, music):
