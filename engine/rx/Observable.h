@@ -172,9 +172,13 @@ public:
                 return {};
             }
             st->up = std::move(up);
-            return Subscription([st] {
-                st->done = true;
-                st->up.Dispose();
+            // Weak: the source keeps the state alive while it holds this subscriber.
+            std::weak_ptr<State> weak = st;
+            return Subscription([weak] {
+                if (auto s = weak.lock()) {
+                    s->done = true;
+                    s->up.Dispose();
+                }
             });
         });
     }
@@ -251,10 +255,13 @@ private:
         };
         Subscription up = src(Observer<T>{[st, push](const T& v) { push([st, v] { st->out.OnNext(v); }); },
                                           [st, push] { push([st] { st->out.OnCompleted(); }); }});
-        return Subscription([st, up]() mutable {
-            st->disposed = true;
-            for (auto id : st->pending) Scheduler::Cancel(id);
-            st->pending.clear();
+        std::weak_ptr<State> weak = st;  // held by the source and by pending deliveries
+        return Subscription([weak, up]() mutable {
+            if (auto s = weak.lock()) {
+                s->disposed = true;
+                for (auto id : s->pending) Scheduler::Cancel(id);
+                s->pending.clear();
+            }
             up.Dispose();
         });
     }
@@ -318,9 +325,12 @@ inline Observable<std::int64_t> Interval(double period, bool unscaled = false) {
                 st->id = Scheduler::After(OwnerToken(), st->due - now(), [t] { (*t)(); }, unscaled);
         };
         st->id = Scheduler::After(OwnerToken(), st->due - now(), [tick] { (*tick)(); }, unscaled);
-        return Subscription([st] {
-            st->disposed = true;
-            Scheduler::Cancel(st->id);
+        std::weak_ptr<State> weak = st;  // held by the pending tick
+        return Subscription([weak] {
+            if (auto s = weak.lock()) {
+                s->disposed = true;
+                Scheduler::Cancel(s->id);
+            }
         });
     });
 }

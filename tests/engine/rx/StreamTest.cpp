@@ -272,9 +272,11 @@ TEST_F(StreamTest, AddToDisposesWhenTheOwnerIsDestroyed) {
     EXPECT_EQ(s.ObserverCount(), 0u);
     EXPECT_TRUE(group.IsDisposed());
 
-    // Tying to an already destroyed owner disposes at once.
+    // Tying to an already destroyed owner (memory kept until the frame ends) disposes at once.
+    auto* gone = GameObject::Create("gone");
+    DestroyImmediate(gone);
     auto sub = s.Subscribe([](const int&) {});
-    sub.AddTo(owner);
+    sub.AddTo(gone);
     EXPECT_TRUE(sub.IsDisposed());
 }
 
