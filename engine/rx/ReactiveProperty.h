@@ -7,7 +7,7 @@
 namespace engine {
 
 // When a reactive property treats a new value as unchanged (and does not publish it).
-// Specialise for a type that compares by identity, e.g.
+// A type that compares by identity declares its own version, e.g.
 //   template <> struct engine::EqualityPolicy<Handle> {
 //       static bool Equals(const Handle& a, const Handle& b) { return a.SameInstance(b); }
 //   };
