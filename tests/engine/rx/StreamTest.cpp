@@ -296,3 +296,38 @@ TEST_F(StreamTest, TimeSources) {
     EXPECT_TRUE(timerDone);
     EXPECT_EQ(interval, (std::vector<std::int64_t>{2, 104, 206}));
 }
+
+TEST_F(StreamTest, NestedPublishSeesItsOwnSubscribersAndDisposalsSettleAfterwards) {
+    Subject<int> s;
+    std::vector<std::string> log;
+    Subscription b, c;
+    auto a = s.Subscribe([&](const int& v) {
+        log.push_back("a" + std::to_string(v));
+        if (v == 1) {
+            c = s.Subscribe([&](const int& x) { log.push_back("c" + std::to_string(x)); });
+            s.OnNext(2);  // reaches c (present when this publish starts), not the outer value
+            b.Dispose();
+        }
+    });
+    b = s.Subscribe([&](const int& v) { log.push_back("b" + std::to_string(v)); });
+    s.OnNext(1);
+    s.OnNext(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "c2", "a3", "c3"}));
+    EXPECT_EQ(s.ObserverCount(), 2u);
+}
+
+TEST_F(StreamTest, DelayedCompletionFollowsTheDelayedValues) {
+    Subject<int> s;
+    std::vector<std::string> log;
+    auto sub = s.AsObservable().Delay(0.2).Subscribe([&](const int& v) { log.push_back(std::to_string(v)); },
+                                                      [&] { log.push_back("end"); });
+    s.OnNext(1);
+    Step(1, 0.1f);
+    s.OnNext(2);
+    s.OnCompleted();
+    Step(1, 0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"1"}));
+    Step(2, 0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "end"}));
+    EXPECT_TRUE(sub.IsDisposed());
+}
