@@ -289,12 +289,20 @@ inline Observable<std::int64_t> EveryFrame() { return EveryUpdate(); }
 // Publishes 0 after `seconds`, then completes.
 inline Observable<std::int64_t> Timer(double seconds, bool unscaled = false) {
     return Observable<std::int64_t>([seconds, unscaled](Observer<std::int64_t> o) -> Subscription {
+        struct State {
+            Scheduler::Id id = 0;
+            bool fired = false;
+        };
+        auto st = std::make_shared<State>();
         auto out = std::make_shared<Observer<std::int64_t>>(std::move(o));
-        auto id = Scheduler::After(OwnerToken(), seconds, [out] {
+        st->id = Scheduler::After(OwnerToken(), seconds, [out, st] {
+            st->fired = true;
             out->OnNext(0);
             out->OnCompleted();
         }, unscaled);
-        return Subscription([id] { Scheduler::Cancel(id); });
+        return Subscription([st] {
+            if (!st->fired) Scheduler::Cancel(st->id);
+        });
     });
 }
 
@@ -317,6 +325,7 @@ inline Observable<std::int64_t> Interval(double period, bool unscaled = false) {
         auto tick = std::make_shared<std::function<void()>>();
         std::weak_ptr<std::function<void()>> weakTick = tick;
         *tick = [st, weakTick, period, unscaled, now] {
+            st->id = 0;  // this call is no longer pending
             if (st->disposed) return;
             st->out.OnNext(st->count++);
             if (st->disposed) return;
@@ -329,7 +338,7 @@ inline Observable<std::int64_t> Interval(double period, bool unscaled = false) {
         return Subscription([weak] {
             if (auto s = weak.lock()) {
                 s->disposed = true;
-                Scheduler::Cancel(s->id);
+                if (s->id != 0) Scheduler::Cancel(s->id);
             }
         });
     });

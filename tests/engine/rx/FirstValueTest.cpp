@@ -10,19 +10,26 @@ using namespace engine;
 
 namespace {
 
+// Text plus a number (kept out of line: GCC 12 warns falsely on literal + to_string).
+[[maybe_unused]] std::string Tag(const char* text, long long n) {
+    std::string s = text;
+    s += std::to_string(n);
+    return s;
+}
+
 class FirstValueTest : public ovtest::WorldTest {};
 
 struct Waiter : Component {
     std::vector<std::string> log;
     Routine WaitForBig(Subject<int>& s) {
         int v = co_await FirstValue(s, [](const int& x) { return x >= 10; });
-        log.push_back("got " + std::to_string(v));
+        log.push_back(Tag("got ", v));
         int w = co_await FirstValue(s);
-        log.push_back("then " + std::to_string(w));
+        log.push_back(Tag("then ", w));
     }
     Routine WaitForProp(const IReadOnlyReactiveProperty<int>& p) {
         int v = co_await FirstValue(p, [](const int& x) { return x > 0; });
-        log.push_back("prop " + std::to_string(v));
+        log.push_back(Tag("prop ", v));
     }
 };
 

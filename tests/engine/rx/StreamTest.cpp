@@ -12,6 +12,13 @@ using namespace engine;
 
 namespace {
 
+// Text plus a number (kept out of line: GCC 12 warns falsely on literal + to_string).
+[[maybe_unused]] std::string Tag(const char* text, long long n) {
+    std::string s = text;
+    s += std::to_string(n);
+    return s;
+}
+
 class StreamTest : public ovtest::WorldTest {};
 
 // A value type compared by identity: copies share one instance, a new computation makes another.
@@ -67,19 +74,19 @@ TEST_F(StreamTest, SubjectDispatchesOnlyToSubscribersPresentWhenPublishingStarts
     std::vector<std::string> log;
     Subscription second, third, late;
     auto first = s.Subscribe([&](const int& v) {
-        log.push_back("a" + std::to_string(v));
+        log.push_back(Tag("a", v));
         if (v == 1) {
             // Added during a publish: gets nothing of it.
-            late = s.Subscribe([&](const int& x) { log.push_back("late" + std::to_string(x)); });
+            late = s.Subscribe([&](const int& x) { log.push_back(Tag("late", x)); });
             // Removed during a publish before being called: not called.
             third.Dispose();
         }
     });
     second = s.Subscribe([&](const int& v) {
-        log.push_back("b" + std::to_string(v));
+        log.push_back(Tag("b", v));
         second.Dispose();  // disposing itself while being called
     });
-    third = s.Subscribe([&](const int& v) { log.push_back("c" + std::to_string(v)); });
+    third = s.Subscribe([&](const int& v) { log.push_back(Tag("c", v)); });
     s.OnNext(1);
     s.OnNext(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a2", "late2"}));
@@ -119,7 +126,7 @@ TEST_F(StreamTest, OperatorsComposePerSubscription) {
                    .Do([&](const int& v) { seen.push_back(v); })
                    .Where([](const int& v) { return v % 2 == 0; })
                    .Skip(1)
-                   .Select([](const int& v) { return "v" + std::to_string(v); });
+                   .Select([](const int& v) { return Tag("v", v); });
     obs.Subscribe([&](const std::string& v) { got.push_back(v); });
     for (int i = 1; i <= 6; ++i) s.OnNext(i);
     EXPECT_EQ(got, (std::vector<std::string>{"v4", "v6"}));
@@ -302,14 +309,14 @@ TEST_F(StreamTest, NestedPublishSeesItsOwnSubscribersAndDisposalsSettleAfterward
     std::vector<std::string> log;
     Subscription b, c;
     auto a = s.Subscribe([&](const int& v) {
-        log.push_back("a" + std::to_string(v));
+        log.push_back(Tag("a", v));
         if (v == 1) {
-            c = s.Subscribe([&](const int& x) { log.push_back("c" + std::to_string(x)); });
+            c = s.Subscribe([&](const int& x) { log.push_back(Tag("c", x)); });
             s.OnNext(2);  // reaches c (present when this publish starts), not the outer value
             b.Dispose();
         }
     });
-    b = s.Subscribe([&](const int& v) { log.push_back("b" + std::to_string(v)); });
+    b = s.Subscribe([&](const int& v) { log.push_back(Tag("b", v)); });
     s.OnNext(1);
     s.OnNext(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "c2", "a3", "c3"}));

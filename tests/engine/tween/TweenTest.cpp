@@ -13,6 +13,13 @@ using namespace engine;
 
 namespace {
 
+// Text plus a number (kept out of line: GCC 12 warns falsely on literal + to_string).
+[[maybe_unused]] std::string Tag(const char* text, long long n) {
+    std::string s = text;
+    s += std::to_string(n);
+    return s;
+}
+
 class TweenTest : public ovtest::WorldTest {};
 
 constexpr float kDt = 0.1f;
@@ -59,9 +66,9 @@ TEST_F(TweenTest, MoveRunsFromTheStartPositionAndCallsBack) {
     std::vector<std::string> log;
     std::vector<float> ratios;
     Tweens::MoveLocal(go->transform(), {3.f, 4.f, 0.f}, 0.4f)
-        .OnStart([&] { log.push_back("start@" + std::to_string(Time::frameCount())); })
+        .OnStart([&] { log.push_back(Tag("start@", Time::frameCount())); })
         .OnUpdate([&](float e) { ratios.push_back(e); })
-        .OnComplete([&] { log.push_back("done@" + std::to_string(Time::frameCount())); });
+        .OnComplete([&] { log.push_back(Tag("done@", Time::frameCount())); });
     Step(1, kDt);
     EXPECT_NEAR(go->transform()->localPosition().x, 1.5f, 1e-4f);
     EXPECT_NEAR(go->transform()->localPosition().y, 1.f, 1e-4f);
