@@ -34,6 +34,7 @@ struct ResourcesState {
     std::map<std::string, DataEntry> data;            // "Type|path"
     std::map<std::string, TemplateEntry> templates;   // "templates/path" or "scenes/name"
     std::set<std::string> dataInProgress;
+    std::set<std::string> treesInProgress;
     int fileReads = 0;
     std::function<void(const AssetError&)> reporter;
 };
@@ -69,6 +70,7 @@ void Resources::ClearCache() {
     s.data.clear();
     s.templates.clear();
     s.dataInProgress.clear();
+    s.treesInProgress.clear();
 }
 
 int Resources::FileReadCount() { return S().fileReads; }
@@ -180,13 +182,18 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
             errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
         return it->second.asset;
     }
-    // Reserve the entry first: a tree whose fields load data assets must not re-enter itself.
-    s.templates[key] = {};
+    const std::string rel = Relative(folder, path, ".json");
+    if (s.treesInProgress.count(key)) {
+        Deliver({{rel, "", "template contains itself through nested templates"}}, errors);
+        return nullptr;
+    }
+    s.treesInProgress.insert(key);
     AssetErrors found;
     std::shared_ptr<const TemplateAsset> asset;
     if (auto json = Resources::ReadJson(folder, path, found))
-        asset = ParseTemplate(*json, path, Relative(folder, path, ".json"), isScene, found);
-    if (!asset && found.empty()) found.push_back({Relative(folder, path, ".json"), "", "could not be loaded"});
+        asset = ParseTemplate(*json, path, rel, isScene, found);
+    s.treesInProgress.erase(key);
+    if (!asset && found.empty()) found.push_back({rel, "", "could not be loaded"});
     auto& entry = s.templates[key];
     entry.asset = asset;
     entry.errors = found;

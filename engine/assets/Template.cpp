@@ -62,6 +62,9 @@ bool ParseTransform(const Json& j, TemplateNode& n, ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         ReadContext::Scope s(ctx, it.key());
         const Json& v = it.value();
+        n.setPosition |= it.key() == "position";
+        n.setRotation |= it.key() == "rotation";
+        n.setScale |= it.key() == "scale";
         if (it.key() == "position") {
             ok = Registry::Read(n.position, v, ctx) && ok;
         } else if (it.key() == "rotation") {
@@ -121,11 +124,22 @@ bool ParseNode(const Json& j, TemplateNode& n, ParseState& ps, int depth) {
         const std::string& key = it.key();
         const Json& v = it.value();
         ReadContext::Scope s(ctx, key);
-        if (key == "name") ok = Registry::Read(n.name, v, ctx) && ok;
-        else if (key == "tag") ok = Registry::Read(n.tag, v, ctx) && ok;
-        else if (key == "layer") ok = Registry::Read(n.layer, v, ctx) && ok;
-        else if (key == "active") ok = Registry::Read(n.active, v, ctx) && ok;
+        if (key == "name") ok = Registry::Read(n.name, v, ctx) && (n.setName = true) && ok;
+        else if (key == "tag") ok = Registry::Read(n.tag, v, ctx) && (n.setTag = true) && ok;
+        else if (key == "layer") ok = Registry::Read(n.layer, v, ctx) && (n.setLayer = true) && ok;
+        else if (key == "active") ok = Registry::Read(n.active, v, ctx) && (n.setActive = true) && ok;
         else if (key == "transform") ok = ParseTransform(v, n, ctx) && ok;
+        else if (key == "template") {
+            if (!v.is_string()) { ok = ctx.Error(std::string("expected a template path, got ") + detail::JsonTypeName(v)); continue; }
+            const std::string nested = v.get<std::string>();
+            if (!detail::CheckTemplateExists(nested, ctx)) { ok = false; continue; }
+            AssetErrors sub;
+            n.instanceOf = Resources::LoadTemplate(nested, &sub);
+            if (!n.instanceOf) {
+                if (ctx.errors) ctx.errors->insert(ctx.errors->end(), sub.begin(), sub.end());
+                ok = ctx.Error("nested template \"" + nested + "\" could not be loaded");
+            }
+        }
         else if (key == "components") {
             if (!v.is_array()) { ok = ctx.Error(std::string("expected an array, got ") + detail::JsonTypeName(v)); continue; }
             for (std::size_t i = 0; i < v.size(); ++i) {
@@ -142,9 +156,11 @@ bool ParseNode(const Json& j, TemplateNode& n, ParseState& ps, int depth) {
                 n.children.push_back(std::move(child));
             }
         } else {
-            ok = ctx.Error("unknown key \"" + key + "\" (expected name, tag, layer, active, transform, components, children)");
+            ok = ctx.Error("unknown key \"" + key +
+                           "\" (expected name, tag, layer, active, transform, template, components, children)");
         }
     }
+    if (n.instanceOf && !n.setName) n.name = n.instanceOf->root.name;
     return ok;
 }
 
@@ -162,10 +178,12 @@ const TemplateNode* ResolveRefNode(const PendingRef& r, std::string& why) {
 bool NodeHasComponent(const TemplateNode& n, const PendingRef& r) {
     Transform plain;
     bool replaced = false;
-    for (auto& e : n.components) {
-        auto scratch = e.type->makeComponent();
-        if (dynamic_cast<Transform*>(scratch.get())) replaced = true;
-        if (r.isA(scratch.get())) return true;
+    for (const TemplateNode* k = &n; k; k = k->instanceOf ? &k->instanceOf->root : nullptr) {
+        for (auto& e : k->components) {
+            auto scratch = e.type->makeComponent();
+            if (dynamic_cast<Transform*>(scratch.get())) replaced = true;
+            if (r.isA(scratch.get())) return true;
+        }
     }
     return !replaced && r.isA(&plain);
 }
@@ -234,15 +252,35 @@ struct BuildState {
     AssetErrors errors;
 };
 
+void ResolveRefs(BuildState& bs);
+
 GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, BuildState& bs) {
-    GameObject* go = GameObject::Create(n.name, parent, scene);
-    go->SetTag(n.tag);
-    go->SetLayer(n.layer);
-    Transform* t = go->transform();
-    t->SetLocalPosition(n.position);
-    t->SetLocalEulerAngles(n.rotation);
-    t->SetLocalScale(n.scale);
-    if (!n.active) go->SetActive(false);
+    GameObject* go = nullptr;
+    if (n.instanceOf) {
+        // The nested template is a tree of its own: its references resolve inside it.
+        BuildState nested;
+        nested.owner = n.instanceOf;
+        go = BuildNode(n.instanceOf->root, parent, scene, nested);
+        ResolveRefs(nested);
+        bs.errors.insert(bs.errors.end(), nested.errors.begin(), nested.errors.end());
+        Transform* t = go->transform();
+        if (n.setName) go->SetName(n.name);
+        if (n.setTag) go->SetTag(n.tag);
+        if (n.setLayer) go->SetLayer(n.layer);
+        if (n.setPosition) t->SetLocalPosition(n.position);
+        if (n.setRotation) t->SetLocalEulerAngles(n.rotation);
+        if (n.setScale) t->SetLocalScale(n.scale);
+        if (n.setActive) go->SetActive(n.active);
+    } else {
+        go = GameObject::Create(n.name, parent, scene);
+        go->SetTag(n.tag);
+        go->SetLayer(n.layer);
+        Transform* t = go->transform();
+        t->SetLocalPosition(n.position);
+        t->SetLocalEulerAngles(n.rotation);
+        t->SetLocalScale(n.scale);
+        if (!n.active) go->SetActive(false);
+    }
     go->SetTemplateNode(std::shared_ptr<const TemplateNode>(bs.owner, &n));
     bs.built[&n] = go;
     for (auto& e : n.components) {

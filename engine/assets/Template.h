@@ -30,6 +30,12 @@ struct TemplateNode {
     std::vector<ComponentEntry> components;
     std::vector<std::unique_ptr<TemplateNode>> children;
 
+    // A node with "template": the nested template is built here; the keys given on this node
+    // override its root's, its components and children are added to it.
+    std::shared_ptr<const TemplateAsset> instanceOf;
+    bool setName = false, setTag = false, setLayer = false, setActive = false;
+    bool setPosition = false, setRotation = false, setScale = false;
+
     const TemplateNode* parent = nullptr;
     const TemplateAsset* asset = nullptr;
     std::string jsonPath;  // "" for the root, "/children/2" ...

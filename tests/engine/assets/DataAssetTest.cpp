@@ -141,13 +141,14 @@ TEST_F(DataAssetTest, AssetCheckReportsEveryBrokenFileAndRunsCrossChecks) {
     AssetChecks::Clear();
     EXPECT_EQ(report.dataFiles, 2);
     EXPECT_EQ(report.untypedData, 1);  // Notes.json
-    EXPECT_EQ(report.templates, 9);
+    EXPECT_EQ(report.templates, 12);
     EXPECT_EQ(report.scenes, 2);
     std::set<std::string> files;
     for (auto& e : report.errors) files.insert(e.file);
     const std::set<std::string> expected = {
         "data/Broken/DataWrong.json",       "data/DataTest.json",
         "templates/Bad/BadRefs.json",       "templates/Bad/DanglingTemplate.json",
+        "templates/Bad/CycleA.json",        "templates/Bad/CycleB.json",
         "templates/Bad/Malformed.json",     "templates/Bad/MissingFiles.json",
         "templates/Bad/UnknownComponent.json", "templates/Bad/UnknownField.json",
         "templates/Bad/WrongType.json",     "scenes/Broken.json"};

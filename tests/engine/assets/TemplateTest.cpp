@@ -130,6 +130,46 @@ TEST_F(TemplateTest, ClonedSubtreeReferenceOutsideIsLeftEmptyWithError) {
     EXPECT_NE(errors[0].message.find("outside"), std::string::npos);
 }
 
+TEST_F(TemplateTest, NestedTemplatesAreSeparateTreesWithOverrides) {
+    GameObject* fleet = Instantiate("Test/Fleet");
+    ASSERT_NE(fleet, nullptr) << Joined(reported);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+    ASSERT_EQ(fleet->transform()->childCount(), 3);
+    GameObject* lead = fleet->transform()->GetChild(0)->gameObject();
+    GameObject* second = fleet->transform()->GetChild(1)->gameObject();
+    GameObject* escort = fleet->transform()->GetChild(2)->gameObject();
+    EXPECT_EQ(lead->name(), "Lead");
+    EXPECT_EQ(lead->tag(), "Player");  // kept from the nested template
+    EXPECT_EQ(lead->transform()->localPosition(), Vec3(5, 0, 0));
+    EXPECT_EQ(lead->transform()->localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(second->name(), "Ship");
+    EXPECT_FALSE(second->activeSelf());
+    // Each instance's own references stay inside that instance.
+    auto* a = lead->GetComponent<TestShip>();
+    auto* b = second->GetComponent<TestShip>();
+    EXPECT_EQ(a->_Gun->gameObject()->transform()->root(), fleet->transform());
+    EXPECT_TRUE(a->_Gun->gameObject()->transform()->IsChildOf(lead->transform()));
+    EXPECT_TRUE(b->_Gun->gameObject()->transform()->IsChildOf(second->transform()));
+    // Components and children added on the instance node; outer references to instances.
+    EXPECT_EQ(escort->GetComponents<TestGun>().size(), 2u);
+    EXPECT_NE(escort->transform()->Find("Tail"), nullptr);
+    auto* f = fleet->GetComponent<TestShip>();
+    EXPECT_EQ(f->_Muzzle.get(), lead);
+    EXPECT_FLOAT_EQ(f->_Gun->_Speed, 9.f);
+    // A clone of an instance keeps the overrides of its node.
+    GameObject* leadCopy = Instantiate(lead);
+    ASSERT_NE(leadCopy, nullptr);
+    EXPECT_EQ(leadCopy->name(), "Lead");
+    EXPECT_EQ(leadCopy->transform()->localPosition(), Vec3(5, 0, 0));
+    EXPECT_TRUE(leadCopy->GetComponent<TestShip>()->_Gun->gameObject()->transform()->IsChildOf(leadCopy->transform()));
+
+    AssetErrors errors;
+    EXPECT_EQ(Instantiate("Bad/CycleA", nullptr, &errors), nullptr);
+    bool cycle = false;
+    for (auto& e : errors) cycle |= e.message.find("contains itself") != std::string::npos;
+    EXPECT_TRUE(cycle) << Joined(errors);
+}
+
 // Each broken file: the error names the file, the JSON path and the problem; nothing is built.
 TEST_F(TemplateTest, BrokenTemplatesReportFilePathAndProblem) {
     struct Case {
