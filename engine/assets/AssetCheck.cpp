@@ -100,6 +100,9 @@ AssetCheckReport CheckAllAssets() {
     std::set<std::string> seen;
     for (auto& e : all)
         if (seen.insert(e.ToString()).second) report.errors.push_back(e);
+    // Grouped by file; within a file in the order found.
+    std::stable_sort(report.errors.begin(), report.errors.end(),
+                     [](const AssetError& a, const AssetError& b) { return a.file < b.file; });
     return report;
 }
 

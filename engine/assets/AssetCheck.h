@@ -27,7 +27,7 @@ public:
 };
 
 struct AssetCheckReport {
-    AssetErrors errors;     // each problem once, in file order
+    AssetErrors errors;     // each problem once, grouped by file
     int dataFiles = 0;      // data files checked against their type
     int untypedData = 0;    // data files only checked for JSON syntax (no registered type)
     int templates = 0;

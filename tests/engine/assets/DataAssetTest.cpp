@@ -8,6 +8,17 @@ using namespace asset_test;
 
 namespace {
 
+struct DataPlain : DataAsset {
+    std::string title;
+    std::vector<int> weights;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DataPlain, title, weights)
+
+// A field with a reader of its own: "3x" -> 3.
+struct Counter : Component {
+    int _Times = 0;
+};
+
 class DataAssetTest : public AssetTest {};
 
 TEST_F(DataAssetTest, LoadsTypedFieldsAndCachesByPath) {
@@ -66,6 +77,37 @@ TEST_F(DataAssetTest, BrokenOrMissingDataGivesErrorsAndNull) {
     EXPECT_EQ(Resources::LoadData<Unregistered>("DataTest", &unregistered), nullptr);
     ASSERT_EQ(unregistered.size(), 1u);
     EXPECT_NE(unregistered[0].message.find("not registered"), std::string::npos);
+}
+
+TEST_F(DataAssetTest, FromJsonTypesAndCustomReaders) {
+    Registry::DataFromJson<DataPlain>("DataPlain");
+    auto d = Resources::LoadData<DataPlain>("DataPlain");
+    ASSERT_NE(d, nullptr) << Joined(reported);
+    EXPECT_EQ(d->title, "plain");
+    EXPECT_EQ(d->weights, (std::vector<int>{1, 2, 3}));
+    // Read as another layout, the from_json failure still names the file.
+    AssetErrors errors;
+    EXPECT_EQ(Resources::LoadData<DataPlain>("Notes", &errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "data/Notes.json");
+
+    Registry::Register<Counter>("Counter").Custom("_Times", [](Counter& c, const Json& v, ReadContext& ctx) {
+        std::string s = v.is_string() ? v.get<std::string>() : "";
+        if (s.size() < 2 || s.back() != 'x') return ctx.Error("expected a count like \"3x\"");
+        c._Times = std::stoi(s);
+        return true;
+    });
+    AssetErrors parseErrors;
+    auto good = ParseTemplate(Json::parse(R"({"components": [{"type": "Counter", "_Times": "3x"}]})"), "Inline",
+                              "templates/Inline.json", false, parseErrors);
+    ASSERT_NE(good, nullptr) << Joined(parseErrors);
+    GameObject* go = InstantiateNode(std::shared_ptr<const TemplateNode>(good, &good->root), nullptr);
+    EXPECT_EQ(go->GetComponent<Counter>()->_Times, 3);
+    auto bad = ParseTemplate(Json::parse(R"({"components": [{"type": "Counter", "_Times": 3}]})"), "Inline",
+                             "templates/Inline.json", false, parseErrors);
+    EXPECT_EQ(bad, nullptr);
+    ASSERT_EQ(parseErrors.size(), 1u);
+    EXPECT_EQ(parseErrors[0].ToString(), "templates/Inline.json: /components/0/_Times: expected a count like \"3x\"");
 }
 
 // Value forms accepted and refused by the field readers.
@@ -137,9 +179,10 @@ TEST_F(DataAssetTest, AssetCheckReportsEveryBrokenFileAndRunsCrossChecks) {
         auto d = Resources::LoadData<DataTest>("DataTest");
         if (!d || !d->_Keys.count("Missile")) ctx.Error("data/DataTest.json", "/_Keys", "no \"Missile\" entry");
     });
+    Registry::DataFromJson<DataPlain>("DataPlain");
     AssetCheckReport report = CheckAllAssets();
     AssetChecks::Clear();
-    EXPECT_EQ(report.dataFiles, 2);
+    EXPECT_EQ(report.dataFiles, 3);
     EXPECT_EQ(report.untypedData, 1);  // Notes.json
     EXPECT_EQ(report.templates, 12);
     EXPECT_EQ(report.scenes, 2);
