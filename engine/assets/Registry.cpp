@@ -140,7 +140,11 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext&
             ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
             continue;
         }
-        ok = (*reader)(obj, it.value(), ctx) && ok;
+        try {
+            ok = (*reader)(obj, it.value(), ctx) && ok;
+        } catch (const std::exception& e) {
+            ok = ctx.Error(std::string("could not be read: ") + e.what());
+        }
     }
     return ok;
 }

@@ -345,9 +345,19 @@ GameObject* BuildTree(const std::shared_ptr<const TemplateNode>& node, Transform
     BuildState bs;
     bs.owner = node;
     World::BeginBatch();
-    GameObject* root = BuildNode(*node, parent, scene, bs);
-    if (worldPosition) root->transform()->SetPosition(*worldPosition);
-    ResolveRefs(bs);
+    GameObject* root = nullptr;
+    try {
+        root = BuildNode(*node, parent, scene, bs);
+        if (worldPosition) root->transform()->SetPosition(*worldPosition);
+        ResolveRefs(bs);
+    } catch (const std::exception& e) {
+        // Never leave the batch open or half a tree behind.
+        bs.errors.push_back({node->asset ? node->asset->file : "", node->jsonPath, std::string("build failed: ") + e.what()});
+        if (!root)
+            if (auto it = bs.built.find(node.get()); it != bs.built.end()) root = it->second;
+        if (root) World::DestroyImmediate(root);
+        root = nullptr;
+    }
     World::EndBatch(root);
     Finish(bs, errors);
     return root;
@@ -411,8 +421,16 @@ bool BuildSceneFromAsset(Scene& scene, AssetErrors* errors) {
     bs.owner = asset;
     World::BeginBatch();
     std::vector<GameObject*> roots;
-    for (auto& child : asset->root.children) roots.push_back(BuildNode(*child, nullptr, &scene, bs));
-    ResolveRefs(bs);
+    bool ok = true;
+    try {
+        for (auto& child : asset->root.children) roots.push_back(BuildNode(*child, nullptr, &scene, bs));
+        ResolveRefs(bs);
+    } catch (const std::exception& e) {
+        bs.errors.push_back({asset->file, "", std::string("build failed: ") + e.what()});
+        for (auto* r : roots) World::DestroyImmediate(r);
+        roots.clear();
+        ok = false;
+    }
     World::EndBatch(nullptr);
     // Outside a scene load nobody else wakes the roots.
     if (!World::InBatch())
@@ -421,7 +439,7 @@ bool BuildSceneFromAsset(Scene& scene, AssetErrors* errors) {
             World::EndBatch(r);
         }
     Finish(bs, errors);
-    return true;
+    return ok;
 }
 
 }  // namespace engine
