@@ -108,6 +108,14 @@ TEST_F(DataAssetTest, FromJsonTypesAndCustomReaders) {
     EXPECT_EQ(bad, nullptr);
     ASSERT_EQ(parseErrors.size(), 1u);
     EXPECT_EQ(parseErrors[0].ToString(), "templates/Inline.json: /components/0/_Times: expected a count like \"3x\"");
+    // A reader that throws (std::stoi on "ax") becomes an error at its field.
+    parseErrors.clear();
+    EXPECT_EQ(ParseTemplate(Json::parse(R"({"children": [{"components": [{"type": "Counter", "_Times": "ax"}]}]})"),
+                            "Inline", "templates/Inline.json", false, parseErrors),
+              nullptr);
+    ASSERT_EQ(parseErrors.size(), 1u);
+    EXPECT_EQ(parseErrors[0].path, "/children/0/components/0/_Times");
+    EXPECT_NE(parseErrors[0].message.find("could not be read"), std::string::npos);
 }
 
 // Value forms accepted and refused by the field readers.
