@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetError.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
