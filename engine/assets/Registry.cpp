@@ -1,3 +1,4 @@
+#include "engine/render/RenderRegistration.h"
 #include "engine/assets/Registry.h"
 
 #include <algorithm>
@@ -184,8 +185,9 @@ bool ParseObjectRefPath(const Json& v, ReadContext& ctx, std::string& path) {
 }  // namespace detail
 
 void RegisterEngineComponents() {
-    // Engine components that templates may name are registered here as their modules arrive
-    // (render, physics, ui, audio add their lines). Transform is set by a node's "transform" key.
+    // Engine components that templates may name; each module adds its line.
+    // Transform is set by a node's "transform" key.
+    RegisterRenderComponents();
 }
 
 }  // namespace engine
