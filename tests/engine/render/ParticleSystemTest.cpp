@@ -232,7 +232,8 @@ TEST_F(ParticleTest, DrawsOneQuadPerParticleWithoutAllocatingInSteadyState) {
 
     g_allocs = 0;
     g_countAllocs = true;
-    delete new int(1);  // the counter itself works
+    int* volatile probe = new int(1);  // the counter itself works
+    delete probe;
     EXPECT_EQ(g_allocs.load(), 1);
     g_allocs = 0;
     for (int i = 0; i < 120; ++i) {
