@@ -424,7 +424,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     ApplyPose();
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;
     if (!controller_ || state_ < 0) return info;
     const auto& s = controller_->states[std::size_t(state_)];

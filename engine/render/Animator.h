@@ -127,8 +127,10 @@ public:
     bool GetBool(const std::string& name) const;
     // Jumps to a state (at a normalised time) at once.
     void Play(const std::string& state, float normalizedTime = 0.f);
+    void Play(const std::string& state, int layer, float normalizedTime) { Play(state, normalizedTime); }
 
-    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    // One layer only; `layer` is accepted for familiarity. The name stays valid while the controller does.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     float speed() const { return speed_; }
     void SetSpeed(float s) { speed_ = s; }
     bool unscaledTime() const { return unscaled_; }
