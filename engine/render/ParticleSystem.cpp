@@ -293,6 +293,11 @@ void ParticleSystem::Emit(DrawContext& ctx) {
     BlendMode blend = renderer.additive ? BlendMode::Additive : BlendMode::Alpha;
     const Affine2& m = transform()->localToWorld();
     bool local = main.simulationSpace == SimulationSpace::Local;
+    // World to pixels is affine for an orthographic camera: take it once.
+    Vec2 o = ctx.ToPixels({0.f, 0.f}), ex = ctx.ToPixels({1.f, 0.f}) - o, ey = ctx.ToPixels({0.f, 1.f}) - o;
+    Affine2 toPx{ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+    Affine2 linear = toPx * Affine2{m.a, m.b, m.c, m.d, 0.f, 0.f};
+    linear.tx = linear.ty = 0.f;
     for (const Particle& p : particles_) {
         float t = p.age / p.lifetime;
         float size = p.size * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(t) : 1.f);
@@ -300,11 +305,15 @@ void ParticleSystem::Emit(DrawContext& ctx) {
         if (colorOverLifetime.enabled) c = c * colorOverLifetime.color.Evaluate(t);
         if (size <= 0.f || c.a <= 0.f) continue;
         float h = size * 0.5f;
-        Vec2 centre = local ? m.Apply(p.position) : p.position;
+        Vec2 centre = toPx.Apply(local ? m.Apply(p.position) : p.position);
         // Corners clockwise from the top-left, scaled and turned with the emitter.
-        const Vec2 corner[4] = {{-h, h}, {h, h}, {h, -h}, {-h, -h}};
-        Vec2 px[4];
-        for (int i = 0; i < 4; ++i) px[i] = ctx.ToPixels(centre + m.ApplyVector(Rotate(corner[i], p.rotation)));
+        float cs = 1.f, sn = 0.f;
+        if (p.rotation != 0.f) {
+            cs = std::cos(p.rotation * kDeg2Rad);
+            sn = std::sin(p.rotation * kDeg2Rad);
+        }
+        Vec2 u = linear.ApplyVector({cs * h, sn * h}), v = linear.ApplyVector({-sn * h, cs * h});
+        Vec2 px[4] = {centre - u + v, centre + u + v, centre + u - v, centre - u - v};
         ctx.list.Quad(tex, px, uv, c, blend);
     }
 }

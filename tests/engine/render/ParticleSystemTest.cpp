@@ -230,6 +230,34 @@ TEST_F(ParticleTest, DrawsOneQuadPerParticleWithoutAllocatingInSteadyState) {
     ASSERT_FALSE(list.batches.empty());
     EXPECT_EQ(list.batches.back().blend, BlendMode::Additive);
 
+    // Placement: a unit particle at (1, 2) under an emitter scaled by 2 is 300 px wide there.
+    ps->Clear();
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::Local;
+    ps->main.startSpeed = 0.f;
+    ps->main.startSize = 1.f;
+    ps->sizeOverLifetime.enabled = false;
+    ps->colorOverLifetime.enabled = false;
+    ps->shape.shapeType = ParticleSystem::ShapeType::Point;
+    ps->shape.position = {0.5f, 1.f};
+    ps->transform()->SetLocalScale({2.f, 2.f, 1.f});
+    ps->Emit(1);
+    list.Clear();
+    ps->Emit(ctx);
+    ASSERT_EQ(list.vertices.size(), 4u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (auto& v : list.vertices) {
+        minX = std::min(minX, v.x); maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y); maxY = std::max(maxY, v.y);
+    }
+    EXPECT_NEAR(maxX - minX, 300.f, 0.01f);
+    EXPECT_NEAR(maxY - minY, 300.f, 0.01f);
+    EXPECT_NEAR((minX + maxX) / 2, 540.f + 150.f, 0.01f);
+    EXPECT_NEAR((minY + maxY) / 2, 960.f - 300.f, 0.01f);
+    ps->transform()->SetLocalScale({1.f, 1.f, 1.f});
+    ps->shape.shapeType = ParticleSystem::ShapeType::Cone;
+    ps->main.startSpeed = 5.f;
+    for (int i = 0; i < 60; ++i) ps->Simulate(1.f / 60.f);
+
     g_allocs = 0;
     g_countAllocs = true;
     int* volatile probe = new int(1);  // the counter itself works
