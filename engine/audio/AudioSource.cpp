@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -46,6 +48,10 @@ float AudioSource::effectiveVolume() const { return mute_ ? 0.f : volume_ * Audi
 
 void AudioSource::Play() {
     Audio::Install();
+    if (gameObject() && !isActiveAndEnabled()) {
+        std::fprintf(stderr, "engine: audio source on \"%s\" is disabled and cannot play\n", gameObject()->name().c_str());
+        return;
+    }
     if (voice_ >= 0) {
         Audio::backend().Stop(voice_);
         voice_ = -1;

@@ -8,6 +8,7 @@ namespace engine {
 // Plays one clip at a time. Its clock runs on unscaled time, whatever the back-end: a non-looping
 // source stops once the clip's length has passed, a paused one keeps its place. Several sources may
 // share one clip. Disabling the source stops it; enabling it plays it again when playOnAwake is set.
+// A disabled source (or one on an inactive object) refuses to play.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;

@@ -296,8 +296,14 @@ TEST_F(AudioTest, PlayOnAwakeAndDisabling) {
     go->SetActive(false);  // deactivation stops it
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(backend->activeVoices(), 0);
+    s->Play();  // a source on an inactive object does not play
+    EXPECT_FALSE(s->isPlaying());
     s->SetPlayOnAwake(false);
     go->SetActive(true);
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    s->SetEnabled(false);
     EXPECT_FALSE(s->isPlaying());
 }
 
