@@ -9,12 +9,12 @@ void PilotHands::Poll(std::vector<engine::PointerEvent>& pointer, std::vector<en
         --wait_;
         return;
     }
-    // One transition per frame; moves before it go along.
+    // Steps with a negative wait go along with the next one in the same frame.
     while (!queue_.empty()) {
         Step s = queue_.front();
         queue_.pop_front();
         pointer.push_back({s.kind, s.pos, 0});
-        if (s.waitFrames > 0 || s.kind != Kind::Move) {
+        if (s.waitFrames >= 0) {
             wait_ = s.waitFrames;
             break;
         }
@@ -23,8 +23,8 @@ void PilotHands::Poll(std::vector<engine::PointerEvent>& pointer, std::vector<en
 
 void PilotHands::Press(engine::Vec2 ref) {
     if (down_) Release();
-    queue_.push_back({Kind::Move, ref, 0});
-    queue_.push_back({Kind::Down, ref, 1});
+    queue_.push_back({Kind::Move, ref, -1});
+    queue_.push_back({Kind::Down, ref, 0});
     down_ = true;
     pos_ = ref;
 }
@@ -37,8 +37,8 @@ void PilotHands::Release() {
 
 void PilotHands::Tap(engine::Vec2 ref, int holdFrames) {
     if (down_) Release();
-    queue_.push_back({Kind::Move, ref, 0});
-    queue_.push_back({Kind::Down, ref, holdFrames});
+    queue_.push_back({Kind::Move, ref, -1});
+    queue_.push_back({Kind::Down, ref, holdFrames > 1 ? holdFrames - 1 : 0});
     queue_.push_back({Kind::Up, ref, 2});
     pos_ = ref;
 }
@@ -49,7 +49,7 @@ void PilotHands::DragTo(engine::Vec2 ref, int frames) {
     engine::Vec2 from = pos_;
     for (int i = 1; i <= frames; ++i) {
         engine::Vec2 p = engine::Vec2::Lerp(from, ref, float(i) / float(frames));
-        queue_.push_back({Kind::Move, p, 1});
+        queue_.push_back({Kind::Move, p, 0});
     }
     pos_ = ref;
 }

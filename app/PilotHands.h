@@ -27,7 +27,7 @@ private:
     struct Step {
         engine::PointerEvent::Kind kind;
         engine::Vec2 pos;
-        int waitFrames;  // frames to wait after this one before the next
+        int waitFrames;  // extra frames to wait after this one; < 0: the next step goes in the same frame
     };
     std::deque<Step> queue_;
     int wait_ = 0;
