@@ -35,6 +35,7 @@ struct BodySlot {
     Rigidbody2D* rb = nullptr;  // null: the static body of one collider without a rigid body
     Transform* t = nullptr;
     std::uint64_t tver = 0;
+    std::vector<int> attached;  // collider slots whose fixtures are on this body (rigid bodies)
 };
 
 struct ColliderSlot {
@@ -75,6 +76,11 @@ std::uint64_t ChainSignature(const Transform* t) {
     std::uint64_t h = 1469598103934665603ull;
     for (const Transform* p = t->parent(); p; p = p->parent()) h = (h ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
     return h;
+}
+
+bool Finite(const Affine2& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 bool Near(const Affine2& x, const Affine2& y) {
@@ -171,7 +177,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void DestroyBody(int idx) {
         BodySlot& s = bodies[std::size_t(idx)];
         if (s.body && world) world->DestroyBody(s.body);
+        auto keep = std::move(s.attached);
+        keep.clear();
         s = BodySlot{};
+        s.attached = std::move(keep);
         freeBodies.push_back(idx);
     }
 
@@ -183,8 +192,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void PushTransform(BodySlot& b) {
         Vec3 p = b.t->position();
-        b.body->SetTransform(b2Vec2(p.x, p.y), b.t->rotationZ() * kDeg2Rad);
+        float angle = b.t->rotationZ() * kDeg2Rad;
         b.tver = b.t->version();
+        // A broken placement would poison the broad phase: the body keeps its last good one.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) return;
+        b.body->SetTransform(b2Vec2(p.x, p.y), angle);
     }
 
     // --- colliders
@@ -198,9 +210,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         s.built = false;
     }
 
-    void DetachFromBody(ColliderSlot& s) {
+    void DetachFromBody(int idx) {
+        ColliderSlot& s = cols[std::size_t(idx)];
         DestroyFixtures(s);
-        if (s.ownBody) DestroyBody(s.body);
+        if (s.ownBody) {
+            DestroyBody(s.body);
+        } else if (s.body >= 0) {
+            auto& list = bodies[std::size_t(s.body)].attached;
+            auto it = std::find(list.begin(), list.end(), idx);
+            if (it != list.end()) {
+                *it = list.back();
+                list.pop_back();
+            }
+        }
         s.body = -1;
         s.ownBody = false;
         s.rb = nullptr;
@@ -215,10 +237,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         ColliderSlot& s2 = cols[std::size_t(idx)];
         if (s2.body >= 0 && rb == s2.rb && (rb || s2.ownBody)) return;
-        DetachFromBody(s2);
+        DetachFromBody(idx);
         if (rb) {
             s2.rb = rb;
             s2.body = rb->slot_;
+            bodies[std::size_t(rb->slot_)].attached.push_back(idx);
         } else {
             s2.body = CreateBody(b2_staticBody, s2.col->transform(), nullptr);
             s2.ownBody = true;
@@ -305,6 +328,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         std::uint64_t tv = t->version();
         if (!cs.built || cs.geomVer != c->geometryVersion() || cs.tver != tv || cs.btver != b.tver) {
             Affine2 L = ToBody(t, b.body);
+            // A broken placement keeps the last good shapes.
+            if (!Finite(L)) return;
             if (!cs.built || cs.geomVer != c->geometryVersion() || !Near(L, cs.toBody)) {
                 Rebuild(idx, L);
                 filterChanged = false;  // new fixtures are filtered on creation
@@ -462,8 +487,8 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
         rb->slot_ = -1;
         return;
     }
-    for (auto& s : m.cols)
-        if (s.col && s.rb == rb) m.DetachFromBody(s);
+    auto& attached = m.bodies[std::size_t(idx)].attached;
+    while (!attached.empty()) m.DetachFromBody(attached.back());
     m.DestroyBody(idx);
     rb->slot_ = -1;
     ++m.rbEpoch;
@@ -493,8 +518,8 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     int idx = c->slot_;
     c->slot_ = -1;
     if (idx < 0 || std::size_t(idx) >= m.cols.size() || m.cols[std::size_t(idx)].col != c) return;
+    m.DetachFromBody(idx);
     ColliderSlot& s = m.cols[std::size_t(idx)];
-    m.DetachFromBody(s);
     s.col = nullptr;
     ++s.gen;
     m.limboCols.push_back(idx);

@@ -338,6 +338,13 @@ TEST_F(PhysicsTest, PointAndRayPicking) {
     EXPECT_FALSE(Physics2D::Raycast({NAN, 0.f}, {1.f, 0.f}));
     EXPECT_FALSE(Physics2D::Raycast({0.f, 0.f}, {1.f, 0.f}, -1.f));
     EXPECT_EQ(Physics2D::OverlapPoint({NAN, NAN}), nullptr);
+    // A body sent to a broken position keeps its last good placement and breaks nothing.
+    auto lost = MakeBody("lost", {-3.f, 0.f});
+    Step();
+    lost.go->transform()->SetPosition({NAN, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({-3.f, 0.f}), lost.col);
+    EXPECT_EQ(Physics2D::Raycast({0.f, 0.f}, {1.f, 0.f}).collider, farCol);
 }
 
 TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
