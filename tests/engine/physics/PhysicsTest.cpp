@@ -412,6 +412,7 @@ TEST_F(PhysicsTest, DestroyedPartnerEndsWithAnExit) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto v = MakeBody("v", {0.5f, 0.f});
+        Ref<GameObject> vref = v.go;
         Step(2);
         Take();
         otherDestroyed.clear();
@@ -443,7 +444,7 @@ TEST_F(PhysicsTest, DestroyedPartnerEndsWithAnExit) {
         EXPECT_EQ(otherDestroyed, (std::vector<bool>{true}));
         Step(2);
         EXPECT_TRUE(Take().empty());
-        if (!v.go->IsDestroyed()) World::DestroyImmediate(v.go);
+        if (vref) World::DestroyImmediate(vref.get());
         Step();
         Take();
     }
