@@ -465,3 +465,83 @@ TEST_F(PhysicsTest, ResetDropsEverything) {
     EXPECT_EQ(Take(), (Log{"c:Enter:d", "d:Enter:c"}));
     EXPECT_EQ(PhysicsWorld::Instance().BodyCount(), 2u);
 }
+
+TEST_F(PhysicsTest, RandomChurnKeepsContactsConsistent) {
+    // Bodies that move, switch off, change shape, layer and parent, and destroy or spawn one
+    // another from their callbacks; afterwards every reported pair really overlaps.
+    std::uint32_t seed = 7u;
+    auto rnd = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    std::vector<Ref<GameObject>> objs;
+    std::function<void()> spawn = [&] {
+        auto b = MakeBody("o", {float(rnd(40)) * 0.1f - 2.f, float(rnd(40)) * 0.1f - 2.f}, 0.2f + 0.05f * float(rnd(4)));
+        if (rnd(3) == 0) b.go->AddComponent<BoxCollider2D>(Vec2{0.4f, 0.3f})->SetOffset({0.2f, 0.f});
+        if (rnd(4) == 0) b.go->AddComponent<CapsuleCollider2D>(Vec2{0.3f, 0.9f});
+        b.rec->action = [&, go = Ref<GameObject>(b.go)](const std::string& kind, Collider2D* other) {
+            switch (rnd(12)) {
+                case 0: if (!other->IsDestroyed()) World::DestroyImmediate(other->gameObject()); break;
+                case 1: if (go) World::Destroy(go.get()); break;
+                case 2: if (!other->IsDestroyed()) other->gameObject()->SetActive(false); break;
+                case 3: if (objs.size() < 60) spawn(); break;
+                case 4: if (go) go->GetComponent<CircleCollider2D>()->SetRadius(0.1f * float(1 + rnd(5))); break;
+                case 5: Physics2D::Raycast({0.f, 0.f}, {1.f, 1.f}); break;
+                default: break;
+            }
+            (void)kind;
+        };
+        objs.push_back(b.go);
+    };
+    for (int i = 0; i < 30; ++i) spawn();
+    std::size_t callbacks = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int k = 0; k < 6 && !objs.empty(); ++k) {
+            auto& r = objs[std::size_t(rnd(int(objs.size())))];
+            if (!r) continue;
+            GameObject* g = r.get();
+            switch (rnd(9)) {
+                case 0: g->SetActive(!g->activeSelf()); break;
+                case 1:
+                    if (auto* rb = g->GetComponent<Rigidbody2D>()) rb->SetSimulated(rnd(2) == 0);
+                    break;
+                case 2: g->SetLayer(rnd(3)); break;
+                case 3: {
+                    auto& p = objs[std::size_t(rnd(int(objs.size())))];
+                    if (p && p.get() != g && !p->transform()->IsChildOf(g->transform()))
+                        g->transform()->SetParent(p->transform());
+                    break;
+                }
+                case 4: g->transform()->SetParent(nullptr); break;
+                case 5:
+                    if (auto* rb = g->GetComponent<Rigidbody2D>()) World::DestroyImmediate(rb);
+                    else g->AddComponent<Rigidbody2D>();
+                    break;
+                default:
+                    g->transform()->SetPosition({float(rnd(40)) * 0.1f - 2.f, float(rnd(40)) * 0.1f - 2.f, 0.f});
+                    break;
+            }
+        }
+        if (frame % 50 == 0) Physics2D::IgnoreLayerCollision(1, 2, frame % 100 == 0);
+        if (objs.size() < 20) spawn();
+        Step();
+        callbacks += g_log.size();
+        g_log.clear();
+        std::erase_if(objs, [](const Ref<GameObject>& r) { return !r; });
+    }
+    // Consistency: pairs reported touching overlap by their bounds and take part.
+    std::vector<Collider2D*> all;
+    for (auto& r : objs)
+        if (r)
+            for (auto* c : r->GetComponents<Collider2D>()) all.push_back(c);
+    int touching = 0;
+    for (auto* x : all)
+        for (auto* y : all) {
+            if (x == y || !x->IsTouching(y)) continue;
+            ++touching;
+            EXPECT_TRUE(x->takesPart() && y->takesPart());
+            EXPECT_TRUE(x->bounds().Intersects(y->bounds()));
+        }
+    EXPECT_GT(callbacks, 300u);
+    EXPECT_GT(touching, 0);
+}
