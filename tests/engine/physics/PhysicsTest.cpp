@@ -529,7 +529,15 @@ TEST_F(PhysicsTest, RandomChurnKeepsContactsConsistent) {
         g_log.clear();
         std::erase_if(objs, [](const Ref<GameObject>& r) { return !r; });
     }
-    // Consistency: pairs reported touching overlap by their bounds and take part.
+    // Bring everything back, let contacts settle, then check them: pairs reported touching take
+    // part and overlap by their bounds.
+    for (auto& r : objs)
+        if (r) {
+            r->GetComponent<Recorder>()->action = nullptr;
+            r->SetActive(true);
+            if (auto* rb = r->GetComponent<Rigidbody2D>()) rb->SetSimulated(true);
+        }
+    Step(2);
     std::vector<Collider2D*> all;
     for (auto& r : objs)
         if (r)
@@ -540,8 +548,28 @@ TEST_F(PhysicsTest, RandomChurnKeepsContactsConsistent) {
             if (x == y || !x->IsTouching(y)) continue;
             ++touching;
             EXPECT_TRUE(x->takesPart() && y->takesPart());
-            EXPECT_TRUE(x->bounds().Intersects(y->bounds()));
+            auto bx = x->bounds();  // grown a little: tangent shapes count as touching
+            bx.min -= Vec2{1e-4f, 1e-4f};
+            bx.max += Vec2{1e-4f, 1e-4f};
+            EXPECT_TRUE(bx.Intersects(y->bounds()));
         }
+    // And every pair of circles that clearly overlaps and may meet is reported.
+    int overlapping = 0;
+    for (auto* x : all)
+        for (auto* y : all) {
+            auto* cx = dynamic_cast<CircleCollider2D*>(x);
+            auto* cy = dynamic_cast<CircleCollider2D*>(y);
+            if (!cx || !cy || x == y || !x->takesPart() || !y->takesPart()) continue;
+            auto* rx = x->attachedRigidbody();
+            auto* ry = y->attachedRigidbody();
+            if (rx == ry) continue;  // same body, or both static
+            if (Physics2D::GetIgnoreLayerCollision(x->gameObject()->layer(), y->gameObject()->layer())) continue;
+            float d = (x->transform()->position().xy() - y->transform()->position().xy()).Length();
+            if (d >= cx->radius() + cy->radius() - 1e-3f) continue;
+            ++overlapping;
+            EXPECT_TRUE(x->IsTouching(y));
+        }
+    EXPECT_GT(overlapping, 0);
     EXPECT_GT(callbacks, 300u);
     EXPECT_GT(touching, 0);
 }
