@@ -169,6 +169,7 @@ BENCHMARK(BM_BareBox2DContactsOnly)->Arg(10)->Arg(1)->Unit(benchmark::kMicroseco
 
 class Collecting : public benchmark::ConsoleReporter {
 public:
+    Collecting() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> perIter;  // real time per iteration, microseconds
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
