@@ -576,7 +576,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->pairIndex.Reserve(1024);
     FrameLoop::AddHook(FramePhase::Physics, [this] { Simulate(); });
     // Exits for colliders destroyed during the frame go out after the deferred destroys, while
-    // the destroyed colliders' memory is still parked (it is released right after this phase).
+    // the destroyed colliders' memory is still parked (it is released right after this phase;
+    // a collider released before its exit went out is forgotten and its pairs end silently).
     FrameLoop::AddHook(FramePhase::FrameEnd, [this] { impl_->DeliverDeathExits(); },
                        std::numeric_limits<int>::max());
     World::AddResetListener([this] { Reset(); });
@@ -633,18 +634,21 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     m.DetachFromBody(idx);
     ColliderSlot& s = m.cols[std::size_t(idx)];
     s.dead = c;
+    c->lastSlot_ = idx;
     s.col = nullptr;
     m.pendingDeaths = true;
     ++s.gen;
     m.limboCols.push_back(idx);
 }
 
-void PhysicsWorld::SyncTransforms() {
-    if (impl_->delivering) {
-        // Placement only; fixtures change after the delivery.
-    }
-    impl_->Sync();
+void PhysicsWorld::Forget(Collider2D* c) {
+    auto& cols = impl_->cols;
+    int idx = c->lastSlot_;
+    c->lastSlot_ = -1;
+    if (idx >= 0 && std::size_t(idx) < cols.size() && cols[std::size_t(idx)].dead == c) cols[std::size_t(idx)].dead = nullptr;
 }
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::Simulate() {
     auto& m = *impl_;

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -448,6 +449,23 @@ TEST_F(PhysicsTest, DestroyedPartnerEndsWithAnExit) {
         Step();
         Take();
     }
+}
+
+TEST_F(PhysicsTest, PartnerReleasedBeforeItsExitEndsSilently) {
+    // Destroyed by a frame-end hook that runs after the physics one: its memory goes at once.
+    [[maybe_unused]] auto a = MakeBody("a", {0.f, 0.f});
+    auto v = MakeBody("v", {0.5f, 0.f});
+    Step();
+    Take();
+    bool kill = true;
+    auto hook = FrameLoop::AddHook(FramePhase::FrameEnd, [&] {
+        if (std::exchange(kill, false)) World::DestroyImmediate(v.go);
+    }, std::numeric_limits<int>::max());
+    Step();
+    FrameLoop::RemoveHook(hook);
+    EXPECT_EQ(Take(), (Log{"a:Stay:v", "v:Stay:a"}));
+    Step(2);
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(PhysicsTest, ResetDropsEverything) {
