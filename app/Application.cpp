@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
 
 namespace ov {
@@ -49,6 +51,8 @@ int RunApplication(AppOptions o) {
     config.assetRoot = o.assetRoot;
     engine::Engine::Init(config);
     engine::Renderer::Install();
+    engine::InitAssets(o.assetRoot);
+    if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
     std::shared_ptr<engine::SdlWindow> window;
     if (!o.headless) {

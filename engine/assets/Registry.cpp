@@ -1,0 +1,193 @@
+#include "engine/render/RenderRegistration.h"
+#include "engine/assets/Registry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+namespace engine {
+
+std::string AssetError::ToString() const {
+    std::string s = file.empty() ? std::string("(no file)") : file;
+    if (!path.empty()) s += ": " + path;
+    return s + ": " + message;
+}
+
+std::string JsonPointerEscape(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+bool ReadContext::Error(std::string message) {
+    if (errors) errors->push_back({file, path, std::move(message)});
+    return false;
+}
+
+bool ReadContext::ErrorAt(const std::string& subPath, std::string message) {
+    if (errors) errors->push_back({file, path + subPath, std::move(message)});
+    return false;
+}
+
+ReadContext::Scope::Scope(ReadContext& c, const std::string& key) : ctx_(c), len_(c.path.size()) {
+    c.path += "/" + JsonPointerEscape(key);
+}
+ReadContext::Scope::Scope(ReadContext& c, std::size_t index) : ctx_(c), len_(c.path.size()) {
+    c.path += "/" + std::to_string(index);
+}
+
+const TypeInfo::Reader* TypeInfo::FindField(const std::string& field) const {
+    for (auto& f : fields)
+        if (f.first == field) return &f.second;
+    return nullptr;
+}
+
+namespace {
+
+struct RegistryState {
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::type_index, EnumInfo> enums;
+};
+
+RegistryState& R() {
+    static RegistryState r;
+    return r;
+}
+
+const char* KindName(TypeInfo::Kind k) {
+    switch (k) {
+        case TypeInfo::Kind::Component: return "component";
+        case TypeInfo::Kind::Data: return "data";
+        case TypeInfo::Kind::Record: return "record";
+    }
+    return "?";
+}
+
+}  // namespace
+
+TypeInfo& Registry::Add(const std::string& name, std::type_index type, TypeInfo::Kind kind) {
+    auto& r = R();
+    // Re-registration of a type (under its name or another one) replaces the old description.
+    if (auto it = r.byType.find(type); it != r.byType.end() && it->second->name != name) {
+        r.byName.erase(it->second->name);
+        r.byType.erase(it);
+    }
+    auto& slot = r.byName[name];
+    if (slot && slot->type != type) {
+        std::fprintf(stderr, "engine: type name \"%s\" registered again for another %s type\n", name.c_str(),
+                     KindName(kind));
+        r.byType.erase(slot->type);
+    }
+    slot = std::make_unique<TypeInfo>();
+    slot->name = name;
+    slot->kind = kind;
+    slot->type = type;
+    r.byType[type] = slot.get();
+    return *slot;
+}
+
+void Registry::AddEnum(std::type_index type, EnumInfo info) { R().enums[type] = std::move(info); }
+
+const TypeInfo* Registry::Find(const std::string& name) {
+    auto& r = R();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* Registry::Find(std::type_index type) {
+    auto& r = R();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+const EnumInfo* Registry::FindEnum(std::type_index type) {
+    auto& r = R();
+    auto it = r.enums.find(type);
+    return it == r.enums.end() ? nullptr : &it->second;
+}
+
+std::vector<const TypeInfo*> Registry::All(TypeInfo::Kind kind) {
+    std::vector<const TypeInfo*> out;
+    for (auto& [n, t] : R().byName)
+        if (t->kind == kind) out.push_back(t.get());
+    return out;
+}
+
+std::string RegisteredTypeName(std::type_index t) {
+    if (auto* info = Registry::Find(t)) return info->name;
+    if (auto* e = Registry::FindEnum(t)) return e->name;
+    if (t == typeid(Transform)) return "Transform";
+    if (t == typeid(GameObject)) return "GameObject";
+    return t.name();
+}
+
+bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx,
+                std::initializer_list<const char*> skip) {
+    if (info.wholeReader) return info.wholeReader(obj, value, ctx);
+    if (!value.is_object())
+        return ctx.Error("expected an object for " + info.name + ", got " + detail::JsonTypeName(value));
+    bool ok = true;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; })) continue;
+        ReadContext::Scope scope(ctx, key);
+        const TypeInfo::Reader* reader = info.FindField(key);
+        if (!reader) {
+            ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
+            continue;
+        }
+        try {
+            ok = (*reader)(obj, it.value(), ctx) && ok;
+        } catch (const std::exception& e) {
+            ok = ctx.Error(std::string("could not be read: ") + e.what());
+        }
+    }
+    return ok;
+}
+
+namespace detail {
+
+const char* JsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "an integer";
+        case Json::value_t::number_float: return "a number";
+        default: return "an unsupported value";
+    }
+}
+
+bool ParseObjectRefPath(const Json& v, ReadContext& ctx, std::string& path) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if (s.empty() || s[0] != '#')
+            return ctx.Error("expected an object reference \"#Path/To/Object\", got \"" + s + "\"");
+        path = s.substr(1);
+        return true;
+    }
+    if (v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string()) {
+        path = v["ref"].get<std::string>();
+        return true;
+    }
+    return ctx.Error(std::string("expected an object reference (\"#Path\" or {\"ref\": \"Path\"}), got ") +
+                     JsonTypeName(v));
+}
+
+}  // namespace detail
+
+void RegisterEngineComponents() {
+    // Engine components that templates may name; each module adds its line.
+    // Transform is set by a node's "transform" key.
+    RegisterRenderComponents();
+}
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Scene.h"
+
+#ifndef OV_SOURCE_DIR
+#define OV_SOURCE_DIR "."
+#endif
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataEntry {
+    std::shared_ptr<const DataAsset> asset;
+    AssetErrors errors;
+};
+struct TemplateEntry {
+    std::shared_ptr<const TemplateAsset> asset;
+    AssetErrors errors;
+};
+
+struct ResourcesState {
+    std::string root = Resources::DefaultRoot();
+    std::map<std::string, DataEntry> data;            // "Type|path"
+    std::map<std::string, TemplateEntry> templates;   // "templates/path" or "scenes/name"
+    std::set<std::string> dataInProgress;
+    std::set<std::string> treesInProgress;
+    int fileReads = 0;
+    std::function<void(const AssetError&)> reporter;
+};
+
+ResourcesState& S() {
+    static ResourcesState s;
+    return s;
+}
+
+void Deliver(const AssetErrors& found, AssetErrors* errors) {
+    if (errors) errors->insert(errors->end(), found.begin(), found.end());
+    else Resources::Report(found);
+}
+
+std::string Relative(const std::string& folder, const std::string& path, const std::string& ext) {
+    return folder + "/" + path + ext;
+}
+
+}  // namespace
+
+std::string Resources::DefaultRoot() { return std::string(OV_SOURCE_DIR) + "/assets"; }
+
+void Resources::SetRoot(std::string dir) {
+    auto& s = S();
+    s.root = dir.empty() ? DefaultRoot() : std::move(dir);
+    ClearCache();
+}
+
+const std::string& Resources::Root() { return S().root; }
+
+void Resources::ClearCache() {
+    auto& s = S();
+    s.data.clear();
+    s.templates.clear();
+    s.dataInProgress.clear();
+    s.treesInProgress.clear();
+}
+
+int Resources::FileReadCount() { return S().fileReads; }
+
+std::string Resources::CheckPath(const std::string& path) {
+    if (path.empty()) return "empty resource path";
+    if (path.front() == '/') return "resource path \"" + path + "\" is absolute";
+    if (path.find('\\') != std::string::npos) return "resource path \"" + path + "\" contains a backslash";
+    if (path.find('\0') != std::string::npos) return "resource path contains a NUL character";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string seg = path.substr(start, end - start);
+        if (seg.empty() || seg == "." || seg == "..")
+            return "resource path \"" + path + "\" has an empty, \".\" or \"..\" segment";
+        start = end + 1;
+    }
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0)
+        return "resource path \"" + path + "\" must not carry the extension";
+    return "";
+}
+
+std::string Resources::FilePath(const std::string& folder, const std::string& path, const std::string& ext) {
+    return S().root + "/" + Relative(folder, path, ext);
+}
+
+bool Resources::Exists(const std::string& folder, const std::string& path, const std::string& ext) {
+    if (!CheckPath(path).empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(FilePath(folder, path, ext), ec);
+}
+
+std::optional<Json> Resources::ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors) {
+    const std::string rel = Relative(folder, path, ".json");
+    if (std::string bad = CheckPath(path); !bad.empty()) {
+        errors.push_back({rel, "", bad});
+        return std::nullopt;
+    }
+    const std::string full = FilePath(folder, path, ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
+        errors.push_back({rel, "", "file not found (" + full + ")"});
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        errors.push_back({rel, "", "cannot open " + full});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ++S().fileReads;
+    try {
+        return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        std::string msg = e.what();
+        if (auto p = msg.find("] "); msg.rfind("[json.exception", 0) == 0 && p != std::string::npos) msg = msg.substr(p + 2);
+        errors.push_back({rel, "", "malformed JSON: " + msg});
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<const DataAsset> Resources::LoadDataOf(const TypeInfo* info, const std::string& path,
+                                                       AssetErrors* errors) {
+    auto& s = S();
+    const std::string rel = Relative("data", path, ".json");
+    if (!info || info->kind != TypeInfo::Kind::Data || !info->makeData) {
+        Deliver({{rel, "", "data type is not registered (Registry::Data)"}}, errors);
+        return nullptr;
+    }
+    const std::string key = info->name + "|" + path;
+    if (auto it = s.data.find(key); it != s.data.end()) {
+        if (!it->second.asset && errors) errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
+        return it->second.asset;
+    }
+    if (s.dataInProgress.count(key)) {
+        Deliver({{rel, "", "data asset refers back to itself"}}, errors);
+        return nullptr;
+    }
+    s.dataInProgress.insert(key);
+    AssetErrors found;
+    std::shared_ptr<DataAsset> asset;
+    if (auto json = ReadJson("data", path, found)) {
+        asset = info->makeData();
+        ReadContext ctx;
+        ctx.file = rel;
+        ctx.errors = &found;
+        if (ReadFields(*info, asset.get(), *json, ctx) && found.empty()) asset->OnLoaded();
+        else asset.reset();
+    }
+    s.dataInProgress.erase(key);
+    if (found.empty() && !asset) found.push_back({rel, "", "could not be loaded"});
+    auto& entry = s.data[key];
+    entry.asset = asset;
+    entry.errors = found;
+    if (!asset) Deliver(found, errors);
+    return asset;
+}
+
+namespace {
+
+std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const std::string& path, bool isScene,
+                                              AssetErrors* errors) {
+    auto& s = S();
+    const std::string key = folder + "/" + path;
+    if (auto it = s.templates.find(key); it != s.templates.end()) {
+        if (!it->second.asset && errors)
+            errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
+        return it->second.asset;
+    }
+    const std::string rel = Relative(folder, path, ".json");
+    if (s.treesInProgress.count(key)) {
+        Deliver({{rel, "", "template contains itself through nested templates"}}, errors);
+        return nullptr;
+    }
+    s.treesInProgress.insert(key);
+    AssetErrors found;
+    std::shared_ptr<const TemplateAsset> asset;
+    if (auto json = Resources::ReadJson(folder, path, found))
+        asset = ParseTemplate(*json, path, rel, isScene, found);
+    s.treesInProgress.erase(key);
+    if (!asset && found.empty()) found.push_back({rel, "", "could not be loaded"});
+    auto& entry = s.templates[key];
+    entry.asset = asset;
+    entry.errors = found;
+    if (!asset) Deliver(found, errors);
+    return asset;
+}
+
+}  // namespace
+
+std::shared_ptr<const TemplateAsset> Resources::LoadTemplate(const std::string& path, AssetErrors* errors) {
+    return LoadTree("templates", path, false, errors);
+}
+
+std::shared_ptr<const TemplateAsset> Resources::LoadScene(const std::string& name, AssetErrors* errors) {
+    return LoadTree("scenes", name, true, errors);
+}
+
+void Resources::SetErrorReporter(std::function<void(const AssetError&)> fn) { S().reporter = std::move(fn); }
+
+void Resources::Report(const AssetErrors& errors) {
+    for (auto& e : errors) {
+        if (S().reporter) S().reporter(e);
+        else std::fprintf(stderr, "engine: asset error: %s\n", e.ToString().c_str());
+    }
+}
+
+// ---- helpers used by the field readers ----
+
+namespace detail {
+
+bool CheckTemplateExists(const std::string& path, ReadContext& ctx) {
+    if (std::string bad = Resources::CheckPath(path); !bad.empty()) return ctx.Error(bad);
+    if (!Resources::Exists("templates", path))
+        return ctx.Error("missing template \"" + path + "\" (templates/" + path + ".json)");
+    return true;
+}
+
+std::shared_ptr<const DataAsset> LoadDataForField(const TypeInfo& info, const std::string& path, ReadContext& ctx) {
+    if (std::string bad = Resources::CheckPath(path); !bad.empty()) {
+        ctx.Error(bad);
+        return nullptr;
+    }
+    if (!Resources::Exists("data", path)) {
+        ctx.Error("missing data asset \"" + path + "\" (data/" + path + ".json)");
+        return nullptr;
+    }
+    AssetErrors sub;
+    auto d = Resources::LoadDataOf(&info, path, &sub);
+    if (!d) {
+        if (ctx.errors) ctx.errors->insert(ctx.errors->end(), sub.begin(), sub.end());
+        ctx.Error("data asset \"" + path + "\" (" + info.name + ") could not be loaded");
+    }
+    return d;
+}
+
+bool CheckAssetFile(const char* kind, const char* folder, const std::vector<std::string>& exts,
+                    const std::function<bool(const std::string&)>& exists, const std::string& path, ReadContext& ctx) {
+    if (std::string bad = Resources::CheckPath(path); !bad.empty()) return ctx.Error(bad);
+    if (exists) {
+        if (exists(path)) return true;
+    } else {
+        for (auto& ext : exts)
+            if (Resources::Exists(folder, path, ext)) return true;
+    }
+    std::string tried;
+    for (auto& ext : exts) tried += (tried.empty() ? "" : "|") + ext;
+    return ctx.Error(std::string("missing ") + kind + " \"" + path + "\" (" + folder + "/" + path + tried + ")");
+}
+
+}  // namespace detail
+
+void InitAssets(const std::string& root) {
+    if (!root.empty()) Resources::SetRoot(root);
+    RegisterEngineComponents();
+    SceneManager::SetSceneLoader([](Scene& scene) { return BuildSceneFromAsset(scene); });
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetError.h"
+#include "engine/assets/Registry.h"
+
+namespace engine {
+
+struct TemplateAsset;
+
+// Authored content by resource path: slash-separated, relative to a folder of the asset root,
+// without extension ("Weapon/UnitWeaponNormal" -> ROOT/templates/Weapon/UnitWeaponNormal.json,
+// "DataGame" -> ROOT/data/DataGame.json). Loaded assets are cached and shared read-only; a failed
+// load is cached too (its errors are reported once).
+class Resources {
+public:
+    // The asset root; setting it drops every cached asset. Default: OV_SOURCE_DIR "/assets".
+    static void SetRoot(std::string dir);
+    static const std::string& Root();
+    static std::string DefaultRoot();
+
+    // "" when the path is acceptable, else why not (empty, absolute, "..", backslash, extension).
+    static std::string CheckPath(const std::string& path);
+    // The file a resource path names: ROOT/folder/path + ext.
+    static std::string FilePath(const std::string& folder, const std::string& path, const std::string& ext = ".json");
+    static bool Exists(const std::string& folder, const std::string& path, const std::string& ext = ".json");
+
+    // Reads and parses ROOT/folder/path.json; null with an error (file, problem) when missing or malformed.
+    static std::optional<Json> ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors);
+
+    // A data asset (assets/data/PATH.json) of a registered data type; null on error.
+    template <class T> static std::shared_ptr<const T> LoadData(const std::string& path, AssetErrors* errors = nullptr) {
+        static_assert(std::is_base_of_v<DataAsset, T>);
+        const TypeInfo* info = Registry::Find(typeid(T));
+        auto d = LoadDataOf(info, path, errors);
+        return std::static_pointer_cast<const T>(d);
+    }
+    static std::shared_ptr<const DataAsset> LoadDataOf(const TypeInfo* info, const std::string& path,
+                                                       AssetErrors* errors = nullptr);
+
+    // A template (assets/templates/PATH.json) or scene (assets/scenes/NAME.json); null on error.
+    static std::shared_ptr<const TemplateAsset> LoadTemplate(const std::string& path, AssetErrors* errors = nullptr);
+    static std::shared_ptr<const TemplateAsset> LoadScene(const std::string& name, AssetErrors* errors = nullptr);
+
+    static void ClearCache();
+    // Number of files read from disk since start (tests check caching with it).
+    static int FileReadCount();
+
+    // Where errors go when the caller passes no error list (default: one line each on stderr).
+    static void SetErrorReporter(std::function<void(const AssetError&)> fn);
+    static void Report(const AssetErrors& errors);
+};
+
+// Sets the asset root (kept as it is when empty), registers the engine's components and installs the
+// scene loader (SceneManager::LoadScene("Boot") builds assets/scenes/Boot.json).
+void InitAssets(const std::string& root = "");
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "tests/engine/assets/TestTypes.h"
+
+using namespace engine;
+using namespace asset_test;
+
+namespace {
+
+class TemplateTest : public AssetTest {};
+
+TEST_F(TemplateTest, InstantiateBuildsTreeFieldsAndInternalReferencesBeforeAwake) {
+    GameObject* ship = Instantiate("Test/Ship");
+    ASSERT_NE(ship, nullptr) << Joined(reported);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+
+    EXPECT_EQ(ship->name(), "Ship");
+    EXPECT_EQ(ship->tag(), "Player");
+    EXPECT_EQ(ship->layer(), 8);
+    EXPECT_EQ(ship->transform()->localPosition(), Vec3(1, 2, 0));
+    EXPECT_FLOAT_EQ(ship->transform()->localEulerAngles().z, 90.f);
+    EXPECT_EQ(ship->transform()->localScale(), Vec3(2, 2, 2));
+
+    auto* s = ship->GetComponent<TestShip>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->_Hp, 12);
+    EXPECT_FLOAT_EQ(s->_Speed, 2.5f);
+    EXPECT_TRUE(s->_Boss);
+    EXPECT_EQ(s->_Label, "craft");
+    EXPECT_EQ(s->_Mode, Mode::Chase);
+    EXPECT_EQ(s->_Offset, Vec3(0, 1, 2));
+    EXPECT_FLOAT_EQ(s->_Tint.r, 1.f);
+    EXPECT_NEAR(s->_Tint.a, 128.f / 255.f, 1e-6);
+    EXPECT_EQ(s->_Waves, (std::vector<float>{0.5f, 1.f}));
+    EXPECT_EQ(s->_Stats.hp, 4);
+    ASSERT_EQ(s->_Stats.points.size(), 1u);
+    EXPECT_EQ(s->_Stats.points[0], Vec2(0, 1));
+    EXPECT_EQ(s->_Shell.path(), "Test/Shell");
+    EXPECT_EQ(s->_Sprite.path(), "Test/ship");
+    EXPECT_EQ(s->_Clip.path(), "Test/shot");
+    ASSERT_NE(s->_Data, nullptr);
+    EXPECT_EQ(s->_Data->_Title, "Orbit");
+
+    // Internal references point into this very tree, and were there when Awake ran.
+    Transform* gunT = ship->transform()->Find("Body/Gun");
+    ASSERT_NE(gunT, nullptr);
+    EXPECT_EQ(s->_Gun.get(), gunT->gameObject()->GetComponent<TestGun>());
+    EXPECT_EQ(s->_Muzzle.get(), ship->transform()->Find("Body/Gun/Muzzle")->gameObject());
+    EXPECT_EQ(s->_Self.get(), ship);
+    ASSERT_EQ(s->_Guns.size(), 2u);
+    EXPECT_EQ(s->_Guns[1]->gameObject()->name(), "Gun2");
+    EXPECT_TRUE(s->awoken);
+    EXPECT_EQ(s->gunNameInAwake, "Gun");
+    EXPECT_TRUE(s->muzzleInAwake);
+    EXPECT_EQ(s->childCountInAwake, 1);
+    EXPECT_EQ(s->_Gun->awakeCount, 1);
+
+    // Active and enabled flags from the file.
+    EXPECT_FALSE(s->_Muzzle->activeSelf());
+    EXPECT_FALSE(s->_Guns[1]->enabled());
+    EXPECT_FLOAT_EQ(s->_Guns[1]->_Speed, 4.f);
+
+    // Every object remembers its node.
+    ASSERT_NE(ship->templateNode(), nullptr);
+    EXPECT_EQ(gunT->gameObject()->templateNode()->PathFromRoot(), "Body/Gun");
+
+    // A referenced template instantiates through its handle, under a parent.
+    GameObject* shell = s->_Shell.Instantiate(ship->transform());
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->name(), "Shell");
+    EXPECT_EQ(shell->transform()->parent(), ship->transform());
+    EXPECT_FLOAT_EQ(shell->GetComponent<TestGun>()->_Speed, 9.f);
+}
+
+TEST_F(TemplateTest, CloneRebuildsFromTemplateNodeNotFromRuntimeState) {
+    GameObject* ship = Instantiate("Test/Ship");
+    ASSERT_NE(ship, nullptr);
+    auto* s = ship->GetComponent<TestShip>();
+    s->_Hp = 99;
+    ship->SetName("Renamed");
+    ship->transform()->SetLocalPosition({5, 5, 0});
+    GameObject::Create("Extra", ship->transform());
+
+    GameObject* parent = GameObject::Create("Holder");
+    GameObject* clone = Instantiate(ship, parent->transform());
+    ASSERT_NE(clone, nullptr) << Joined(reported);
+    EXPECT_NE(clone, ship);
+    EXPECT_EQ(clone->transform()->parent(), parent->transform());
+    EXPECT_EQ(clone->name(), "Ship");
+    EXPECT_EQ(clone->transform()->localPosition(), Vec3(1, 2, 0));
+    EXPECT_EQ(clone->transform()->childCount(), 1);  // "Extra" was a runtime change
+    auto* cs = clone->GetComponent<TestShip>();
+    EXPECT_EQ(cs->_Hp, 12);
+    // References in the clone point into the clone.
+    EXPECT_EQ(cs->_Gun.get(), clone->transform()->Find("Body/Gun")->gameObject()->GetComponent<TestGun>());
+    EXPECT_NE(cs->_Gun.get(), s->_Gun.get());
+    EXPECT_EQ(cs->_Self.get(), clone);
+    EXPECT_TRUE(cs->awoken);
+
+    // Cloning a part of a tree rebuilds that subtree; a clone of a clone still works.
+    GameObject* body = Instantiate(ship->transform()->Find("Body")->gameObject());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->name(), "Body");
+    EXPECT_NE(body->transform()->Find("Gun/Muzzle"), nullptr);
+    EXPECT_NE(Instantiate(clone), nullptr);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+
+    // An object made in code has no template node: a clear error, no object.
+    GameObject* plain = GameObject::Create("Plain");
+    AssetErrors errors;
+    EXPECT_EQ(Instantiate(plain, nullptr, &errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("\"Plain\" was not made from a template"), std::string::npos);
+    EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
+}
+
+TEST_F(TemplateTest, ClonedSubtreeReferenceOutsideIsLeftEmptyWithError) {
+    // "Hud" refers to objects under another root of its scene: a copy of "Hud" alone cannot.
+    SceneManager::LoadSceneNow("Main");
+    GameObject* hud = GameObject::Find("Hud");
+    ASSERT_NE(hud, nullptr);
+    AssetErrors errors;
+    GameObject* copy = Instantiate(hud, nullptr, &errors);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->GetComponent<TestShip>()->_Gun);
+    ASSERT_EQ(errors.size(), 2u) << Joined(errors);
+    EXPECT_EQ(errors[0].file, "scenes/Main.json");
+    EXPECT_EQ(errors[0].path, "/objects/1/components/0/_Gun");
+    EXPECT_NE(errors[0].message.find("outside"), std::string::npos);
+}
+
+TEST_F(TemplateTest, NestedTemplatesAreSeparateTreesWithOverrides) {
+    GameObject* fleet = Instantiate("Test/Fleet");
+    ASSERT_NE(fleet, nullptr) << Joined(reported);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+    ASSERT_EQ(fleet->transform()->childCount(), 3);
+    GameObject* lead = fleet->transform()->GetChild(0)->gameObject();
+    GameObject* second = fleet->transform()->GetChild(1)->gameObject();
+    GameObject* escort = fleet->transform()->GetChild(2)->gameObject();
+    EXPECT_EQ(lead->name(), "Lead");
+    EXPECT_EQ(lead->tag(), "Player");  // kept from the nested template
+    EXPECT_EQ(lead->transform()->localPosition(), Vec3(5, 0, 0));
+    EXPECT_EQ(lead->transform()->localScale(), Vec3(2, 2, 2));
+    EXPECT_EQ(second->name(), "Ship");
+    EXPECT_FALSE(second->activeSelf());
+    // Each instance's own references stay inside that instance.
+    auto* a = lead->GetComponent<TestShip>();
+    auto* b = second->GetComponent<TestShip>();
+    EXPECT_EQ(a->_Gun->gameObject()->transform()->root(), fleet->transform());
+    EXPECT_TRUE(a->_Gun->gameObject()->transform()->IsChildOf(lead->transform()));
+    EXPECT_TRUE(b->_Gun->gameObject()->transform()->IsChildOf(second->transform()));
+    // Components and children added on the instance node; outer references to instances.
+    EXPECT_EQ(escort->GetComponents<TestGun>().size(), 2u);
+    EXPECT_NE(escort->transform()->Find("Tail"), nullptr);
+    auto* f = fleet->GetComponent<TestShip>();
+    EXPECT_EQ(f->_Muzzle.get(), lead);
+    EXPECT_FLOAT_EQ(f->_Gun->_Speed, 9.f);
+    // A clone of an instance keeps the overrides of its node.
+    GameObject* leadCopy = Instantiate(lead);
+    ASSERT_NE(leadCopy, nullptr);
+    EXPECT_EQ(leadCopy->name(), "Lead");
+    EXPECT_EQ(leadCopy->transform()->localPosition(), Vec3(5, 0, 0));
+    EXPECT_TRUE(leadCopy->GetComponent<TestShip>()->_Gun->gameObject()->transform()->IsChildOf(leadCopy->transform()));
+
+    AssetErrors errors;
+    EXPECT_EQ(Instantiate("Bad/CycleA", nullptr, &errors), nullptr);
+    bool cycle = false;
+    for (auto& e : errors) cycle |= e.message.find("contains itself") != std::string::npos;
+    EXPECT_TRUE(cycle) << Joined(errors);
+}
+
+// Each broken file: the error names the file, the JSON path and the problem; nothing is built.
+TEST_F(TemplateTest, BrokenTemplatesReportFilePathAndProblem) {
+    struct Case {
+        const char* path;
+        const char* jsonPath;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Bad/Malformed", "", "malformed JSON"},
+        {"Bad/WrongType", "/children/1/components/0/_Speed", "expected a number, got a string"},
+        {"Bad/UnknownComponent", "/components/1/type", "unknown component type \"NoSuchComponent\""},
+        {"Bad/UnknownField", "/components/0/_Sped", "unknown field \"_Sped\" for TestGun"},
+        {"Bad/DanglingTemplate", "/components/0/_Shell", "missing template \"Test/Missing\""},
+        {"Bad/BadRefs", "/components/0/_Muzzle", "no object \"Nope\" in this template"},
+        {"Bad/BadRefs", "/components/0/_Gun", "object \"Plain\" has no component TestGun"},
+        {"Bad/MissingFiles", "/components/0/_Sprite", "missing sprite \"Test/none\""},
+        {"Bad/MissingFiles", "/components/0/_Data", "data asset \"Broken/DataWrong\" (DataTest) could not be loaded"},
+        {"Nope/Absent", "", "file not found"},
+        {"../scenes/Main", "", "\"..\" segment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        AssetErrors errors;
+        const std::size_t before = World::ObjectCount();
+        EXPECT_EQ(Instantiate(c.path, nullptr, &errors), nullptr);
+        EXPECT_EQ(World::ObjectCount(), before);
+        bool found = false;
+        for (auto& e : errors)
+            found |= e.file == "templates/" + std::string(c.path) + ".json" && e.path == c.jsonPath &&
+                     e.message.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(found) << Joined(errors);
+    }
+    // The one-line form a player's log or assetcheck shows.
+    AssetErrors errors;
+    Resources::LoadTemplate("Bad/WrongType", &errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].ToString(),
+              "templates/Bad/WrongType.json: /children/1/components/0/_Speed: expected a number, got a string");
+    // Without an error list the errors go to the reporter, once per failed file.
+    Resources::ClearCache();
+    Instantiate("Bad/UnknownField");
+    Instantiate("Bad/UnknownField");
+    EXPECT_EQ(reported.size(), 1u) << Joined(reported);
+}
+
+TEST_F(TemplateTest, SceneLoadsThroughSceneManager) {
+    int loaded = 0;
+    SceneManager::AddSceneLoadedListener([&](Scene& sc, LoadSceneMode) {
+        if (sc.name() == "Main") ++loaded;
+    });
+    SceneManager::LoadScene("Main");
+    Step(1);
+    Scene* sc = SceneManager::GetSceneByName("Main");
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(loaded, 1);
+    ASSERT_EQ(sc->rootObjects().size(), 2u);
+    EXPECT_EQ(sc->rootObjects()[0]->name(), "World");
+    GameObject* hud = sc->rootObjects()[1];
+    EXPECT_EQ(hud->tag(), "UI");
+    auto* s = hud->GetComponent<TestShip>();
+    ASSERT_NE(s, nullptr);
+    // References across the scene's roots, resolved before Awake.
+    EXPECT_EQ(s->gunNameInAwake, "Gun");
+    EXPECT_EQ(s->_Muzzle.get(), sc->rootObjects()[0]);
+    EXPECT_FLOAT_EQ(s->_Gun->_Speed, 7.f);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+
+    // A broken or missing scene: errors reported, the frame loop carries on.
+    SceneManager::LoadScene("Broken");
+    Step(1);
+    EXPECT_FALSE(reported.empty());
+    EXPECT_EQ(reported[0].file, "scenes/Broken.json");
+    EXPECT_EQ(reported[0].path, "/objects/0/components/0/_Gun");
+    reported.clear();
+    SceneManager::LoadScene("NoSuchScene");
+    Step(2);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].message.find("file not found"), std::string::npos);
+}
+
+TEST_F(TemplateTest, BootSceneOfTheGameLoads) {
+    InitAssets(Resources::DefaultRoot());
+    Scene* boot = SceneManager::LoadSceneNow("Boot");
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->rootObjects().size(), 1u);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+}
+
+}  // namespace
