@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
 
 namespace App {
@@ -76,7 +77,7 @@ void CountDown::Awake() {
 
 void CountDown::Show(float seconds) {
     text_ = Format(seconds);
-    // The label widget takes text_ once the UI layer provides it on this object.
+    if (auto* label = GetComponent<engine::Text>()) label->SetText(text_);
 }
 
 }  // namespace View

@@ -16,7 +16,6 @@ public:
     int Id = 0;
 
     void Start() override;
-    bool IsBehaviour() const override { return true; }
     int GetID() override { return ++Id; }
 };
 

@@ -8,7 +8,7 @@
 #include "game/action/ActionBase.h"
 #include "game/flow/DataGame.h"
 #include "game/flow/DataLevelDesign.h"
-#include "game/flow/PhaseGauge.h"
+#include "game/view/PhaseGauge.h"
 #include "game/flow/PhaseSkipData.h"
 #include "game/numbers/CustomInteger.h"
 
@@ -31,7 +31,7 @@ public:
     int _IndexPhase = 0;
     int _StageIndex = 0;
     float _PhaseSec = 0.f;
-    PhaseGauge::Data _PhaseGaugeData;
+    View::PhaseGauge::Data _PhaseGaugeData;
 
     void Start() override;
     void Update() override;
