@@ -36,7 +36,7 @@ void CountDown::Start() {
     events.Subscribe([this](const GameEvent& e) {
               if (e == GameEvent::Death) {
                   auto* controller = GameController::Instance();
-                  const auto* player = controller ? controller->DataPlayer() : nullptr;
+                  const auto* player = controller ? controller->DataPlayer().get() : nullptr;
                   if (player) _Timer.SetValue(_Timer.Value() - player->PenaltySec);
               } else if (e == GameEvent::StageClear) {
                   Halt();

@@ -8,8 +8,9 @@
 #include "engine/core/Scheduler.h"
 #include "engine/render/Camera.h"
 #include "engine/rx/Rx.h"
+#include "game/ad/AdBanner.h"
 #include "game/boot/FadeManager.h"
-#include "game/boot/Instance.h"
+#include "game/save/SaveManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIManager.h"
 #include "game/scenario/ScenarioEvent.h"
@@ -28,7 +29,7 @@ void SendGameEvent(GameEvent ev) {
     if (auto* gc = GameController::Instance()) gc->SendEvent(ev);
 }
 
-Core::FadeManager* Fader() { return ::Instance::fade(); }
+Core::FadeManager* Fader() { return Core::FadeManager::Instance(); }
 
 // The main camera's culling mask, remembered while a scenario hides the play field.
 struct CameraMask {
@@ -55,7 +56,7 @@ engine::FirstValueWait<GameEvent> ScenarioFinished() {
 }  // namespace
 
 SaveManager::ScenarioData& Eventer::Flags() {
-    if (auto* save = ::Instance::save()) return save->Game().ScenarioFlag;
+    if (auto* save = SaveManager::Instance()) return save->Game().ScenarioFlag;
     return fallbackFlags_;
 }
 
@@ -82,11 +83,11 @@ Eventer::TextEvent Eventer::Fetch(EventType type, int phaseNo) {
 }
 
 void Eventer::Awake() {
-    if (auto* save = ::Instance::save()) _PhaseNo = save->Game().ProgressPhaseIndex + 1;
+    if (auto* save = SaveManager::Instance()) _PhaseNo = save->Game().ProgressPhaseIndex + 1;
 }
 
 void Eventer::Start() {
-    auto* save = ::Instance::save();
+    auto* save = SaveManager::Instance();
     if (save) _PhaseNo = save->Game().ProgressPhaseIndex + 1;
 
     if (auto* gc = GameController::Instance()) {
@@ -107,9 +108,9 @@ void Eventer::Start() {
                 .Subscribe([this](const UIEvent&) { StartRoutine(EventResult()); })
                 .AddTo(this);
         }
-        engine::Observable<View::PhaseGauge::Data> gauge = gc->StreamPhaseGauge();
-        gauge.Where([](const View::PhaseGauge::Data& d) { return d.BossPhaseIndex.size() > 1; })
-            .Subscribe([this](const View::PhaseGauge::Data& d) {
+        engine::Observable<View::PhaseGaugeData> gauge = gc->StreamPhaseGauge();
+        gauge.Where([](const View::PhaseGaugeData& d) { return d.BossPhaseIndex.size() > 1; })
+            .Subscribe([this](const View::PhaseGaugeData& d) {
                 _PhaseInfo = d;
                 _PhaseNo = std::max(_PhaseNo, d.CurrentPhaseIndex + 1);
             })
@@ -193,8 +194,8 @@ engine::Routine Eventer::EventStageClear() {
     co_await engine::WaitForSeconds(1.0);
 
     if (auto* gc = GameController::Instance()) gc->SendStatus(GameStatus::GameOver);
-    Ads::ShowBanner();
-    Ads::HideRectangle();
+    Ad::AdBanner::Show();
+    Ad::AdRectangle::Hide();
     co_await engine::WaitForSeconds(0.5);
 
     if (auto* fade = Fader()) fade->WhiteIn(1.f, nullptr);
@@ -204,7 +205,7 @@ engine::Routine Eventer::EventStageClear() {
     if (Scenario::ScenarioEvent::IsExistScenario(clearedStageNo, "Ending")) co_await EventEnding();
 
     SendGameEvent(GameEvent::StageClearEventFinished);
-    if (auto* save = ::Instance::save()) {
+    if (auto* save = SaveManager::Instance()) {
         auto& game = save->Game();
         game.ScenarioFlag.Round = game.ProgressRound + 1;
         game.ScenarioFlag.StageNo = game.ProgressStageIndex + 1;

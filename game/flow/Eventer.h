@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/task/Routine.h"
 #include "game/save/SaveManager.h"
-#include "game/view/PhaseGauge.h"
+#include "game/flow/PhaseGaugeData.h"
 
 namespace App {
 
@@ -38,7 +38,7 @@ public:
     // Lines of the text event on screen; the balloon clears it when the last line has been read.
     std::optional<std::vector<std::string>> TextEventData;
     int _PhaseNo = 1;
-    View::PhaseGauge::Data _PhaseInfo;
+    View::PhaseGaugeData _PhaseInfo;
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "game/flow/CountDown.h"
-#include "game/flow/DataLevelDesign.h"
+#include "game/data/DataLevelDesign.h"
 #include "game/flow/Eventer.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/flow/OuterScreenSetter.h"
@@ -17,7 +17,6 @@ namespace App {
 
 void RegisterFlowComponents() {
     using engine::Registry;
-    RegisterDataLevelDesign();
 
     Registry::Register<StageManager>("StageManager")
         .Field("_AssetLevelDesign", &StageManager::_AssetLevelDesign)

@@ -3,20 +3,20 @@
 
 namespace App {
 
-// A source of ids.
+// An id source.
 class IID {
 public:
     virtual ~IID() = default;
     virtual int GetID() = 0;
 };
 
-// The scene's id counter, on the game controller's object: 1, 2, 3 ... after each Init.
+// The scene's id counter (on the game controller's object): reset at every Init, so the first id
+// of a play is 1.
 class IdentificationManager : public engine::Component, public IID {
 public:
     int Id = 0;
-
-    void Start() override;
     int GetID() override { return ++Id; }
+    void Start() override;
 };
 
 }  // namespace App

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/boot/Instance.h"
+#include "game/save/SaveManager.h"
 #include "game/boot/Utility.h"
 #include "game/flow/GameController.h"
 
@@ -24,7 +24,7 @@ CustomInteger Scale(const CustomInteger& value, float factor) {
 }  // namespace
 
 int StageManager::StoredRound() const {
-    auto* save = Instance::save();
+    auto* save = SaveManager::Instance();
     return save ? save->Game().ProgressRound : 0;
 }
 
@@ -140,7 +140,7 @@ void StageManager::PrepareStage() {
     if (!stage) return;
 
     // The skip of the largest reached PhaseNo (its first entry).
-    auto* save = Instance::save();
+    auto* save = SaveManager::Instance();
     const int reachedPhaseNo = save ? save->Game().ProgressPhaseIndex + 1 : 1;
     const PhaseSkipData* best = nullptr;
     for (const auto& skip : stage->PhaseSkip)
@@ -242,7 +242,7 @@ void StageManager::Stop() {
 // first phase that allows one.
 void StageManager::ArmBonusEnemy() {
     bonusArmed_ = false;
-    auto* save = Instance::save();
+    auto* save = SaveManager::Instance();
     if (!_DataGame || !save || _DataGame->BonusEnemy.Generatores.empty()) return;
     const auto& bonus = _DataGame->BonusEnemy;
     auto& game = save->Game();
@@ -271,7 +271,7 @@ void StageManager::BonusEnemyStep() {
     if (generators.empty()) return;
     const auto& pick = generators[static_cast<std::size_t>(Utility::GetRandom(static_cast<int>(generators.size())))];
     bonusEnemy_ = pick.Instantiate(nullptr);
-    if (auto* save = Instance::save()) {
+    if (auto* save = SaveManager::Instance()) {
         save->Game().BonusEnemyInterval = 0.f;
         save->Game().BonusEnemyEncount = true;
     }

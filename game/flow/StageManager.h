@@ -6,10 +6,9 @@
 #include "engine/rx/Rx.h"
 #include "engine/task/Routine.h"
 #include "game/action/ActionBase.h"
-#include "game/flow/DataGame.h"
-#include "game/flow/DataLevelDesign.h"
-#include "game/view/PhaseGauge.h"
-#include "game/flow/PhaseSkipData.h"
+#include "game/data/DataGame.h"
+#include "game/data/DataLevelDesign.h"
+#include "game/flow/PhaseGaugeData.h"
 #include "game/numbers/CustomInteger.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ public:
     int _IndexPhase = 0;
     int _StageIndex = 0;
     float _PhaseSec = 0.f;
-    View::PhaseGauge::Data _PhaseGaugeData;
+    View::PhaseGaugeData _PhaseGaugeData;
 
     void Start() override;
     void Update() override;

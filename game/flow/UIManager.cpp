@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/boot/Instance.h"
+#include "game/save/SaveManager.h"
 #include "game/ui/UIBase.h"
 
 namespace App {
@@ -11,14 +11,14 @@ namespace App {
 UIManager* UIManager::Instance() { return dynamic_cast<UIManager*>(Core::UI::PopupSystem::Instance()); }
 
 void UIManager::Start() {
-    if (auto* save = ::Instance::save()) _StreamGachaTicket.SetValue(save->Game().GachaTicket);
+    if (auto* save = SaveManager::Instance()) _StreamGachaTicket.SetValue(save->Game().GachaTicket);
 }
 
 void UIManager::AddGachaTicket(int add) {
     const long long sum = static_cast<long long>(_StreamGachaTicket.Value()) + add;
     const int tickets = static_cast<int>(std::clamp<long long>(sum, 0, 0x7fffffff));
     _StreamGachaTicket.SetValue(tickets);
-    if (auto* save = ::Instance::save()) save->Game().GachaTicket = tickets;
+    if (auto* save = SaveManager::Instance()) save->Game().GachaTicket = tickets;
 }
 
 void UIManager::PushHeader(const std::string& textId) {

@@ -9,14 +9,12 @@
 #include "game/data/DataShell.h"
 #include "game/data/DataWeapon.h"
 #include "game/data/DataWeaponSpecial.h"
+#include "game/flow/Types.h"
 #include "game/numbers/DisplayLanguage.h"
 #include "game/ui/Header.h"
 #include "game/ui/PopupSystem.h"
 
 namespace App {
-
-// UI events of the screens and the event sequencer.
-enum class UIEvent { Result = 0, Present = 1, ShowGacha = 2, HideGacha = 3, ResultEventEnd = 4, ReturnResult = 5 };
 
 // The "Game" scene's UI services: the UI event stream, the gacha ticket count, the header title
 // stack and the icon look-ups. Takes the popup system's singleton slot.

@@ -2,24 +2,31 @@
 #include <vector>
 
 #include "engine/assets/Refs.h"
-#include "game/flow/PhaseSkipData.h"
+#include "game/numbers/CustomInteger.h"
 
 namespace App {
 
-// How a phase ends.
 enum class TransitionType { Score = 0, Immediately = 1, BossVitality = 2, AllKillInPhase = 3, Time = 4 };
 
 // One phase of a stage.
 struct StageData {
     TransitionType Transition = TransitionType::Score;
-    float Amount = 0.f;  // score target, boss vitality rate or seconds, by Transition
+    float Amount = 0.f;
     float VitalityRate = 1.f;
     float ScoreRate = 1.f;
-    engine::TemplateRef PhaseTemplate;  // the phase content (its generators)
-    bool IsBonusEnemy = true;           // the phase allows a bonus enemy
+    engine::TemplateRef PhaseTemplate;
+    bool IsBonusEnemy = true;
 };
 
-// One stage: its phases and the phase skips it offers.
+// One offered phase skip. `Score` is computed at the start of play, not authored.
+struct PhaseSkipData {
+    int PhaseNo = 0;
+    int SkipNo = 0;
+    int SpGaugeUsed = 0;
+    CustomInteger Score;
+};
+
+// One stage.
 struct LevelDesignData {
     float VitalityRate = 1.f;
     float ScoreRate = 1.f;
@@ -27,12 +34,9 @@ struct LevelDesignData {
     std::vector<PhaseSkipData> PhaseSkip;
 };
 
-// The stage and phase tables, one entry per stage index ("DataLevelDesign").
+// The stage and phase tables ("data/DataLevelDesign.json"); one entry per stage of a round.
 struct DataLevelDesign : engine::DataAsset {
     std::vector<LevelDesignData> LevelDesign;
 };
-
-// Registers DataLevelDesign, its records and TransitionType with the asset registry (idempotent).
-void RegisterDataLevelDesign();
 
 }  // namespace App
