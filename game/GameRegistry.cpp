@@ -14,6 +14,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/save/SaveManagerComponent.h"
+#include "game/sound/SoundManager.h"
+#include "game/ad/AdVideo.h"
 #include "game/text/TextData.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
@@ -103,6 +105,11 @@ void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
     RegisterFlowComponents();
+    RegisterSoundComponents();
+    // Full-screen adverts pause the music.
+    Ad::AdMusic::SetPaused = [](bool paused) {
+        if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();
+    };
 }
 
 void RegisterGameScenes() { RegisterGameTypes(); }

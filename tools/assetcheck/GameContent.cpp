@@ -5,7 +5,6 @@
 namespace assetcheck {
 
 void RegisterGameContent() {
-    // The game's types; cross-checks such as dangling weapon keys join here.
     App::RegisterGameTypes();
 }
 
