@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "game/flow/Eventer.h"
 #include "game/flow/UIManager.h"
 #include "game/text/TextData.h"
@@ -39,6 +40,8 @@ protected:
             {"Text_Scenario_Stage1_R1_Phase3_Retry_0", "Phase three again."},
             {"Text_Scenario_Stage1_R1_Phase5_Retry_0", "Phase five again."},
             {"Text_Scenario_Stage1_R1_Phase3_Start_0", "Phase three."},
+            {"Text_Scenario_Stage3_R1_Clear_0", "Stage three cleared."},
+            {"Text_Scenario_Stage4_R1_Start_0", "Stage four."},
         };
         App::TextData::_LanguageCode = "";
         FakeBalloon::opened = 0;
@@ -135,6 +138,41 @@ TEST_F(EventerTest, ResultShowsTheRetryTextsOfNewPhasesAndTheNextInitTheStartTex
     Step(20);
     EXPECT_EQ(FakeBalloon::opened - before, 3);  // Phase3_Start
     EXPECT_EQ(save->Game().ScenarioFlag.PhaseNo, 5);
+}
+
+TEST_F(EventerTest, StageClearFetchesTheClearTextBeforeTheFlagsMoveOn) {
+    auto* save = MakeSave();
+    save->Game().PlayCount = 4;
+    save->Game().ProgressStageIndex = 2;
+    auto& flags = save->Game().ScenarioFlag;
+    flags.EventNo = 0;
+    flags.StageNo = 3;
+    flags.PhaseNo = 6;
+    Begin();
+    design->LevelDesign.resize(7, design->LevelDesign[0]);
+    std::vector<std::pair<int, std::string>> log;  // (frame, what)
+    gc->StreamStatus().Subscribe([&](const App::GameStatus& s) {
+        if (s == App::GameStatus::GameOver) log.emplace_back(engine::Time::frameCount(), "GameOver");
+    });
+    gc->StreamEvent().Subscribe([&](const GameEvent& e) {
+        if (e == GameEvent::StageClearEventFinished) log.emplace_back(engine::Time::frameCount(), "Finished");
+    });
+    Step(6);
+    gc->SendStatus(App::GameStatus::Play);
+    const auto start = engine::Time::frameCount();
+    gc->SendEvent(GameEvent::StageClear);  // the controller advances the stored progress first
+    EXPECT_EQ(save->Game().ProgressStageIndex, 3);
+    Step(200, 0.1f);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].second, "GameOver");
+    EXPECT_NEAR(static_cast<double>(log[0].first - start), 10.0, 1.0);  // 1 s after the white-out begins
+    EXPECT_EQ(log[1].second, "Finished");
+    EXPECT_EQ(FakeBalloon::lastLines, (std::vector<std::string>{"Stage three cleared."}));
+    EXPECT_EQ(flags.StageNo, 4);
+    EXPECT_EQ(flags.PhaseNo, 1);
+    EXPECT_EQ(flags.Round, 1);
+    EXPECT_EQ(flags.EventNo, 4);  // the next Init looks for scenario 4
+    EXPECT_NE(std::find(flags.TextId.begin(), flags.TextId.end(), "Text_Scenario_Stage3_R1_Clear"), flags.TextId.end());
 }
 
 TEST(EventerKeys, PhaseTypesCarryThePhaseNumber) {
