@@ -17,6 +17,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
 #include "game/text/TextData.h"
+#include "game/view/BackgroundRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
 namespace App {
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
     RegisterComponents();
     RegisterFlowComponents();
     RegisterSoundComponents();
+    RegisterBackgroundComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

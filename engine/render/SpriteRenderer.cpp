@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 
@@ -69,9 +68,9 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
     if (material_) {
         if (material_->kind() == Material::Kind::Additive) blend = BlendMode::Additive;
         if (material_->kind() == Material::Kind::ScrollTexture) {
-            double t = Time::time();
-            offX = material_->GetFloat("_OffsetX") + float(t) * material_->GetFloat("_ScrollX");
-            offY = material_->GetFloat("_OffsetY") + float(t) * material_->GetFloat("_ScrollY");
+            // Two texture offsets in tiles, added (a layer's own drift and its scroll).
+            offX = material_->GetFloat("_OffsetX") + material_->GetFloat("_ScrollX");
+            offY = material_->GetFloat("_OffsetY") + material_->GetFloat("_ScrollY");
             c.a *= material_->GetFloat("_Alpha", 1.f);
         }
     }
