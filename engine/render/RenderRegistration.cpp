@@ -118,6 +118,7 @@ void RegisterRenderComponents() {
     PropertyField<bool>(sr, "_FlipY", [](SpriteRenderer& r, bool f) { r.SetFlipY(f); });
     PropertyField<SpriteRenderer::DrawMode>(sr, "_DrawMode", [](SpriteRenderer& r, SpriteRenderer::DrawMode m) { r.SetDrawMode(m); });
     PropertyField<Vec2>(sr, "_Size", [](SpriteRenderer& r, Vec2 s) { r.SetSize(s); });
+    PropertyField<bool>(sr, "_MirrorTilesX", [](SpriteRenderer& r, bool m) { r.SetMirrorTilesX(m); });
     PropertyField<Material::Kind>(sr, "_Material", [](SpriteRenderer& r, Material::Kind k) { r.GetMaterial().SetKind(k); });
     PropertyField<std::map<std::string, float>>(sr, "_MaterialFloats", [](SpriteRenderer& r, const std::map<std::string, float>& m) {
         for (auto& [k, v] : m) r.GetMaterial().SetFloat(k, v);
