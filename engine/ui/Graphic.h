@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -23,8 +24,9 @@ struct UIDrawContext {
 
 // Base of everything a canvas draws. The drawn colour is color() times the transition tint
 // (set by selectables) times the canvas groups' alpha.
-class Graphic : public Component {
+class Graphic : public UIBehaviour {
 public:
+    unsigned uiKind() const override { return kGraphic; }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
