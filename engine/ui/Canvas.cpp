@@ -221,8 +221,11 @@ namespace {
 template <class F> void ForGroups(const GameObject* go, F&& f) {
     for (const GameObject* g = go; g; g = ParentObject(g)) {
         bool stop = false;
-        for (auto* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->isActiveAndEnabled()) continue;
+        const auto& comps = g->components();
+        for (std::size_t i = 1; i < comps.size(); ++i) {
+            auto* ub = dynamic_cast<UIBehaviour*>(comps[i].get());
+            if (!ub || ub->uiKind() != UIBehaviour::kCanvasGroup || ub->IsDestroyed() || !ub->isActiveAndEnabled()) continue;
+            auto* cg = static_cast<CanvasGroup*>(ub);
             f(*cg);
             stop |= cg->ignoreParentGroups();
         }
