@@ -7,6 +7,8 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -65,6 +67,11 @@ int RunApplication(AppOptions o) {
         engine::Renderer::SetBackend(window);
         engine::Input::AddBackend(window->inputBackend());
         engine::FrameLoop::AddHook(engine::FramePhase::Input, [w = window.get()] { w->PumpEvents(); }, -10);
+        // Sound only with a window; without a device the game runs silent on the null back-end.
+        if (auto audio = engine::SdlAudioBackend::Open())
+            engine::Audio::SetBackend(audio);
+        else
+            std::fprintf(stderr, "orbitvolley: no audio device; running without sound\n");
     } else if (!o.screenshot.empty()) {
         std::fprintf(stderr, "orbitvolley: --screenshot needs a window (drop --headless; use Xvfb without a display)\n");
     }
@@ -98,6 +105,7 @@ int RunApplication(AppOptions o) {
         engine::FrameLoop::Run(run);
     }
     engine::World::Reset();
+    engine::Audio::SetBackend(nullptr);
     engine::Renderer::SetBackend(nullptr);
     engine::Input::ClearBackends();
     return 0;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/assets/Registry.h"
 
 #include <algorithm>
@@ -190,6 +191,7 @@ void RegisterEngineComponents() {
     // Transform is set by a node's "transform" key.
     RegisterRenderComponents();
     RegisterUiComponents();
+    AssetRef<AudioClip>::SetResolver([](const std::string& path) { return AudioLibrary::Get(path); });
 }
 
 }  // namespace engine
