@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -90,11 +91,27 @@ Button* MakeButton(const std::string& name, Transform* parent, float x, float y,
     if (!img->sprite()) img->SetColor(Color::FromHex("#FF5A5E"));
     auto* b = go->AddComponent<Button>();
     b->SetTargetGraphic(img);
+    // Clearly different tints, so the states read at a glance.
+    ColorBlock cb;
+    cb.normalColor = {0.9f, 0.9f, 0.9f, 1.f};
+    cb.highlightedColor = {1.f, 1.f, 1.f, 1.f};
+    cb.pressedColor = {0.62f, 0.62f, 0.66f, 1.f};
+    cb.selectedColor = {0.96f, 0.96f, 0.96f, 1.f};
+    cb.disabledColor = {0.45f, 0.45f, 0.55f, 0.55f};
+    b->SetColors(cb);
     GameObject* lab = ui::CreateRect("Text", go->transform());
     RT(lab)->Stretch({12, 8}, {12, 12});
     AddLabel(lab, text, "Font/en", 32, TextAnchor::MiddleCenter, Color::White(), true);
     return b;
 }
+
+// A tap on the typewriter line shows all of it at once.
+class CompleteOnClick : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override {
+        if (auto* tw = GetComponent<TypewriterText>()) tw->Complete();
+    }
+};
 
 // Drives the live parts: the slider sways, the typewriter restarts, the counters update.
 class ShowcaseDriver : public Component {
@@ -102,14 +119,17 @@ public:
     Slider* slider = nullptr;
     Text* sliderLabel = nullptr;
     Image* radial = nullptr;
+    Text* ringText = nullptr;
     TypewriterText* typewriter = nullptr;
     std::string typeText;
     float restartAt = -1.f;
 
     void Start() override {
-        if (typewriter) typewriter->Play(typeText, float(typewriter->GetComponent<Text>()->characterCount()) / 10.f, [this] {
-            restartAt = float(Time::time()) + 2.f;
-        });
+        if (!typewriter) return;
+        Text* label = typewriter->GetComponent<Text>();
+        label->SetText(typeText);
+        // One character per 0.1 s, then a pause and again.
+        typewriter->Play(float(label->characterCount()) / 10.f, [this] { restartAt = float(Time::time()) + 2.f; });
     }
     void Update() override {
         float t = float(Time::time());
@@ -121,6 +141,7 @@ public:
             sliderLabel->SetText(buf);
         }
         if (radial) radial->SetFillAmount(0.5f + 0.5f * std::sin(t * 1.3f + 1.2f) * 0.8f);
+        if (radial && ringText) ringText->SetText(std::to_string(int(std::lround(radial->fillAmount() * 100.f))));
         if (typewriter && restartAt >= 0 && t >= restartAt) {
             restartAt = -1.f;
             Start();
@@ -157,9 +178,9 @@ bool BuildShowcase(Scene&) {
     disabled->SetInteractable(false);
     // The two middle ones hold their state's tint for display.
     highlighted->SetTransition(Selectable::Transition::None);
-    highlighted->targetGraphic()->CrossFadeColor(ColorBlock{}.highlightedColor, 0.f);
+    highlighted->targetGraphic()->CrossFadeColor(highlighted->colors().highlightedColor, 0.f);
     pressed->SetTransition(Selectable::Transition::None);
-    pressed->targetGraphic()->CrossFadeColor(ColorBlock{}.pressedColor, 0.f);
+    pressed->targetGraphic()->CrossFadeColor(pressed->colors().pressedColor, 0.f);
     for (Button* b : {normal, highlighted, pressed}) {
         b->OnClick([clicks, n = std::make_shared<int>(0)] {
             ++*n;
@@ -201,6 +222,9 @@ bool BuildShowcase(Scene&) {
     radial->SetFillMethod(Image::FillMethod::Radial360);
     radial->SetFillOrigin(2);
     radial->SetFillAmount(0.7f);
+    GameObject* ringLabel = ui::CreateRect("RingValue", radialGo->transform());
+    RT(ringLabel)->Stretch();
+    Text* ringText = AddLabel(ringLabel, "70", "Font/en", 32, TextAnchor::MiddleCenter, Color::White(), true);
 
     GameObject* toggleGo = Box("Toggle", ps, 852, 100, 100, 100);
     auto* toggleBg = AddImage(toggleGo, "ui/frame/slot", Color::White(), false);
@@ -231,6 +255,8 @@ bool BuildShowcase(Scene&) {
     GameObject* typeGo = Box("Typewriter", pt, 36, 370, 912, 90);
     Text* typeLabel = AddLabel(typeGo, "", "Font/ja", 32, TextAnchor::UpperLeft, kMuted);
     auto* typewriter = typeGo->AddComponent<TypewriterText>();
+    typeLabel->SetRaycastTarget(true);
+    typeGo->AddComponent<CompleteOnClick>();
 
     // Scroll view with a grid of cells.
     GameObject* pScroll = Panel("PanelScroll", root, 48, 1298, 984, 440, "SCROLL VIEW · GRID");
@@ -283,6 +309,7 @@ bool BuildShowcase(Scene&) {
     driver->slider = slider;
     driver->sliderLabel = sliderLabel;
     driver->radial = radial;
+    driver->ringText = ringText;
     driver->typewriter = typewriter;
     driver->typeText = "タイプライター：一文字ずつ表示されます。タップで全文表示。";
     (void)typeLabel;

@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Showcase.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TypewriterText.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -37,6 +38,13 @@ TEST_F(ShowcaseTest, BuildsAndReactsToTaps) {
     Rect vr = RT(view)->worldRect();
     Tap({vr.x + 120, vr.y + 60});
     EXPECT_EQ(clicks->GetComponent<Text>()->text().rfind("Cell ", 0), 0u) << clicks->GetComponent<Text>()->text();
+    // A tap on the typewriter line completes it.
+    GameObject* type = GameObject::Find("Typewriter");
+    ASSERT_NE(type, nullptr);
+    auto* tw = type->GetComponent<TypewriterText>();
+    EXPECT_FALSE(tw->isComplete());
+    Tap(RT(type)->worldRect().center());
+    EXPECT_TRUE(tw->isComplete());
     // Every label in the showcase fits its box on one line, in every script.
     for (const char* name : {"Japanese", "Chinese", "Korean", "Number", "Heading"}) {
         auto* t = GameObject::Find(name)->GetComponent<Text>();
