@@ -263,7 +263,10 @@ std::vector<GraphicHit> RaycastAll(Vec2 p) {
     int depth = 0;
     for (Canvas* c : Canvas::RootCanvasesInOrder()) {
         c->FitToScreen();
-        HitTree(c->gameObject(), p, true, true, true, c, depth, out);
+        // A nested canvas that sorts on its own still obeys the groups above it.
+        GameObject* up = ParentObject(c->gameObject());
+        bool blocks = !up || CanvasGroup::EffectiveBlocksRaycasts(up);
+        HitTree(c->gameObject(), p, blocks, true, true, c, depth, out);
     }
     std::stable_sort(out.begin(), out.end(), [](const GraphicHit& a, const GraphicHit& b) { return a.depth > b.depth; });
     return out;
@@ -273,7 +276,8 @@ void DrawCanvases(DrawList& list) {
     UIDrawContext ctx{list, 1.f};
     for (Canvas* c : Canvas::RootCanvasesInOrder()) {
         c->FitToScreen();
-        DrawTree(c->gameObject(), 1.f, ctx, true);
+        GameObject* up = ParentObject(c->gameObject());
+        DrawTree(c->gameObject(), up ? CanvasGroup::EffectiveAlpha(up) : 1.f, ctx, true);
     }
 }
 

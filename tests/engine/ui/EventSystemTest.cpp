@@ -154,7 +154,7 @@ TEST_F(EventSystemTest, PressReleaseClickEnterExitAndSelection) {
     log.clear();
     Tap({900, 1500});
     EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"A:deselect", "A:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:exit", "A:deselect"}));
     log.clear();
 
     // Submit goes to the selected object.
@@ -266,6 +266,27 @@ TEST_F(EventSystemTest, DisabledInputAndRelayedEvents) {
     target->SetActive(false);
     EXPECT_FALSE(ExecuteEvents::Execute(target, data, ExecuteEvents::pointerClickHandler));
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, ExtraRaycastersSitBelowTheCanvases) {
+    // A world object (no graphic) found by a raycaster of its own, like a cut-out collider.
+    GameObject* world = GameObject::Create("WorldThing");
+    world->AddComponent<Recorder>(&log);
+    int id = EventSystem::current().AddRaycaster([&](Vec2 p, std::vector<RaycastResult>& out) {
+        if (p.x > 500) out.push_back({world, nullptr, p, 0});
+    });
+    GameObject* ui = Box("Ui", {600, 600, 100, 100});
+    ui->AddComponent<Recorder>(&log);
+    Tap({800, 800});
+    EXPECT_EQ(log, (std::vector<std::string>{"WorldThing:enter", "WorldThing:down", "WorldThing:up", "WorldThing:click"}));
+    log.clear();
+    Tap({650, 650});
+    EXPECT_EQ(log[1], "Ui:enter") << "the canvas is above the world";
+    EXPECT_EQ(log.back(), "Ui:click");
+    EventSystem::current().RemoveRaycaster(id);
+    log.clear();
+    Tap({800, 800});
+    EXPECT_EQ(log, (std::vector<std::string>{"Ui:exit"}));
 }
 
 TEST_F(EventSystemTest, DestroyedObjectsDuringAPressAreForgotten) {

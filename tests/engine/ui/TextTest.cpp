@@ -100,6 +100,14 @@ TEST_F(TextTest, WrappingLineBreaksAndPreferredSize) {
     EXPECT_GE(longWord->lineCount(), 3);
     for (float w : longWord->layout().lineWidths) EXPECT_LE(w, 100.f + 0.01f);
 
+    // Truncation drops the lines that end below the rectangle.
+    Text* many = Label("Font/en", 40, 600, "1\n2\n3\n4\n5");
+    RT(many->gameObject())->SetSizeDelta({600, lh * 2.2f});
+    EXPECT_EQ(many->lineCount(), 5) << "overflow by default";
+    many->SetVerticalOverflow(Text::VerticalWrapMode::Truncate);
+    EXPECT_EQ(many->lineCount(), 2);
+    EXPECT_NEAR(many->preferredHeight(), lh * 5, 1e-3f) << "the preferred height counts every line";
+
     // No wrapping: one line whatever the width.
     longWord->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
     EXPECT_EQ(longWord->lineCount(), 1);

@@ -127,6 +127,21 @@ TEST_F(WidgetTest, CanvasGroupsNest) {
     list.Clear();
     ui::DrawCanvases(list);
     EXPECT_EQ(list.vertices.size(), 4u);
+
+    // A nested canvas sorting on its own still takes the alpha and blocking of the groups above it.
+    g1->SetAlpha(0.5f);
+    GameObject* nested = Box("Nested", {0, 0, 50, 50}, middle, false);
+    auto* nc = nested->AddComponent<Canvas>();
+    nc->SetOverrideSorting(true);
+    nc->SetSortingOrder(10);
+    Box("NestedImage", {0, 0, 50, 50}, nested);
+    list.Clear();
+    ui::DrawCanvases(list);
+    ASSERT_EQ(list.vertices.size(), 5u * 4u);
+    EXPECT_EQ(list.vertices.back().a, 51) << "drawn last (its own order) with 0.5 x 0.4";
+    EXPECT_EQ(EventSystem::current().RaycastAll({10, 10}).front().gameObject->name(), "NestedImage");
+    g2->SetBlocksRaycasts(false);
+    EXPECT_EQ(EventSystem::current().RaycastAll({10, 10}).front().gameObject->name(), "Outer");
 }
 
 TEST_F(WidgetTest, DrawOrderAndMasks) {
