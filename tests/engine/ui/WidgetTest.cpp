@@ -372,10 +372,15 @@ TEST_F(WidgetTest, TypewriterRevealsAndCompletes) {
     tw->Complete();
     EXPECT_EQ(done, 2);
     // Hidden characters are not drawn.
-    tw->Play("abc", 1.f);
+    tw->Play("abc", 1.f, [&] { ++done; });
     DrawList list;
     ui::DrawCanvases(list);
     EXPECT_TRUE(list.vertices.empty());
+    // Hidden mid-way: shows in full, without the callback.
+    go->SetActive(false);
+    EXPECT_TRUE(tw->isComplete());
+    EXPECT_EQ(text->maxVisibleCharacters(), -1);
+    EXPECT_EQ(done, 2);
 }
 
 }  // namespace
