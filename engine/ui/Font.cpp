@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -36,7 +37,11 @@ FontRequest RequestFor(const std::string& resource) {
 }
 
 bool EnsureFontconfig() {
-    static bool ok = FcInit() == FcTrue;
+    static bool ok = [] {
+        if (FcInit() != FcTrue) return false;
+        std::atexit([] { FcFini(); });  // releases fontconfig's caches (leak checkers stay quiet)
+        return true;
+    }();
     return ok;
 }
 
