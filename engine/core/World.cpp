@@ -399,11 +399,25 @@ void World::ReleaseGraveyard() {
     }
 }
 
+namespace {
+// Snapshot of the behaviour list for one frame step; reused so steady frames allocate nothing.
+const std::vector<Component*>& Snapshot() {
+    static std::vector<Component*> snap;
+    snap.assign(Behaviours().begin(), Behaviours().end());
+    return snap;
+}
+}  // namespace
+
 void World::RunStarts() {
     // Components that were live before this frame started; Start may create more (next frame).
-    auto list = Behaviours();
-    for (auto* c : list) {
-        if (c->IsDestroyed() || c->started_ || !c->awoken_) continue;
+    std::vector<Component*> pending;
+    for (auto* c : Behaviours())
+        if (!c->IsDestroyed() && !c->started_ && c->awoken_) pending.push_back(c);
+    // Scene order, except that a higher execution order starts later.
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (auto* c : pending) {
+        if (c->IsDestroyed() || c->started_) continue;
         if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->started_ = true;
         c->Start();
@@ -411,7 +425,7 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    auto list = Behaviours();
+    const auto& list = Snapshot();
     for (auto* c : list) {
         if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->Update();
@@ -419,7 +433,7 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    auto list = Behaviours();
+    const auto& list = Snapshot();
     for (auto* c : list) {
         if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->LateUpdate();
