@@ -82,17 +82,32 @@ void DrawTree(GameObject* go, float alpha, UIDrawContext& ctx, bool isRoot) {
     }
     if (alpha <= 0.f) return;
     for (int i = 0; i < parts.graphicCount; ++i) {
+        Graphic* g = parts.graphics[i];
+        if (ctx.cull.width >= 0) {
+            auto* rt = g->rectTransform();
+            if (rt && !rt->worldRect().Overlaps(ctx.cull)) continue;  // scrolled out of its viewport
+        }
         ctx.alpha = alpha;
-        parts.graphics[i]->Populate(ctx);
+        g->Populate(ctx);
     }
     bool clip = parts.mask && parts.mask->rectTransform();
+    Rect savedCull = ctx.cull;
     if (clip) {
         Rect w = parts.mask->rectTransform()->worldRect();
         ctx.list.PushClip({w.x, kReferenceHeight - w.yMax(), w.width, w.height});
+        if (ctx.cull.width >= 0) {
+            float x0 = std::max(w.x, ctx.cull.x), y0 = std::max(w.y, ctx.cull.y);
+            float x1 = std::min(w.xMax(), ctx.cull.xMax()), y1 = std::min(w.yMax(), ctx.cull.yMax());
+            w = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+        }
+        ctx.cull = w;
     }
     const auto& kids = go->transform()->children();
     for (std::size_t i = 0; i < kids.size(); ++i) DrawTree(kids[i]->gameObject(), alpha, ctx, false);
-    if (clip) ctx.list.PopClip();
+    if (clip) {
+        ctx.list.PopClip();
+        ctx.cull = savedCull;
+    }
 }
 
 void HitTree(GameObject* go, Vec2 p, bool blocks, bool inside, bool isRoot, Canvas* canvas, int& depth,

@@ -14,6 +14,9 @@ class Canvas;
 struct UIDrawContext {
     DrawList& list;
     float alpha = 1.f;  // product of the canvas groups above
+    // Rectangle of the innermost mask (reference pixels, y up); width < 0: none. Graphics wholly
+    // outside it are skipped.
+    engine::Rect cull{0, 0, -1, -1};
     // Reference pixels (bottom-left origin, y up) to draw-list pixels (top-left origin).
     static Vec2 ToDraw(Vec2 p);
     // A quad with local corners bottom-left, top-left, top-right, bottom-right and normalised UVs

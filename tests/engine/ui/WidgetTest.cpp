@@ -166,6 +166,11 @@ TEST_F(WidgetTest, DrawOrderAndMasks) {
             EXPECT_EQ(batch.clip, (Rect{200, 1920 - 350, 100, 50}));
         }
     EXPECT_TRUE(clipped);
+    // Wholly outside the mask: not drawn at all.
+    Box("Hidden", {600, 600, 50, 50}, view);
+    DrawList culled;
+    ui::DrawCanvases(culled);
+    EXPECT_EQ(culled.vertices.size(), 16u);
     // Quads land at the right place: the image A spans (0,0)-(100,100) in y-up pixels.
     float minY = 1e9f, maxY = -1e9f;
     for (int i = 0; i < 4; ++i) {
