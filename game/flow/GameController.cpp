@@ -307,7 +307,8 @@ void GameController::SaveWeaponData() {
     if (!save) return;
     auto& stored = save->Game().EquipWeaponNo;
     stored.clear();
-    for (const auto& e : _EquipData) stored.push_back(e.WeaponNo());
+    for (const auto& e : _EquipData)
+        if (e.WeaponNo() >= 0) stored.push_back(e.WeaponNo());
     save->Save();
 }
 

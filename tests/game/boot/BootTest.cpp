@@ -42,6 +42,8 @@ TEST_F(BootTest, BootStartsTheServicesAndLoadsGame) {
     ASSERT_NE(engine::SceneManager::LoadSceneNow("Boot"), nullptr);
     EXPECT_EQ(errors, "");
     Step(1);  // Init's first frame: services up, "Game" asked for
+    ASSERT_NE(engine::FindObjectOfType<Utility::Splash>(), nullptr);
+    EXPECT_FALSE(engine::FindObjectOfType<Utility::Splash>()->IsFading());  // still on "Boot"
     EXPECT_TRUE(Scene::Init::IsSetup().Value());
     EXPECT_TRUE(Utility::GAUtility::IsInitialized());
     EXPECT_TRUE(Utility::Attribution::Instance().IsConnected());
