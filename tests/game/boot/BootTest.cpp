@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/boot/Init.h"
+#include "game/boot/Instance.h"
 #include "game/boot/ResourceManager.h"
 #include "game/boot/Splash.h"
 #include "game/flow/GameController.h"
@@ -86,7 +87,11 @@ TEST_F(BootTest, GameSceneAloneStartsAPlay) {
     EXPECT_EQ(errors, "");
     Step(1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "GameStatus Init\n");
-    EXPECT_NE(App::SaveManager::Instance(), nullptr);
+    EXPECT_NE(App::Instance::save(), nullptr);
+    EXPECT_NE(App::Instance::game(), nullptr);
+    EXPECT_NE(App::Instance::res(), nullptr);
+    EXPECT_NE(App::Instance::fade(), nullptr);
+    EXPECT_NE(App::Instance::sound(), nullptr);
     EXPECT_NE(App::WeaponManager::Instance(), nullptr);
     EXPECT_FALSE(App::TextData::Get("Text_Ranking").empty());
 }
