@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/boot/Init.h"
 #include "game/boot/Instance.h"
 #include "game/boot/ResourceManager.h"
@@ -32,6 +33,7 @@ protected:
         Scene::Init::IsSetup().SetValue(false);
     }
     void TearDown() override {
+        engine::Input::SetMultiTouchEnabled(true);
         engine::Resources::SetErrorReporter(nullptr);
         GameWorldTest::TearDown();
     }
@@ -46,6 +48,7 @@ TEST_F(BootTest, BootStartsTheServicesAndLoadsGame) {
     ASSERT_NE(engine::FindObjectOfType<Utility::Splash>(), nullptr);
     EXPECT_FALSE(engine::FindObjectOfType<Utility::Splash>()->IsFading());  // still on "Boot"
     EXPECT_TRUE(Scene::Init::IsSetup().Value());
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_TRUE(Utility::GAUtility::IsInitialized());
     EXPECT_TRUE(Utility::Attribution::Instance().IsConnected());
     Step(2);
