@@ -32,7 +32,10 @@ GameController::GameController()
 
 SaveManager* GameController::Save() const { return SaveManager::Instance(); }
 
-int GameController::Id() { return _Id ? _Id->GetID() : 0; }
+int GameController::Id() {
+    if (!_Id) _Id = GetComponent<IID>();  // added after the controller
+    return _Id ? _Id->GetID() : 0;
+}
 
 void GameController::Awake() {
     _Id = GetComponent<IID>();
