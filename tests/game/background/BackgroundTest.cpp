@@ -438,6 +438,7 @@ TEST_F(BackgroundTest, TemplateHasEveryStageAndSitsBelowEverything) {
     engine::AssetErrors errors;
     GameObject* bg = engine::Instantiate("Bg/Background", nullptr, &errors);
     ASSERT_NE(bg, nullptr);
+    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     Step(1);
     auto* setter = bg->GetComponent<BgSetter>();
     ASSERT_NE(setter, nullptr);
