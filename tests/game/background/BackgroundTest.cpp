@@ -13,11 +13,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/action/ActionBase.h"
 #include "game/boot/ObjectEvent.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
+#include "game/flow/OuterScreenSetter.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/view/BgAction.h"
@@ -364,6 +366,9 @@ TEST_F(BackgroundTest, ZoomOutCancelledByALeavingBossZoomsBackFromTheSizeReached
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<engine::Camera>();
     auto* zoom = camGo->AddComponent<CameraZoom>();
+    // The play-area bounds follow the zoom through its float stream.
+    Utility::ActionBase::ClearScreenPos();
+    camGo->AddComponent<App::OuterScreenSetter>();
     engine::World::EndBatch(camGo);
     std::vector<float> seen;
     // A reader subscribing before the zoom starts sees the camera's size, not 0.
@@ -396,11 +401,15 @@ TEST_F(BackgroundTest, ZoomOutCancelledByALeavingBossZoomsBackFromTheSizeReached
     EXPECT_FLOAT_EQ(cam->orthographicSize(), 6.4f);
     EXPECT_FLOAT_EQ(zoom->_OrthographicSize.Value(), 6.4f);
     EXPECT_EQ(zoom->_TweenId, -1);
+    ASSERT_TRUE(Utility::ActionBase::WorldMaxPos().has_value());
+    const float top = Utility::ActionBase::WorldMaxPos()->y;
 
     // A full zoom-out ends at the zoom-out size.
     gc->SendEvent(GameEvent::BossAppear);
     Step(40);
     EXPECT_FLOAT_EQ(cam->orthographicSize(), 9.6f);
+    EXPECT_NEAR(Utility::ActionBase::WorldMaxPos()->y - top, 3.2f, 1e-3f);
+    Utility::ActionBase::ClearScreenPos();
 }
 
 TEST_F(BackgroundTest, BackgroundTiltsForTheBossAndReturnsToItsOwnAngle) {
