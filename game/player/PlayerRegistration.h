@@ -1,0 +1,8 @@
+#pragma once
+
+namespace App {
+
+// Registers the player's, weapons', shells' and gestures' component types for templates.
+void RegisterPlayerComponents();
+
+}  // namespace App
