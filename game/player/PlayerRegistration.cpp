@@ -62,6 +62,10 @@ void RegisterPhysicsIfMissing() {
 
 void RegisterPlayerComponents() {
     using engine::Registry;
+    // Once per process: loaded templates keep pointers to the registered descriptions.
+    static bool done = false;
+    if (done) return;
+    done = true;
     RegisterPhysicsIfMissing();
 
     Registry::Data<DataPlayerAsset>("DataPlayer").Field("Name", &DataPlayer::Name).Field("PenaltySec", &DataPlayer::PenaltySec);

@@ -2,7 +2,8 @@
 
 namespace App {
 
-// Registers the player's, weapons', shells' and gestures' component types for templates.
+// Registers the player's, weapons', shells' and gestures' component types for templates
+// (idempotent).
 void RegisterPlayerComponents();
 
 }  // namespace App
