@@ -10,6 +10,8 @@ engine::Observable<engine::Unit> Lazy(std::unique_ptr<engine::Subject<engine::Un
     return s->AsObservable();
 }
 double Now() { return engine::Time::unscaledTime(); }
+// Frame times are sums of float steps: a hair of slack keeps "after 0.3 s" from slipping a frame.
+constexpr double kSlack = 1e-6;
 }  // namespace
 
 ObservableLongPointerInterval::~ObservableLongPointerInterval() = default;
@@ -25,7 +27,7 @@ void ObservableLongPointerInterval::OnPointerDown() {
 }
 
 void ObservableLongPointerInterval::Update() {
-    if (!_RaiseTime || Now() < *_RaiseTime) return;
+    if (!_RaiseTime || Now() + kSlack < *_RaiseTime) return;
     _IsSendEvent = true;
     _RaiseTime = Now() + _IntervalNextSecond;
     Publish(_OnTapLong);
