@@ -41,9 +41,12 @@ ActionBase::ActionBase() : _Update(&Nothing) {
 }
 
 void ActionBase::Update() {
-    // A closure may replace itself while it runs: keep this frame's copy alive.
-    auto step = _Update;
+    // A closure may replace itself while it runs: hold it here, and put it back unless it was
+    // replaced (its captured state carries over to the next frame).
+    std::function<void()> step = std::move(_Update);
+    _Update = nullptr;
     if (step) step();
+    if (!_Update) _Update = std::move(step);
 }
 
 void ActionBase::SetNothing() { _Update = &Nothing; }

@@ -65,8 +65,7 @@ void ActionCircle::StartAction(ActionDataBase* base) {
         transform()->SetPosition(p);
         sp.Step(c.Speed, dt);
     };
-    auto first = _Update;
-    first();
+    _Update();
     _CanChangeAction = true;
 }
 
