@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -16,6 +19,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "game/GameRegistry.h"
+#include "game/boot/Utility.h"
+#include "game/flow/GameController.h"
+#include "game/text/TextData.h"
 
 namespace ov {
 
@@ -41,9 +48,21 @@ int RunApplication(AppOptions o) {
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
-    for (const char* later : {"--autoplay", "--plays"}) {
-        bool asked = (std::string(later) == "--autoplay" && o.autoplay) || (std::string(later) == "--plays" && o.plays >= 0);
-        if (asked) std::fprintf(stderr, "orbitvolley: %s is not built yet; ignored\n", later);
+    if (o.autoplay) std::fprintf(stderr, "orbitvolley: --autoplay is not built yet; ignored\n");
+    if (o.seedGiven) Utility::SetRandomSeed(o.seed);
+    App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
+    if (o.plays >= 0) {
+        // Stop after N finished plays (GameOver reached N times).
+        App::GameController::OnStarted = [limit = o.plays](App::GameController& gc) {
+            auto count = std::make_shared<int>(0);
+            if (limit == 0) engine::FrameLoop::RequestQuit();
+            gc.StreamStatus()
+                .Where([](const App::GameStatus& s) { return s == App::GameStatus::GameOver; })
+                .Subscribe([count, limit](const App::GameStatus&) {
+                    if (++*count >= limit) engine::FrameLoop::RequestQuit();
+                })
+                .AddTo(&gc);
+        };
     }
 
     engine::EngineConfig config;
@@ -52,6 +71,7 @@ int RunApplication(AppOptions o) {
     engine::Engine::Init(config);
     engine::Renderer::Install();
     engine::InitAssets(o.assetRoot);
+    App::RegisterGameScenes();
     if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
     std::shared_ptr<engine::SdlWindow> window;
@@ -64,6 +84,11 @@ int RunApplication(AppOptions o) {
         engine::Renderer::SetBackend(window);
         engine::Input::AddBackend(window->inputBackend());
         engine::FrameLoop::AddHook(engine::FramePhase::Input, [w = window.get()] { w->PumpEvents(); }, -10);
+        // Sound only with a window; without a device the game runs silent on the null back-end.
+        if (auto audio = engine::SdlAudioBackend::Open())
+            engine::Audio::SetBackend(audio);
+        else
+            std::fprintf(stderr, "orbitvolley: no audio device; running without sound\n");
     } else if (!o.screenshot.empty()) {
         std::fprintf(stderr, "orbitvolley: --screenshot needs a window (drop --headless; use Xvfb without a display)\n");
     }
@@ -96,6 +121,7 @@ int RunApplication(AppOptions o) {
         engine::FrameLoop::Run(run);
     }
     engine::World::Reset();
+    engine::Audio::SetBackend(nullptr);
     engine::Renderer::SetBackend(nullptr);
     engine::Input::ClearBackends();
     return 0;

@@ -18,10 +18,24 @@ void Object::MarkDestroyed() {
     handle_->target = nullptr;
 }
 
+std::uint64_t Object::AddDestroyCallback(std::function<void()> fn) {
+    std::uint64_t id = nextCallbackId_++;
+    destroyCallbacks_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Object::RemoveDestroyCallback(std::uint64_t id) {
+    for (auto it = destroyCallbacks_.begin(); it != destroyCallbacks_.end(); ++it)
+        if (it->first == id) {
+            destroyCallbacks_.erase(it);
+            return;
+        }
+}
+
 void Object::RunDestroyCallbacks() {
     auto callbacks = std::move(destroyCallbacks_);
     destroyCallbacks_.clear();
-    for (auto& fn : callbacks)
+    for (auto& [id, fn] : callbacks)
         if (fn) fn();
 }
 

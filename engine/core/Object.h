@@ -36,7 +36,10 @@ public:
 
     // Callbacks run once when the object is destroyed (before its memory is released).
     // Used to tie subscriptions, delays and tweens to an owner's lifetime.
-    void AddDestroyCallback(std::function<void()> fn) { destroyCallbacks_.push_back(std::move(fn)); }
+    // Returns an id for RemoveDestroyCallback.
+    std::uint64_t AddDestroyCallback(std::function<void()> fn);
+    void RemoveDestroyCallback(std::uint64_t id);
+    std::size_t destroyCallbackCount() const { return destroyCallbacks_.size(); }
 
 protected:
     void MarkDestroyed();
@@ -50,7 +53,8 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
     std::shared_ptr<HandleBlock> handle_;
-    std::vector<std::function<void()>> destroyCallbacks_;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> destroyCallbacks_;
+    std::uint64_t nextCallbackId_ = 1;
 };
 
 // Weak handle to an Object (or a class derived from it). Empty once the target is destroyed.

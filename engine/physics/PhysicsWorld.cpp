@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct BodySlot {
     Rigidbody2D* rb = nullptr;  // null: the static body of one collider without a rigid body
     Transform* t = nullptr;
     std::uint64_t tver = 0;
+    std::vector<int> attached;  // collider slots whose fixtures are on this body (rigid bodies)
 };
 
 struct ColliderSlot {
@@ -43,6 +45,7 @@ struct ColliderSlot {
     int body = -1;
     bool ownBody = false;
     Rigidbody2D* rb = nullptr;
+    Collider2D* dead = nullptr;  // the collider last unregistered from this slot (slot in limbo)
     b2Fixture* fx[3]{};
     int nfx = 0;
     bool built = false;  // fixtures match the current geometry
@@ -63,6 +66,8 @@ struct Pair {
 
 struct Event {
     std::uint32_t a, genA, b, genB;
+    Collider2D* ca;  // kept for exits: a destroyed collider's memory lives to the frame's end
+    Collider2D* cb;
     Kind kind;
 };
 
@@ -75,6 +80,11 @@ std::uint64_t ChainSignature(const Transform* t) {
     std::uint64_t h = 1469598103934665603ull;
     for (const Transform* p = t->parent(); p; p = p->parent()) h = (h ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
     return h;
+}
+
+bool Finite(const Affine2& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 bool Near(const Affine2& x, const Affine2& y) {
@@ -97,7 +107,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<Event> events;
     std::vector<Component*> scratch;
     bool delivering = false;
-    bool hookInstalled = false;
+    bool pendingDeaths = false;  // a collider was unregistered since its pairs were last looked at
 
     b2World& W() {
         if (!world) {
@@ -171,7 +181,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     void DestroyBody(int idx) {
         BodySlot& s = bodies[std::size_t(idx)];
         if (s.body && world) world->DestroyBody(s.body);
+        auto keep = std::move(s.attached);
+        keep.clear();
         s = BodySlot{};
+        s.attached = std::move(keep);
         freeBodies.push_back(idx);
     }
 
@@ -183,8 +196,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     void PushTransform(BodySlot& b) {
         Vec3 p = b.t->position();
-        b.body->SetTransform(b2Vec2(p.x, p.y), b.t->rotationZ() * kDeg2Rad);
+        float angle = b.t->rotationZ() * kDeg2Rad;
         b.tver = b.t->version();
+        // A broken placement would poison the broad phase: the body keeps its last good one.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) return;
+        b.body->SetTransform(b2Vec2(p.x, p.y), angle);
     }
 
     // --- colliders
@@ -198,9 +214,19 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         s.built = false;
     }
 
-    void DetachFromBody(ColliderSlot& s) {
+    void DetachFromBody(int idx) {
+        ColliderSlot& s = cols[std::size_t(idx)];
         DestroyFixtures(s);
-        if (s.ownBody) DestroyBody(s.body);
+        if (s.ownBody) {
+            DestroyBody(s.body);
+        } else if (s.body >= 0) {
+            auto& list = bodies[std::size_t(s.body)].attached;
+            auto it = std::find(list.begin(), list.end(), idx);
+            if (it != list.end()) {
+                *it = list.back();
+                list.pop_back();
+            }
+        }
         s.body = -1;
         s.ownBody = false;
         s.rb = nullptr;
@@ -215,10 +241,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         }
         ColliderSlot& s2 = cols[std::size_t(idx)];
         if (s2.body >= 0 && rb == s2.rb && (rb || s2.ownBody)) return;
-        DetachFromBody(s2);
+        DetachFromBody(idx);
         if (rb) {
             s2.rb = rb;
             s2.body = rb->slot_;
+            bodies[std::size_t(rb->slot_)].attached.push_back(idx);
         } else {
             s2.body = CreateBody(b2_staticBody, s2.col->transform(), nullptr);
             s2.ownBody = true;
@@ -305,6 +332,8 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         std::uint64_t tv = t->version();
         if (!cs.built || cs.geomVer != c->geometryVersion() || cs.tver != tv || cs.btver != b.tver) {
             Affine2 L = ToBody(t, b.body);
+            // A broken placement keeps the last good shapes.
+            if (!Finite(L)) return;
             if (!cs.built || cs.geomVer != c->geometryVersion() || !Near(L, cs.toBody)) {
                 Rebuild(idx, L);
                 filterChanged = false;  // new fixtures are filtered on creation
@@ -342,18 +371,48 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
     // --- events
 
+    Collider2D* ColliderOf(std::uint32_t slot, std::uint32_t gen) const {
+        const ColliderSlot& s = cols[slot];
+        return s.gen == gen ? s.col : s.dead;
+    }
+
+    // Exits for entered pairs that lost a collider to destruction.
+    void CollectDeathExits() {
+        pendingDeaths = false;
+        for (auto& p : pairs) {
+            if (!p.entered || (Valid(p.a, p.genA) && Valid(p.b, p.genB))) continue;
+            Collider2D* ca = ColliderOf(p.a, p.genA);
+            Collider2D* cb = ColliderOf(p.b, p.genB);
+            p.entered = false;
+            if (ca && cb) events.push_back({p.a, p.genA, p.b, p.genB, ca, cb, Kind::Exit});
+        }
+    }
+
+    void DeliverDeathExits() {
+        if (delivering || !world) return;
+        while (pendingDeaths) {
+            events.clear();
+            CollectDeathExits();
+            Deliver();
+        }
+        events.clear();
+    }
+
     void BuildEvents() {
         events.clear();
+        if (pendingDeaths) CollectDeathExits();
         for (std::size_t i = 0; i < pairs.size();) {
             Pair& p = pairs[i];
-            bool alive = cols[p.a].col && cols[p.a].gen == p.genA && cols[p.b].col && cols[p.b].gen == p.genB;
+            bool alive = Valid(p.a, p.genA) && Valid(p.b, p.genB);
             if (p.count > 0 && alive) {
-                events.push_back({p.a, p.genA, p.b, p.genB, p.entered ? Kind::Stay : Kind::Enter});
+                events.push_back({p.a, p.genA, p.b, p.genB, cols[p.a].col, cols[p.b].col,
+                                  p.entered ? Kind::Stay : Kind::Enter});
                 p.entered = true;
                 ++i;
                 continue;
             }
-            if (p.entered && alive) events.push_back({p.a, p.genA, p.b, p.genB, Kind::Exit});
+            if (p.entered && alive)
+                events.push_back({p.a, p.genA, p.b, p.genB, cols[p.a].col, cols[p.b].col, Kind::Exit});
             pairIndex.erase(PairKey(p.a, p.b));
             if (i + 1 != pairs.size()) {
                 pairs[i] = pairs.back();
@@ -362,6 +421,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             pairs.pop_back();
         }
         // Slots freed since the last update may be reused now that no pair refers to them.
+        for (int idx : limboCols) cols[std::size_t(idx)].dead = nullptr;
         freeCols.insert(freeCols.end(), limboCols.begin(), limboCols.end());
         limboCols.clear();
     }
@@ -371,17 +431,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     bool StillDeliverable(const Event& e) const {
+        if (e.kind == Kind::Exit) return true;  // each side's receivers are checked one by one
         if (!Valid(e.a, e.genA) || !Valid(e.b, e.genB)) return false;
-        if (e.kind == Kind::Exit) return !cols[e.a].col->IsDestroyed() && !cols[e.b].col->IsDestroyed();
         return Live(cols[e.a]) && Live(cols[e.b]);
     }
 
     void Send(const Event& e, bool aSide) {
         std::uint32_t self = aSide ? e.a : e.b;
-        Collider2D* me = cols[self].col;
-        Collider2D* other = cols[aSide ? e.b : e.a].col;
+        Collider2D* me = aSide ? e.ca : e.cb;
+        Collider2D* other = aSide ? e.cb : e.ca;
         GameObject* go = me->gameObject();
-        Rigidbody2D* rb = cols[self].rb;
+        if (!go) return;
+        Rigidbody2D* rb = Valid(self, aSide ? e.genA : e.genB) ? cols[self].rb : nullptr;
         std::size_t base = scratch.size();
         for (auto& c : go->components())
             if (c->IsBehaviour()) scratch.push_back(c.get());
@@ -429,6 +490,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         world.reset();
         ++rbEpoch;
         delivering = false;
+        pendingDeaths = false;
     }
 };
 
@@ -442,6 +504,10 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     ResetLayerMatrix();
     impl_->pairIndex.reserve(1024);
     FrameLoop::AddHook(FramePhase::Physics, [this] { Simulate(); });
+    // Exits for colliders destroyed during the frame go out after the deferred destroys, while
+    // the destroyed colliders' memory is still parked (it is released right after this phase).
+    FrameLoop::AddHook(FramePhase::FrameEnd, [this] { impl_->DeliverDeathExits(); },
+                       std::numeric_limits<int>::max());
     World::AddResetListener([this] { Reset(); });
 }
 
@@ -462,8 +528,8 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
         rb->slot_ = -1;
         return;
     }
-    for (auto& s : m.cols)
-        if (s.col && s.rb == rb) m.DetachFromBody(s);
+    auto& attached = m.bodies[std::size_t(idx)].attached;
+    while (!attached.empty()) m.DetachFromBody(attached.back());
     m.DestroyBody(idx);
     rb->slot_ = -1;
     ++m.rbEpoch;
@@ -493,9 +559,11 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     int idx = c->slot_;
     c->slot_ = -1;
     if (idx < 0 || std::size_t(idx) >= m.cols.size() || m.cols[std::size_t(idx)].col != c) return;
+    m.DetachFromBody(idx);
     ColliderSlot& s = m.cols[std::size_t(idx)];
-    m.DetachFromBody(s);
+    s.dead = c;
     s.col = nullptr;
+    m.pendingDeaths = true;
     ++s.gen;
     m.limboCols.push_back(idx);
 }

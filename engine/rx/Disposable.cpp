@@ -13,6 +13,9 @@ Subscription::Subscription(std::function<void()> onDispose) : state_(std::make_s
 void Subscription::Run(State& s) {
     if (s.disposed) return;
     s.disposed = true;
+    // Forget the owner's destroy callback: an owner that lives on keeps no dead entries.
+    if (s.owner && s.owner->target && s.ownerCallback) s.owner->target->RemoveDestroyCallback(s.ownerCallback);
+    s.owner.reset();
     auto fn = std::move(s.onDispose);
     s.onDispose = nullptr;
     if (fn) fn();
@@ -29,7 +32,8 @@ Subscription& Subscription::AddTo(Object* owner) {
         return *this;
     }
     // The owner keeps the subscription: a handle dropped after AddTo still ends with the owner.
-    owner->AddDestroyCallback([s = state_] { Run(*s); });
+    state_->owner = owner->handle();
+    state_->ownerCallback = owner->AddDestroyCallback([s = state_] { Run(*s); });
     return *this;
 }
 

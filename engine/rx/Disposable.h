@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ private:
     struct State {
         bool disposed = false;
         std::function<void()> onDispose;
+        std::shared_ptr<HandleBlock> owner;  // set by AddTo(Object*)
+        std::uint64_t ownerCallback = 0;
     };
     static void Run(State& s);
     std::shared_ptr<State> state_;

@@ -11,41 +11,47 @@ class Camera;
 
 namespace Utility {
 
-// The shared no-op per-frame behaviour.
-inline void Nothing() {}
-
-// Base of every timed behaviour: one replaceable per-frame callback, delay services and the
-// shared play-area test.
+// Base of every timed behaviour: one replaceable per-frame callback, delay services that die with
+// the object, and the shared test of whether the object has left the play area.
 class ActionBase : public engine::Component {
 public:
     static constexpr float DeadZoneDistance = 20.0f;
     static constexpr float ScreenPosBias = 2.0f;
 
-    void Update() override { _Update(); }
+    ActionBase();
 
-    // Runs `cb` once after `sec` seconds of game time (stops with the object's routines).
+    // The per-frame step: runs _Update. Overrides call it first.
+    void Update() override;
+
+    // `cb` once after `sec` seconds of scaled time (a routine of this object).
     void DelayAction(float sec, std::function<void()> cb);
 
-    // Play-area bounds shared by every action (widened by ScreenPosBias).
+    // The process-wide play-area bounds (widened by ScreenPosBias) and the camera position they
+    // were computed from.
     static const std::optional<engine::Vec2>& WorldMinPos() { return _WorldMinPos; }
     static const std::optional<engine::Vec2>& WorldMaxPos() { return _WorldMaxPos; }
     static engine::Vec3 CameraPos() { return _CameraPos; }
-    // Forgets the bounds (tests, world reset).
-    static void ResetScreenPos();
-    // Computes the bounds from `camera` (null: the main camera).
-    static void SetupScreenPos(engine::Camera* camera);
+    // Forgets the bounds (tests; a fresh process starts this way).
+    static void ClearScreenPos();
 
 protected:
-    void SetNothing() { _Update = &Nothing; }
+    void SetNothing();
+    // `cb` two frames after the call.
     void NextFrameAction(std::function<void()> cb);
+    // _Update <- a closure that calls `cb` every `sec` seconds (the surplus is dropped at each
+    // firing); with `immediate`, `cb` also runs once at once.
     void IntervalAction(float sec, std::function<void()> cb, bool immediate);
+    // `cb` at the end of the current frame.
     void CallEndOfFrame(std::function<void()> cb);
-    bool IsOuterScreen() const;
+    // Computes the bounds from `camera` (null: the main camera; without one, the reference view).
+    void SetupScreenPos(engine::Camera* camera);
+    bool IsOuterScreen();
     bool IsDeadZone() const;
 
-    std::function<void()> _Update = &Nothing;
-    float _IntervalTimer = 0.0f;
+    std::function<void()> _Update;
+    float _IntervalTimer = 0.f;
 
+private:
     static inline std::optional<engine::Vec2> _WorldMinPos;
     static inline std::optional<engine::Vec2> _WorldMaxPos;
     static inline engine::Vec3 _CameraPos{};

@@ -9,7 +9,7 @@
 namespace App {
 
 void ShellActionBase::StartShell() {
-    if (!_WorldMinPos || !_WorldMaxPos) SetupScreenPos(engine::Camera::main());
+    if (!WorldMinPos() || !WorldMaxPos()) SetupScreenPos(engine::Camera::main());
     StartAction();
 }
 

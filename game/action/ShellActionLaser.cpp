@@ -60,7 +60,7 @@ void ShellActionLaser::StartAction() {
 }
 
 void ShellActionLaser::Grow() {
-    if (!_WorldMinPos || !_WorldMaxPos) return;
+    if (!WorldMinPos() || !WorldMaxPos()) return;
     auto d3 = Direction();
     engine::Vec2 dir{d3.x, d3.y};
     float dt = engine::Time::deltaTime();
@@ -70,7 +70,7 @@ void ShellActionLaser::Grow() {
         auto* t = r->transform();
         auto up = t->up();
         auto pos = t->position();
-        float c = EdgeDistance({pos.x, pos.y}, {up.x, up.y}, dir, *_WorldMinPos, *_WorldMaxPos);
+        float c = EdgeDistance({pos.x, pos.y}, {up.x, up.y}, dir, *WorldMinPos(), *WorldMaxPos());
         float h = r->size().y;
         float nh = h < c ? h + Speed() * dt : c;
         r->SetSize({r->size().x, nh});

@@ -24,9 +24,9 @@ void ShellActionReflection::StartAction() {
     _Update = [this] {
         auto p = transform()->position() + dir * (Speed() * engine::Time::deltaTime());
         transform()->SetPosition(p);
-        if (!_WorldMinPos || !_WorldMaxPos) return;
-        engine::Vec2 mn = *_WorldMinPos + engine::Vec2{2.f, 2.f};
-        engine::Vec2 mx = *_WorldMaxPos - engine::Vec2{2.f, 2.f};
+        if (!WorldMinPos() || !WorldMaxPos()) return;
+        engine::Vec2 mn = *WorldMinPos() + engine::Vec2{2.f, 2.f};
+        engine::Vec2 mx = *WorldMaxPos() - engine::Vec2{2.f, 2.f};
         if ((p.x + radius >= mx.x && dir.x > 0.f) || (p.x - radius <= mn.x && dir.x < 0.f)) dir.x = -dir.x;
         if ((p.y + radius >= mx.y && dir.y > 0.f) || (p.y - radius <= mn.y && dir.y < 0.f)) dir.y = -dir.y;
     };

@@ -6,37 +6,31 @@
 
 namespace App {
 
+void UnitBase::Activation(std::function<void()> actFinished) {
+    if (auto* gc = GameController::Instance()) _Id = gc->Id();
+    _Finished = std::move(actFinished);
+    if (_IsCallStart) Activated();
+}
+
 void UnitBase::Start() {
     _IsCallStart = true;
     if (auto* gc = GameController::Instance()) {
-        auto active = [this] { return gameObject()->activeSelf() && gameObject()->activeInHierarchy(); };
         gc->StreamStatus()
-            .Where([](GameStatus s) { return s == GameStatus::Init; })
-            .Subscribe([this, active](GameStatus) {
-                if (active() && _ActionInit) _ActionInit();
-            })
-            .AddTo(this);
-        gc->StreamStatus()
-            .Where([](GameStatus s) { return s == GameStatus::Play; })
-            .Subscribe([this, active](GameStatus) {
-                if (active() && _ActionPlay) _ActionPlay();
-            })
-            .AddTo(this);
-        gc->StreamStatus()
-            .Where([](GameStatus s) { return s == GameStatus::GameOver; })
-            .Subscribe([this, active](GameStatus) {
-                if (active() && _ActionGameOver) _ActionGameOver();
+            .Subscribe([this](const GameStatus& s) {
+                if (!gameObject()->activeInHierarchy()) return;
+                const auto& act = s == GameStatus::Init ? _ActionInit
+                                  : s == GameStatus::Play ? _ActionPlay
+                                  : s == GameStatus::GameOver ? _ActionGameOver
+                                                              : std::function<void()>{};
+                if (act) {
+                    auto run = act;
+                    run();
+                }
             })
             .AddTo(this);
     }
     Setup();
     if (_Finished) Activated();
-}
-
-void UnitBase::Activation(std::function<void()> actFinished) {
-    if (auto* gc = GameController::Instance()) _Id = gc->Id();
-    _Finished = std::move(actFinished);
-    if (_IsCallStart) Activated();
 }
 
 void UnitBase::Activated() {
@@ -48,9 +42,9 @@ void UnitBase::Activated() {
 void UnitBase::Invalidation() {
     PreInvalidation();
     if (_Finished) {
-        auto f = std::move(_Finished);
+        auto fn = std::move(_Finished);
         _Finished = nullptr;
-        f();
+        fn();
     }
 }
 

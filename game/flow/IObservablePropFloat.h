@@ -3,7 +3,7 @@
 
 namespace App {
 
-// A component publishing one float property as it changes (camera zoom, remaining time).
+// A component that publishes one float value (remaining play time, camera size ...).
 class IObservablePropFloat {
 public:
     virtual ~IObservablePropFloat() = default;

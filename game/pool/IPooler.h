@@ -3,8 +3,7 @@
 
 namespace Utility {
 
-// A pooled unit: Activation starts its task and keeps the callback it calls once when done;
-// Invalidation ends the task early.
+// A pooled object's task: started with the callback that hands it back, ended early by Invalidation.
 class IPooler {
 public:
     virtual ~IPooler() = default;

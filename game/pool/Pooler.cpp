@@ -5,47 +5,50 @@
 
 namespace Utility {
 
-Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num) : _Parent(parent), _Original(original) {
-    for (int i = 0; i < num; ++i)
-        if (auto* go = Create()) Free(go);
+Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _Original(original) {
+    for (int i = 0; i < num; ++i) {
+        if (auto* go = Create()) {
+            go->SetActive(false);
+            _Stack->push_back(go);
+        }
+    }
 }
 
-Pooler::Pooler(const std::string& templatePath, engine::Transform* parent, int num)
-    : _Parent(parent), _TemplatePath(templatePath) {
-    for (int i = 0; i < num; ++i)
-        if (auto* go = Create()) Free(go);
-}
-
-Pooler::Pooler(std::function<engine::GameObject*(engine::Transform*)> factory, engine::Transform* parent, int num)
-    : _Parent(parent), _Factory(std::move(factory)) {
-    for (int i = 0; i < num; ++i)
-        if (auto* go = Create()) Free(go);
+Pooler::Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _OriginalTemplate(original) {
+    for (int i = 0; i < num; ++i) {
+        if (auto* go = Create()) {
+            go->SetActive(false);
+            _Stack->push_back(go);
+        }
+    }
 }
 
 engine::GameObject* Pooler::Create() {
     engine::GameObject* go = nullptr;
-    if (_Factory)
-        go = _Factory(_Parent.get());
-    else if (_Original)
+    if (_Original) {
         go = engine::Instantiate(_Original.get(), _Parent.get());
-    else if (!_TemplatePath.empty())
-        go = engine::Instantiate(_TemplatePath, _Parent.get());
+    } else if (!_OriginalTemplate.empty()) {
+        go = engine::Instantiate(_OriginalTemplate, _Parent.get());
+    }
+    if (go) ++_Created;
     return go;
 }
 
 engine::GameObject* Pooler::Get(bool noCreate) {
     if (!_Stack) return nullptr;
-    while (!_Stack->empty()) {
-        auto ref = _Stack->back();
+    engine::GameObject* go = nullptr;
+    while (!_Stack->empty() && !go) {
+        go = _Stack->back().get();  // a clone destroyed meanwhile (scene change) is skipped
         _Stack->pop_back();
-        if (auto* go = ref.get(); go && !go->IsDestroyPending()) {
-            go->SetActive(true);
-            return go;
-        }
     }
-    if (noCreate) return nullptr;
-    auto* go = Create();
-    if (go) go->SetActive(true);
+    if (!go) {
+        if (noCreate) return nullptr;
+        go = Create();
+        if (!go) return nullptr;
+    }
+    go->SetActive(true);
     return go;
 }
 
@@ -58,19 +61,21 @@ void Pooler::Free(engine::GameObject* go) {
     go->SetActive(false);
     if (_Parent) go->transform()->SetParent(_Parent.get(), false);
     for (auto& r : *_Stack)
-        if (r.get() == go) return;  // already idle
+        if (r.get() == go) return;  // freed twice: keep one entry
     _Stack->push_back(go);
 }
 
 void Pooler::Destroy() {
-    if (!_Stack) return;
-    for (auto& r : *_Stack)
-        if (auto* go = r.get(); go && !go->IsDestroyPending()) engine::Destroy(go);
+    if (_Stack) {
+        while (!_Stack->empty()) {
+            if (auto* go = _Stack->back().get()) engine::Destroy(go);
+            _Stack->pop_back();
+        }
+    }
     _Stack.reset();
     _Parent.Reset();
     _Original.Reset();
-    _TemplatePath.clear();
-    _Factory = nullptr;
+    _OriginalTemplate = engine::TemplateRef();
 }
 
 }  // namespace Utility

@@ -1,40 +1,40 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Refs.h"
 #include "engine/core/GameObject.h"
 
 namespace Utility {
 
-// A pool of inactive clones of one template object. Get activates a clone, Free puts it back.
+// Last-in-first-out stack of inactive clones of one template object.
 class Pooler {
 public:
-    // `num` clones of `original`, attached under `parent` and deactivated.
     Pooler(engine::GameObject* original, engine::Transform* parent, int num);
-    // Clones the template file `templatePath` (when the template object itself does not exist).
-    Pooler(const std::string& templatePath, engine::Transform* parent, int num);
-    // Clones made by `factory` (objects built in code).
-    Pooler(std::function<engine::GameObject*(engine::Transform* parent)> factory, engine::Transform* parent, int num);
+    // Clones built from a template file instead of a live object.
+    Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num);
 
-    // An idle clone (activated); when none is left: null with `noCreate`, else a new clone.
-    engine::GameObject* Get(bool noCreate);
+    // An active clone: the last one freed, or a new one unless `noCreate` (then null when empty).
+    engine::GameObject* Get(bool noCreate = false);
+    // Back to the stack (inactive, under the pool's parent); destroyed when the pool is gone.
     void Free(engine::GameObject* go);
-    // Destroys the idle clones; clones still out are destroyed when freed.
+    // Destroys the idle clones; clones still out are destroyed when they are freed.
     void Destroy();
 
     bool IsDestroyed() const { return !_Stack.has_value(); }
-    std::size_t IdleCount() const { return _Stack ? _Stack->size() : 0; }
+    int IdleCount() const { return _Stack ? int(_Stack->size()) : 0; }
+    int CreatedCount() const { return _Created; }
 
 private:
     engine::GameObject* Create();
 
-    std::optional<std::vector<engine::Ref<engine::GameObject>>> _Stack{std::in_place};
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> _Stack;
     engine::Ref<engine::Transform> _Parent;
     engine::Ref<engine::GameObject> _Original;
-    std::string _TemplatePath;
-    std::function<engine::GameObject*(engine::Transform*)> _Factory;
+    engine::TemplateRef _OriginalTemplate;
+    int _Created = 0;
 };
 
 }  // namespace Utility

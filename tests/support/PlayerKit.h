@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "game/action/ActionBase.h"
 #include "game/flow/GameController.h"
+#include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
 #include "game/weapon/IDeliveryDamage.h"
 #include "game/weapon/WeaponManager.h"
@@ -51,17 +52,19 @@ protected:
         engine::InitAssets();
         App::RegisterPlayerComponents();
         engine::Time::SetTimeScale(1.f);
-        Utility::ActionBase::ResetScreenPos();
+        Utility::ActionBase::ClearScreenPos();
         auto* camGo = engine::GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camera = camGo->AddComponent<engine::Camera>();
-        controller = engine::GameObject::Create("GameController")->AddComponent<App::GameController>();
+        auto* gcGo = engine::GameObject::Create("GameController");
+        gcGo->AddComponent<App::IdentificationManager>();
+        controller = gcGo->AddComponent<App::GameController>();
         auto* pool = engine::GameObject::Create("ShellPool");
         pool->SetTag("Pooler/Shell");
         shellPool = pool->transform();
     }
     void TearDown() override {
-        Utility::ActionBase::ResetScreenPos();
+        Utility::ActionBase::ClearScreenPos();
         engine::Input::Reset();
         WorldTest::TearDown();
     }
@@ -132,6 +135,16 @@ public:
         auto* t = go->AddComponent<FakeTarget>();
         t->vitality = vitality;
         return t;
+    }
+
+    // Computes the shared play-area bounds from `cam`.
+    static void SetupBounds(engine::Camera* cam) {
+        struct Setter : Utility::ActionBase {
+            void Run(engine::Camera* c) { SetupScreenPos(c); }
+        };
+        auto* go = engine::GameObject::Create("BoundsSetter");
+        go->AddComponent<Setter>()->Run(cam);
+        engine::World::DestroyImmediate(go);
     }
 
     // Active player shells in the pool container.

@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,11 @@ TEST_F(PhysicsTest, PointAndRayPicking) {
     EXPECT_EQ(Physics2D::OverlapPoint({1.1f, 2.f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0.f, 5.f}), farCol);
     EXPECT_EQ(Physics2D::OverlapPoint({0.f, 5.f}, ~(1u << 3)), nullptr);
+    // "Ignore Raycast" is left out unless asked for.
+    far->SetLayer(Physics2D::IgnoreRaycastLayer);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 5.f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 5.f}, Physics2D::AllLayers), farCol);
+    far->SetLayer(3);
 
     auto hit = Physics2D::Raycast({0.f, 0.f}, {0.f, 2.f});
     ASSERT_TRUE(hit);
@@ -338,6 +344,13 @@ TEST_F(PhysicsTest, PointAndRayPicking) {
     EXPECT_FALSE(Physics2D::Raycast({NAN, 0.f}, {1.f, 0.f}));
     EXPECT_FALSE(Physics2D::Raycast({0.f, 0.f}, {1.f, 0.f}, -1.f));
     EXPECT_EQ(Physics2D::OverlapPoint({NAN, NAN}), nullptr);
+    // A body sent to a broken position keeps its last good placement and breaks nothing.
+    auto lost = MakeBody("lost", {-3.f, 0.f});
+    Step();
+    lost.go->transform()->SetPosition({NAN, 0.f, 0.f});
+    Step(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({-3.f, 0.f}), lost.col);
+    EXPECT_EQ(Physics2D::Raycast({0.f, 0.f}, {1.f, 0.f}).collider, farCol);
 }
 
 TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
@@ -376,6 +389,64 @@ TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
         // Spawning and stepping afterwards still works.
         MakeBody("y", {-0.4f, 0.f});
         Step(2);
+    }
+}
+
+TEST_F(PhysicsTest, DestroyedPartnerEndsWithAnExit) {
+    auto a = MakeBody("a", {0.f, 0.f});
+    std::vector<bool> otherDestroyed;
+    a.rec->action = [&](const std::string& kind, Collider2D* o) {
+        if (kind == "Exit") otherDestroyed.push_back(o->IsDestroyed());
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Body&)> kill;
+        bool betweenFrames;
+    };
+    std::vector<Case> cases = {
+        {"destroy at the frame's end", [](Body& v) { World::Destroy(v.go); }, false},
+        {"destroy now, inside the frame", [](Body& v) { World::DestroyImmediate(v.go); }, false},
+        {"destroy now, between frames", [](Body& v) { World::DestroyImmediate(v.go); }, true},
+        {"destroy the collider only", [](Body& v) { World::DestroyImmediate(v.col); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto v = MakeBody("v", {0.5f, 0.f});
+        Ref<GameObject> vref = v.go;
+        Step(2);
+        Take();
+        otherDestroyed.clear();
+        if (c.betweenFrames) {
+            c.kill(v);
+            Step();
+        } else {
+            // Killed from a behaviour's Update during the frame.
+            class Killer : public Component {
+            public:
+                std::function<void()> fn;
+                void Update() override {
+                    if (fn) std::exchange(fn, nullptr)();
+                }
+            };
+            auto* k = GameObject::Create("killer")->AddComponent<Killer>();
+            Step();  // Start
+            Take();
+            k->fn = [&] { c.kill(v); };
+            Step();
+            World::DestroyImmediate(k->gameObject());
+        }
+        auto log = Take();
+        Log expected;
+        if (!c.betweenFrames) expected = {"a:Stay:v", "v:Stay:a"};  // physics runs before Update
+        expected.push_back("a:Exit:v");
+        if (std::string(c.name) == "destroy the collider only") expected.push_back("v:Exit:a");
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(otherDestroyed, (std::vector<bool>{true}));
+        Step(2);
+        EXPECT_TRUE(Take().empty());
+        if (vref) World::DestroyImmediate(vref.get());
+        Step();
+        Take();
     }
 }
 

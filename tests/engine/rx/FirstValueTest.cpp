@@ -88,3 +88,23 @@ TEST_F(FirstValueTest, CompletedStreamStopsTheRoutine) {
     auto h2 = w->StartRoutine(w->WaitForBig(s));  // already completed
     EXPECT_FALSE(h2.IsRunning());
 }
+
+TEST(SubscriptionOwner, EarlyDisposeLeavesNoDestroyCallbackOnALivingOwner) {
+    engine::World::Reset();
+    auto* go = engine::GameObject::Create("owner");
+    engine::Subject<int> s;
+    int got = 0;
+    for (int i = 0; i < 1000; ++i) s.Subscribe([&](int v) { got += v; }).AddTo(go).Dispose();
+    auto kept = s.Subscribe([&](int v) { got += v; });
+    kept.AddTo(go);
+    s.OnNext(1);
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(s.ObserverCount(), 1u);
+    EXPECT_EQ(go->destroyCallbackCount(), 1u);
+    // Dropping every handle: the owner still ends the subscription.
+    kept = {};
+    engine::DestroyImmediate(go);
+    s.OnNext(1);
+    EXPECT_EQ(got, 1);
+    engine::World::Reset();
+}

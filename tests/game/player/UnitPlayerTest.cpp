@@ -35,6 +35,7 @@ protected:
             .Where([](GameEvent e) { return e == GameEvent::Death; })
             .Subscribe([this](GameEvent) { ++deaths; })
             .AddTo(controller);
+        Step(1, 0.01f);  // the controller starts and publishes its first Init before the craft exists
     }
     UnitPlayer* MakeCraft() {
         auto* go = engine::Instantiate("Player/UnitPlayer");
@@ -252,17 +253,20 @@ TEST_F(CraftTest, WeaponsAreMountedAtInitAndRemovedAtGameOver) {
                             "Weapon/Shell/ShellNeedle", 101);
     auto laser = MakeWeapon(Shell(ShellType::Laser, 30.f, 0.f, 1), Orbit({Barrel(0)}), 10, 1.f, 1.f,
                             "Weapon/Shell/ShellLaser", 106);
-    controller->SendEquip({0, normal});
-    controller->SendEquip({1, other});
-    controller->SendEquip({2, laser});
-    controller->SendEquip({1, nullptr});  // slot 1 emptied: the later entry wins
     auto* weapon = craft->GetComponent<Weapon>();
+    // What the equipment stream delivers.
+    weapon->SetEquip({0, normal});
+    weapon->SetEquip({1, other});
+    weapon->SetEquip({2, laser});
+    weapon->SetEquip({1, nullptr});  // slot 1 emptied: the later entry wins
     ASSERT_EQ(weapon->Equips().size(), 3u);
     EXPECT_EQ(weapon->Equips()[1].WeaponParameter, nullptr);
 
     ::testing::internal::CaptureStdout();
     controller->SendStatus(GameStatus::Init);
-    std::string log = ::testing::internal::GetCapturedStdout();
+    std::string out = ::testing::internal::GetCapturedStdout(), log;
+    for (std::size_t at = out.find("slot:"); at != std::string::npos; at = out.find("slot:", at + 1))
+        log += out.substr(at, out.find('\n', at) + 1 - at);
     EXPECT_EQ(log, "slot:0 no: 98 lv:0\nslot:2 no: 106 lv:0\n");
     ASSERT_EQ(weapon->Weapons().size(), 2u);  // no special template: no special weapon
     EXPECT_TRUE(craft->transform()->Find("Weapon98"));

@@ -22,7 +22,7 @@ class ShellTest : public PlayerWorld {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
-        Utility::ActionBase::SetupScreenPos(camera);  // widened: x in [-5.6, 5.6], y in [-8.4, 8.4]
+        SetupBounds(camera);  // widened: x in [-5.6, 5.6], y in [-8.4, 8.4]
     }
     static ShellParameterPtr Param(engine::Vec3 dir, const ShellData& data, engine::Transform* parent = nullptr) {
         auto p = std::make_shared<ShellParameter>();
