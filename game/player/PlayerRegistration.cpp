@@ -1,6 +1,13 @@
 #include "game/player/PlayerRegistration.h"
 
+#include <filesystem>
+
+#include "engine/assets/AssetCheck.h"
 #include "engine/assets/PropertyField.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "game/data/DataJson.h"
+#include "game/weapon/WeaponManager.h"
 #include "engine/assets/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -58,6 +65,34 @@ void RegisterPhysicsIfMissing() {
     }
 }
 
+// Every weapon's shell template must exist and carry a UnitShell on its root.
+void CheckShellTemplates(engine::AssetCheckContext& ctx) {
+    const std::string file = "data/DataWeapon.json";
+    std::shared_ptr<WeaponManager> m;
+    try {
+        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
+    } catch (const std::exception& e) {
+        ctx.Error(file, "", e.what());
+        return;
+    }
+    const auto& list = m->GetDataWeapon().WeaponList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& w = list[i];
+        if (w.ShellTemplate.empty()) continue;  // not offered to players
+        std::string at = "/WeaponList/" + std::to_string(i) + "/ShellTemplate";
+        engine::AssetErrors errors;
+        auto t = engine::Resources::LoadTemplate(w.ShellTemplate, &errors);
+        if (!t) {
+            ctx.Error(file, at, "shell template \"" + w.ShellTemplate + "\" cannot be loaded");
+            continue;
+        }
+        bool unit = false;
+        for (const auto& c : t->root.components)
+            if (c.type && c.type->name == "UnitShell") unit = true;
+        if (!unit) ctx.Error(file, at, "shell template \"" + w.ShellTemplate + "\" has no UnitShell on its root");
+    }
+}
+
 }  // namespace
 
 void RegisterPlayerComponents() {
@@ -107,6 +142,8 @@ void RegisterPlayerComponents() {
     Registry::Register<Touch::ObservableLongPointerInterval>("ObservableLongPointerInterval")
         .Field("_IntervalSecond", &Touch::ObservableLongPointerInterval::_IntervalSecond)
         .Field("_IntervalNextSecond", &Touch::ObservableLongPointerInterval::_IntervalNextSecond);
+
+    engine::AssetChecks::Add("PlayerShellTemplates", CheckShellTemplates);
 }
 
 }  // namespace App
