@@ -12,6 +12,7 @@
 #include "game/data/DataLevelDesign.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
+#include "game/player/PlayerRegistration.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
@@ -104,6 +105,7 @@ void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
     RegisterSoundComponents();
+    RegisterPlayerComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

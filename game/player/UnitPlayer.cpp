@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/boot/Tag.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IObservablePropFloat.h"
 #include "game/player/DataPlayerAsset.h"
@@ -50,7 +51,7 @@ void UnitPlayer::Setup() {
     if (auto* drag = GetComponent<Touch::IObservableDrag>())
         drag->OnDrag().Subscribe([this](const engine::Vec3& p) { DragMove(p); }).AddTo(this);
 
-    if (auto* cam = engine::GameObject::FindWithTag("MainCamera"))
+    if (auto* cam = engine::GameObject::FindWithTag(Tag::Camera))
         if (auto* zoom = cam->GetComponent<IObservablePropFloat>())
             zoom->OnStreamPropFloat().Subscribe([this](float) { UpdateBounds(); }).AddTo(this);
 
@@ -142,7 +143,7 @@ void UnitPlayer::OnTriggerEnter2D(engine::Collider2D* other) {
 void UnitPlayer::Contact(engine::Collider2D* other) {
     auto* rb = other ? other->attachedRigidbody() : nullptr;
     if (!rb) return;
-    if (!rb->CompareTag("Unit/Enemy") && !rb->CompareTag("Unit/EnemyShell")) return;
+    if (!rb->CompareTag(Tag::Unit::Enemy) && !rb->CompareTag(Tag::Unit::EnemyShell)) return;
     SetAnimation(false);
     engine::Tweens::Cancel(tweenId, true);
     tweenId = NewTweenId();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/action/WeaponActionRotation.h"
+#include "game/boot/Tag.h"
 #include "game/action/WeaponActionRotationPingPong.h"
 #include "game/weapon/IDeliveryShellParameter.h"
 
@@ -37,7 +38,7 @@ ShellParameterPtr UnitWeaponBase::MakeShellParameter(const BarrelData& barrel) c
 }
 
 engine::Transform* UnitWeaponBase::ShellContainer() {
-    auto* go = engine::GameObject::FindWithTag("Pooler/Shell");
+    auto* go = engine::GameObject::FindWithTag(Tag::Pooler::Shell);
     return go ? go->transform() : nullptr;
 }
 
