@@ -51,10 +51,7 @@ void ShellActionLaser::StartAction() {
         t->SetLocalScale({1.f, 1.f, 1.f});
         engine::Tweens::Scale(t, ScaleSize, ScaleSec).SetLoops(-1, engine::LoopType::PingPong);
         float angle = ld.AddAngle + heading;
-        auto* target = parentRotation ? transform() : t;
-        auto e = target->localEulerAngles();
-        target->SetLocalEulerAngles({0.f, 0.f, angle});
-        (void)e;
+        (parentRotation ? transform() : t)->SetLocalEulerAngles({0.f, 0.f, angle});
     }
     _Update = [this] { Grow(); };
 }

@@ -14,6 +14,13 @@ void ThrusterFlicker::OnEnable() {
     }
 }
 
+void ThrusterFlicker::OnDisable() {
+    if (!hasBase) return;
+    auto s = transform()->localScale();
+    s.y = baseY;
+    transform()->SetLocalScale(s);
+}
+
 void ThrusterFlicker::Update() {
     phase += engine::Time::deltaTime() * _Frequency * 6.2831853f;
     if (phase > 6.2831853f * 64.f) phase = std::fmod(phase, 6.2831853f);

@@ -3,10 +3,11 @@
 
 namespace App {
 
-// The craft's idle animation: the thruster flame flickers in length while enabled.
+// The craft's idle animation: the thruster flames below this object flicker in length while enabled.
 class ThrusterFlicker : public engine::Component {
 public:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     float _Amplitude = 0.18f;  // share of the length
