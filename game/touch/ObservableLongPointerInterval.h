@@ -3,13 +3,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/rx/Rx.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Touch {
 
 // Press-and-hold companion of a UI button: a short tap, or long taps repeated while held.
-// The UI event system calls the pointer handlers; times follow the unscaled clock, so pausing
+// The UI event system calls its pointer handlers; times follow the unscaled clock, so pausing
 // the game clock does not stop them.
-class ObservableLongPointerInterval : public engine::Component {
+class ObservableLongPointerInterval : public engine::Component,
+                                      public engine::IPointerDownHandler,
+                                      public engine::IPointerUpHandler,
+                                      public engine::IPointerExitHandler,
+                                      public engine::IDeselectHandler {
 public:
     ~ObservableLongPointerInterval() override;
 
@@ -18,6 +23,10 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // UI event handlers.
+    void OnPointerDown(engine::PointerEventData&) override { OnPointerDown(); }
+    void OnPointerUp(engine::PointerEventData&) override { OnPointerUp(); }
+    void OnPointerExit(engine::PointerEventData&) override { OnPointerExit(); }
+    void OnDeselect(engine::BaseEventData&) override { OnDeselect(); }
     void OnPointerDown();
     void OnPointerUp();
     void OnPointerExit();

@@ -282,3 +282,42 @@ TEST_F(CraftTest, WeaponsAreMountedAtInitAndRemovedAtGameOver) {
     EXPECT_FALSE(craft->transform()->Find("Weapon98"));
     EXPECT_EQ(shellPool->childCount(), 0);  // every player shell is gone
 }
+
+TEST_F(CraftTest, OnlyTheMainSlotBringsItsSpecialWeapon) {
+    MakeCraft();
+    // A special whose weapon template exists (any weapon template serves here).
+    DataWeapon w;
+    for (int no : {98, 99}) {
+        WeaponData d;
+        d.No = no;
+        d.Name = d.Name_en = "W";
+        d.ShellTemplate = "Weapon/Shell/ShellNeedle";
+        d.ShellNo = 1;
+        d.OrbitName = "O";
+        d.IntervalShot = 1.f;
+        w.WeaponList.push_back(d);
+    }
+    DataWeaponBasic b;
+    b.DamageRatio = {0.f};
+    b.DamageRatioSub = {0.f};
+    DataWeaponOrbit o;
+    o.Orbit.push_back(Orbit({Barrel(0)}));
+    o.Orbit[0].Name = "O";
+    DataWeaponSpecial sp;
+    sp.Special.resize(3);
+    sp.Special[0].Name = "SpecialOne";
+    sp.Special[0].WeaponTemplate = "Weapon/UnitWeaponNormal";
+    DataShell s;
+    s.ShellList.push_back(Shell(ShellType::Normal, 1.f));
+    WeaponManager m(w, b, o, sp, s);
+    auto* weapon = craft->GetComponent<Weapon>();
+    weapon->SetEquip({2, m.MakeWeaponData(99, 0)});
+    weapon->SetEquip({0, m.MakeWeaponData(98, 0)});
+    ::testing::internal::CaptureStdout();
+    controller->SendStatus(GameStatus::Init);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(weapon->Weapons().size(), 3u);
+    EXPECT_EQ(weapon->Weapons()[0]->name(), "Weapon99");
+    EXPECT_EQ(weapon->Weapons()[1]->name(), "Weapon98");
+    EXPECT_EQ(weapon->Weapons()[2]->name(), "SpecialOne");
+}

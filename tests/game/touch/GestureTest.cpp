@@ -221,11 +221,12 @@ TEST_F(Gesture, LongPressStopsOnExitAndStillEndsAsShort) {
     l->OnObservableShort().Subscribe([&](const engine::Unit&) { ++shortTaps; }).AddTo(go);
     l->OnObservableLong().Subscribe([&](const engine::Unit&) { ++longTaps; }).AddTo(go);
     Step(1, 0.1f);
-    l->OnPointerDown();
+    engine::PointerEventData e;
+    engine::ExecuteEvents::Execute(go, e, engine::ExecuteEvents::pointerDownHandler);  // as the UI delivers it
     Step(5, 0.1f);
-    l->OnPointerExit();
+    engine::ExecuteEvents::Execute(go, e, engine::ExecuteEvents::pointerExitHandler);
     Step(20, 0.1f);
-    l->OnPointerUp();
+    engine::ExecuteEvents::Execute(go, e, engine::ExecuteEvents::pointerUpHandler);
     EXPECT_EQ(longTaps, 0);
     EXPECT_EQ(shortTaps, 1);
 
