@@ -17,9 +17,7 @@ void Weapon::Start() {
 }
 
 void Weapon::OnDestroy() {
-    for (auto& w : _Weapons)
-        if (auto* go = w.get()) engine::Destroy(go);
-    _Weapons.clear();
+    _Weapons.clear();  // children of the craft: they go with it
 }
 
 void Weapon::SetEquip(const EquipData& e) {

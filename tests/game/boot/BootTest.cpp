@@ -46,7 +46,8 @@ TEST_F(BootTest, BootStartsTheServicesAndLoadsGame) {
     EXPECT_TRUE(Utility::GAUtility::IsInitialized());
     EXPECT_TRUE(Utility::Attribution::Instance().IsConnected());
     Step(2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GameStatus Init\n");
+    // The craft mounts the default weapon at Init, then the controller logs the status.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "slot:0 no: 98 lv:1\nGameStatus Init\n");
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
     EXPECT_EQ(engine::GameObject::Find("Init"), nullptr);
@@ -83,7 +84,8 @@ TEST_F(BootTest, GameSceneAloneStartsAPlay) {
     ASSERT_NE(engine::SceneManager::LoadSceneNow("Game"), nullptr);
     EXPECT_EQ(errors, "");
     Step(1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GameStatus Init\n");
+    // The craft mounts the default weapon at Init, then the controller logs the status.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "slot:0 no: 98 lv:1\nGameStatus Init\n");
     EXPECT_NE(App::SaveManager::Instance(), nullptr);
     EXPECT_NE(App::WeaponManager::Instance(), nullptr);
     EXPECT_FALSE(App::TextData::Get("Text_Ranking").empty());
