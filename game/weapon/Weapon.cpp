@@ -36,8 +36,11 @@ std::string Weapon::GetWeaponTemplate(const WeaponParameter& param) {
 
 namespace {
 engine::GameObject* Mount(const std::string& path, engine::Transform* parent, const std::string& name,
-                          const WeaponParameterPtr& param) {
-    if (!engine::Resources::Exists("templates", path)) return nullptr;
+                          const WeaponParameterPtr& param, bool required) {
+    if (!engine::Resources::Exists("templates", path)) {
+        if (required) std::fprintf(stderr, "Weapon: template \"%s\" not found; %s not mounted\n", path.c_str(), name.c_str());
+        return nullptr;
+    }
     auto* go = engine::Instantiate(path, parent);
     if (!go) return nullptr;
     go->SetName(name);
@@ -47,6 +50,8 @@ engine::GameObject* Mount(const std::string& path, engine::Transform* parent, co
 }  // namespace
 
 void Weapon::CreateWeapon() {
+    // A second Init without a game over in between rebuilds rather than doubling the weapons.
+    if (!_Weapons.empty()) DestroyWeapon();
     for (const auto& e : _Equips) {
         const auto& p = e.WeaponParameter;
         if (!p) continue;
@@ -56,10 +61,10 @@ void Weapon::CreateWeapon() {
         }
         std::printf("slot:%d no: %d lv:%llu\n", e.Slot, p->Weapon()->No, static_cast<unsigned long long>(p->Lv()));
         std::fflush(stdout);
-        if (auto* go = Mount(GetWeaponTemplate(*p), transform(), "Weapon" + std::to_string(p->Weapon()->No), p))
+        if (auto* go = Mount(GetWeaponTemplate(*p), transform(), "Weapon" + std::to_string(p->Weapon()->No), p, true))
             _Weapons.push_back(go);
         if (e.Slot == 0 && p->Special() && !p->Special()->WeaponTemplate.empty())
-            if (auto* sp = Mount(p->Special()->WeaponTemplate, transform(), p->Special()->Name, p)) _Weapons.push_back(sp);
+            if (auto* sp = Mount(p->Special()->WeaponTemplate, transform(), p->Special()->Name, p, false)) _Weapons.push_back(sp);
     }
 }
 

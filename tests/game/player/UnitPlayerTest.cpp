@@ -273,6 +273,12 @@ TEST_F(CraftTest, WeaponsAreMountedAtInitAndRemovedAtGameOver) {
     EXPECT_TRUE(craft->transform()->Find("Weapon106"));
 
     Step(1, 0.01f);
+    ::testing::internal::CaptureStdout();
+    controller->SendStatus(GameStatus::Init);  // again, without a game over: rebuilt, not doubled
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(weapon->Weapons().size(), 2u);
+    Step(1, 0.01f);
+    EXPECT_EQ(craft->transform()->childCount(), 2 + 2);  // thrusters, body, two weapons
     controller->SendStatus(GameStatus::Play);
     Step(30, 0.01f);
     EXPECT_GT(ActiveShells(), 0);
