@@ -392,6 +392,11 @@ void World::FlushDestroys() {
 void World::ReleaseGraveyard() {
     auto& s = S();
     if (!s.graveyard.empty()) {
+        // Deferred destroys of objects that went meanwhile (with their parent or their scene)
+        // must not outlive the memory released here.
+        s.pendingDestroy.erase(std::remove_if(s.pendingDestroy.begin(), s.pendingDestroy.end(),
+                                              [](Object* o) { return o->IsDestroyed(); }),
+                               s.pendingDestroy.end());
         auto dead = std::move(s.graveyard);
         s.graveyard.clear();
         s.behavioursDirty = true;
