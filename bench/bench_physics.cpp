@@ -1,5 +1,6 @@
 // One engine frame with 5,000 moving trigger bodies against a bare Box2D world holding the same
-// bodies, moved the same way and stepped alone.
+// bodies, moved the same way and stepped alone. The engine places its bodies and updates the
+// broad phase and contacts without running the solver, so a second bare figure does just that.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -168,6 +169,7 @@ BENCHMARK(BM_BareBox2DContactsOnly)->Arg(10)->Arg(1)->Unit(benchmark::kMicroseco
 
 class Collecting : public benchmark::ConsoleReporter {
 public:
+    Collecting() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> perIter;  // real time per iteration, microseconds
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -198,7 +200,10 @@ int main(int argc, char** argv) {
         std::printf("  bare Box2D step (SetTransform+Step)    %9.1f us\n", bare);
         std::printf("  ratio engine / bare                    %9.2f  (goal <= 2)\n", engineFrame / bare);
         if (noPhys > 0) std::printf("  engine frame without physics           %9.1f us\n", noPhys);
-        if (contacts > 0) std::printf("  bare Box2D contacts only (no solver)   %9.1f us\n", contacts);
+        if (contacts > 0) {
+            std::printf("  bare Box2D contacts only (no solver)   %9.1f us\n", contacts);
+            std::printf("  ratio engine / bare contacts only      %9.2f\n", engineFrame / contacts);
+        }
     }
     benchmark::Shutdown();
     return 0;

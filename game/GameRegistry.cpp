@@ -10,6 +10,7 @@
 #include "game/boot/Splash.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
+#include "game/flow/FlowRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/save/SaveManagerComponent.h"
@@ -103,6 +104,7 @@ void RegisterComponents() {
 void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
+    RegisterFlowComponents();
     RegisterSoundComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {

@@ -47,7 +47,11 @@ ColliderPrimitive Circle(const Affine2& m, Vec2 c, float r, float scale) {
 
 }  // namespace
 
-Collider2D::~Collider2D() { Unregister(); }
+Collider2D::~Collider2D() {
+    Unregister();
+    // The memory goes now: pending exits must no longer hand this collider over.
+    if (lastSlot_ >= 0) PhysicsWorld::Instance().Forget(this);
+}
 
 void Collider2D::Unregister() {
     if (slot_ >= 0) PhysicsWorld::Instance().Unregister(this);

@@ -70,6 +70,7 @@ private:
     Vec2 offset_{};
     std::uint32_t geometryVersion_ = 1;
     int slot_ = -1;
+    int lastSlot_ = -1;  // slot held until unregistered, for the pending exits that name it
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -82,6 +81,79 @@ std::uint64_t ChainSignature(const Transform* t) {
     return h;
 }
 
+// Open-addressing map from a pair key to its index in the pair list: no allocation per pair.
+class PairMap {
+public:
+    const std::uint32_t* Find(std::uint64_t k) const {
+        if (table_.empty()) return nullptr;
+        for (std::size_t i = Home(k);; i = (i + 1) & mask_) {
+            if (table_[i].key == k) return &table_[i].value;
+            if (table_[i].key == kEmpty) return nullptr;
+        }
+    }
+    std::uint32_t* Find(std::uint64_t k) {
+        return const_cast<std::uint32_t*>(static_cast<const PairMap*>(this)->Find(k));
+    }
+    void Set(std::uint64_t k, std::uint32_t v) {
+        if ((count_ + 1) * 2 > table_.size()) Grow();
+        std::size_t i = Home(k);
+        while (table_[i].key != kEmpty && table_[i].key != k) i = (i + 1) & mask_;
+        if (table_[i].key == kEmpty) ++count_;
+        table_[i] = {k, v};
+    }
+    void Erase(std::uint64_t k) {
+        if (table_.empty()) return;
+        std::size_t i = Home(k);
+        while (table_[i].key != k) {
+            if (table_[i].key == kEmpty) return;
+            i = (i + 1) & mask_;
+        }
+        // Backward-shift deletion keeps every probe chain unbroken.
+        for (std::size_t j = i;;) {
+            j = (j + 1) & mask_;
+            if (table_[j].key == kEmpty) break;
+            std::size_t h = Home(table_[j].key);
+            bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+            if (stays) continue;
+            table_[i] = table_[j];
+            i = j;
+        }
+        table_[i].key = kEmpty;
+        --count_;
+    }
+    void Clear() {
+        for (auto& e : table_) e.key = kEmpty;
+        count_ = 0;
+    }
+    void Reserve(std::size_t n) {
+        while (table_.size() < n * 2) Grow();
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~0ull;
+    struct Entry {
+        std::uint64_t key = kEmpty;
+        std::uint32_t value = 0;
+    };
+    std::size_t Home(std::uint64_t k) const {
+        k ^= k >> 33;
+        k *= 0xff51afd7ed558ccdull;
+        k ^= k >> 33;
+        return std::size_t(k) & mask_;
+    }
+    void Grow() {
+        std::vector<Entry> old = std::move(table_);
+        table_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
+        mask_ = table_.size() - 1;
+        count_ = 0;
+        for (auto& e : old)
+            if (e.key != kEmpty) Set(e.key, e.value);
+    }
+    std::vector<Entry> table_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
+};
+
 bool Finite(const Affine2& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty);
@@ -103,7 +175,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     std::vector<int> freeCols, limboCols;
     std::uint32_t rbEpoch = 1;
     std::vector<Pair> pairs;
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex;
+    PairMap pairIndex;
     std::vector<Event> events;
     std::vector<Component*> scratch;
     bool delivering = false;
@@ -133,21 +205,20 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         int a = SlotOf(c->GetFixtureA()), b = SlotOf(c->GetFixtureB());
         if (a < 0 || b < 0 || a == b) return;
         auto key = PairKey(std::uint32_t(a), std::uint32_t(b));
-        auto it = pairIndex.find(key);
-        if (it != pairIndex.end()) {
-            ++pairs[it->second].count;
+        if (std::uint32_t* at = pairIndex.Find(key)) {
+            ++pairs[*at].count;
             return;
         }
         std::uint32_t lo = std::uint32_t(std::min(a, b)), hi = std::uint32_t(std::max(a, b));
-        pairIndex.emplace(key, std::uint32_t(pairs.size()));
+        pairIndex.Set(key, std::uint32_t(pairs.size()));
         pairs.push_back({lo, hi, cols[lo].gen, cols[hi].gen, 1, false});
     }
 
     void EndContact(b2Contact* c) override {
         int a = SlotOf(c->GetFixtureA()), b = SlotOf(c->GetFixtureB());
         if (a < 0 || b < 0) return;
-        auto it = pairIndex.find(PairKey(std::uint32_t(a), std::uint32_t(b)));
-        if (it != pairIndex.end() && pairs[it->second].count > 0) --pairs[it->second].count;
+        std::uint32_t* at = pairIndex.Find(PairKey(std::uint32_t(a), std::uint32_t(b)));
+        if (at && pairs[*at].count > 0) --pairs[*at].count;
     }
 
     // --- bodies
@@ -413,10 +484,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             }
             if (p.entered && alive)
                 events.push_back({p.a, p.genA, p.b, p.genB, cols[p.a].col, cols[p.b].col, Kind::Exit});
-            pairIndex.erase(PairKey(p.a, p.b));
+            pairIndex.Erase(PairKey(p.a, p.b));
             if (i + 1 != pairs.size()) {
                 pairs[i] = pairs.back();
-                pairIndex[PairKey(pairs[i].a, pairs[i].b)] = std::uint32_t(i);
+                pairIndex.Set(PairKey(pairs[i].a, pairs[i].b), std::uint32_t(i));
             }
             pairs.pop_back();
         }
@@ -484,7 +555,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         bodies.clear();
         freeBodies.clear();
         pairs.clear();
-        pairIndex.clear();
+        pairIndex.Clear();
         events.clear();
         scratch.clear();
         world.reset();
@@ -502,10 +573,11 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     ResetLayerMatrix();
-    impl_->pairIndex.reserve(1024);
+    impl_->pairIndex.Reserve(1024);
     FrameLoop::AddHook(FramePhase::Physics, [this] { Simulate(); });
     // Exits for colliders destroyed during the frame go out after the deferred destroys, while
-    // the destroyed colliders' memory is still parked (it is released right after this phase).
+    // the destroyed colliders' memory is still parked (it is released right after this phase;
+    // a collider released before its exit went out is forgotten and its pairs end silently).
     FrameLoop::AddHook(FramePhase::FrameEnd, [this] { impl_->DeliverDeathExits(); },
                        std::numeric_limits<int>::max());
     World::AddResetListener([this] { Reset(); });
@@ -562,18 +634,21 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     m.DetachFromBody(idx);
     ColliderSlot& s = m.cols[std::size_t(idx)];
     s.dead = c;
+    c->lastSlot_ = idx;
     s.col = nullptr;
     m.pendingDeaths = true;
     ++s.gen;
     m.limboCols.push_back(idx);
 }
 
-void PhysicsWorld::SyncTransforms() {
-    if (impl_->delivering) {
-        // Placement only; fixtures change after the delivery.
-    }
-    impl_->Sync();
+void PhysicsWorld::Forget(Collider2D* c) {
+    auto& cols = impl_->cols;
+    int idx = c->lastSlot_;
+    c->lastSlot_ = -1;
+    if (idx >= 0 && std::size_t(idx) < cols.size() && cols[std::size_t(idx)].dead == c) cols[std::size_t(idx)].dead = nullptr;
 }
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::Simulate() {
     auto& m = *impl_;
@@ -591,8 +666,8 @@ void PhysicsWorld::Simulate() {
 
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (a->slot_ < 0 || b->slot_ < 0) return false;
-    auto it = impl_->pairIndex.find(PairKey(std::uint32_t(a->slot_), std::uint32_t(b->slot_)));
-    return it != impl_->pairIndex.end() && impl_->pairs[it->second].count > 0;
+    const std::uint32_t* at = impl_->pairIndex.Find(PairKey(std::uint32_t(a->slot_), std::uint32_t(b->slot_)));
+    return at && impl_->pairs[*at].count > 0;
 }
 
 void PhysicsWorld::LayerMatrixChanged() { ++g_filterEpoch; }

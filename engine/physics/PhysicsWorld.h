@@ -28,6 +28,7 @@ public:
     void Unregister(Rigidbody2D* rb);
     void Register(Collider2D* c);
     void Unregister(Collider2D* c);
+    void Forget(Collider2D* c);
 
     void SyncTransforms();
     void Simulate();

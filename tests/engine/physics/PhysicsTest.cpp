@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <utility>
 #include <string>
 #include <vector>
@@ -450,6 +451,23 @@ TEST_F(PhysicsTest, DestroyedPartnerEndsWithAnExit) {
     }
 }
 
+TEST_F(PhysicsTest, PartnerReleasedBeforeItsExitEndsSilently) {
+    // Destroyed by a frame-end hook that runs after the physics one: its memory goes at once.
+    [[maybe_unused]] auto a = MakeBody("a", {0.f, 0.f});
+    auto v = MakeBody("v", {0.5f, 0.f});
+    Step();
+    Take();
+    bool kill = true;
+    auto hook = FrameLoop::AddHook(FramePhase::FrameEnd, [&] {
+        if (std::exchange(kill, false)) World::DestroyImmediate(v.go);
+    }, std::numeric_limits<int>::max());
+    Step();
+    FrameLoop::RemoveHook(hook);
+    EXPECT_EQ(Take(), (Log{"a:Stay:v", "v:Stay:a"}));
+    Step(2);
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(PhysicsTest, ResetDropsEverything) {
     [[maybe_unused]] auto a = MakeBody("a", {0.f, 0.f});
     [[maybe_unused]] auto b = MakeBody("b", {0.5f, 0.f});
@@ -464,4 +482,112 @@ TEST_F(PhysicsTest, ResetDropsEverything) {
     Step();
     EXPECT_EQ(Take(), (Log{"c:Enter:d", "d:Enter:c"}));
     EXPECT_EQ(PhysicsWorld::Instance().BodyCount(), 2u);
+}
+
+TEST_F(PhysicsTest, RandomChurnKeepsContactsConsistent) {
+    // Bodies that move, switch off, change shape, layer and parent, and destroy or spawn one
+    // another from their callbacks; afterwards every reported pair really overlaps.
+    std::uint32_t seed = 7u;
+    auto rnd = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % std::uint32_t(n));
+    };
+    std::vector<Ref<GameObject>> objs;
+    std::function<void()> spawn = [&] {
+        auto b = MakeBody("o", {float(rnd(40)) * 0.1f - 2.f, float(rnd(40)) * 0.1f - 2.f}, 0.2f + 0.05f * float(rnd(4)));
+        if (rnd(3) == 0) b.go->AddComponent<BoxCollider2D>(Vec2{0.4f, 0.3f})->SetOffset({0.2f, 0.f});
+        if (rnd(4) == 0) b.go->AddComponent<CapsuleCollider2D>(Vec2{0.3f, 0.9f});
+        b.rec->action = [&, go = Ref<GameObject>(b.go)](const std::string& kind, Collider2D* other) {
+            switch (rnd(12)) {
+                case 0: if (!other->IsDestroyed()) World::DestroyImmediate(other->gameObject()); break;
+                case 1: if (go) World::Destroy(go.get()); break;
+                case 2: if (!other->IsDestroyed()) other->gameObject()->SetActive(false); break;
+                case 3: if (objs.size() < 60) spawn(); break;
+                case 4: if (go) go->GetComponent<CircleCollider2D>()->SetRadius(0.1f * float(1 + rnd(5))); break;
+                case 5: Physics2D::Raycast({0.f, 0.f}, {1.f, 1.f}); break;
+                default: break;
+            }
+            (void)kind;
+        };
+        objs.push_back(b.go);
+    };
+    for (int i = 0; i < 30; ++i) spawn();
+    std::size_t callbacks = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int k = 0; k < 6 && !objs.empty(); ++k) {
+            auto& r = objs[std::size_t(rnd(int(objs.size())))];
+            if (!r) continue;
+            GameObject* g = r.get();
+            switch (rnd(9)) {
+                case 0: g->SetActive(!g->activeSelf()); break;
+                case 1:
+                    if (auto* rb = g->GetComponent<Rigidbody2D>()) rb->SetSimulated(rnd(2) == 0);
+                    break;
+                case 2: g->SetLayer(rnd(3)); break;
+                case 3: {
+                    auto& p = objs[std::size_t(rnd(int(objs.size())))];
+                    if (p && p.get() != g && !p->transform()->IsChildOf(g->transform()))
+                        g->transform()->SetParent(p->transform());
+                    break;
+                }
+                case 4: g->transform()->SetParent(nullptr); break;
+                case 5:
+                    if (auto* rb = g->GetComponent<Rigidbody2D>()) World::DestroyImmediate(rb);
+                    else g->AddComponent<Rigidbody2D>();
+                    break;
+                default:
+                    g->transform()->SetPosition({float(rnd(40)) * 0.1f - 2.f, float(rnd(40)) * 0.1f - 2.f, 0.f});
+                    break;
+            }
+        }
+        if (frame % 50 == 0) Physics2D::IgnoreLayerCollision(1, 2, frame % 100 == 0);
+        if (objs.size() < 20) spawn();
+        Step();
+        callbacks += g_log.size();
+        g_log.clear();
+        std::erase_if(objs, [](const Ref<GameObject>& r) { return !r; });
+    }
+    // Bring everything back, let contacts settle, then check them: pairs reported touching take
+    // part and overlap by their bounds.
+    for (auto& r : objs)
+        if (r) {
+            r->GetComponent<Recorder>()->action = nullptr;
+            r->SetActive(true);
+            if (auto* rb = r->GetComponent<Rigidbody2D>()) rb->SetSimulated(true);
+        }
+    Step(2);
+    std::vector<Collider2D*> all;
+    for (auto& r : objs)
+        if (r)
+            for (auto* c : r->GetComponents<Collider2D>()) all.push_back(c);
+    int touching = 0;
+    for (auto* x : all)
+        for (auto* y : all) {
+            if (x == y || !x->IsTouching(y)) continue;
+            ++touching;
+            EXPECT_TRUE(x->takesPart() && y->takesPart());
+            auto bx = x->bounds();  // grown a little: tangent shapes count as touching
+            bx.min -= Vec2{1e-4f, 1e-4f};
+            bx.max += Vec2{1e-4f, 1e-4f};
+            EXPECT_TRUE(bx.Intersects(y->bounds()));
+        }
+    // And every pair of circles that clearly overlaps and may meet is reported.
+    int overlapping = 0;
+    for (auto* x : all)
+        for (auto* y : all) {
+            auto* cx = dynamic_cast<CircleCollider2D*>(x);
+            auto* cy = dynamic_cast<CircleCollider2D*>(y);
+            if (!cx || !cy || x == y || !x->takesPart() || !y->takesPart()) continue;
+            auto* rx = x->attachedRigidbody();
+            auto* ry = y->attachedRigidbody();
+            if (rx == ry) continue;  // same body, or both static
+            if (Physics2D::GetIgnoreLayerCollision(x->gameObject()->layer(), y->gameObject()->layer())) continue;
+            float d = (x->transform()->position().xy() - y->transform()->position().xy()).Length();
+            if (d >= cx->radius() + cy->radius() - 1e-3f) continue;
+            ++overlapping;
+            EXPECT_TRUE(x->IsTouching(y));
+        }
+    EXPECT_GT(overlapping, 0);
+    EXPECT_GT(callbacks, 300u);
+    EXPECT_GT(touching, 0);
 }

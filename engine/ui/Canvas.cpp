@@ -1,0 +1,283 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> v;
+    return v;
+}
+
+GameObject* ParentObject(const GameObject* go) {
+    Transform* p = go->transform()->parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+// Scene index, then sibling indices from the root: hierarchy order.
+std::vector<int> HierarchyKey(const GameObject* go) {
+    std::vector<int> key;
+    for (const GameObject* g = go; g; g = ParentObject(g)) key.push_back(g->transform()->GetSiblingIndex());
+    int sceneIndex = 0;
+    auto scenes = World::Scenes();
+    const GameObject* root = go;
+    while (ParentObject(root)) root = ParentObject(root);
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i] == root->scene()) sceneIndex = int(i);
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+bool IsOverrideCanvas(const GameObject* go) {
+    auto* c = go->GetComponent<Canvas>();
+    return c && c->isActiveAndEnabled() && c->isRootCanvas();
+}
+
+void DrawTree(GameObject* go, float alpha, UIDrawContext& ctx, bool isRoot) {
+    if (!go->activeInHierarchy()) return;
+    if (!isRoot && IsOverrideCanvas(go)) return;
+    for (auto* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->isActiveAndEnabled()) continue;
+        alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+    }
+    if (alpha <= 0.f) return;
+    for (auto& c : go->components()) {
+        auto* gr = dynamic_cast<Graphic*>(c.get());
+        if (!gr || gr->IsDestroyed() || !gr->isActiveAndEnabled()) continue;
+        ctx.alpha = alpha;
+        gr->Populate(ctx);
+    }
+    auto* mask = go->GetComponent<RectMask2D>();
+    bool clip = mask && mask->isActiveAndEnabled() && mask->rectTransform();
+    if (clip) {
+        Rect w = mask->rectTransform()->worldRect();
+        ctx.list.PushClip({w.x, kReferenceHeight - w.yMax(), w.width, w.height});
+    }
+    // Copy: a graphic may not change the hierarchy, but be safe against it.
+    std::vector<Transform*> kids = go->transform()->children();
+    for (auto* k : kids) DrawTree(k->gameObject(), alpha, ctx, false);
+    if (clip) ctx.list.PopClip();
+}
+
+void HitTree(GameObject* go, Vec2 p, bool blocks, bool inside, bool isRoot, Canvas* canvas, int& depth,
+             std::vector<GraphicHit>& out) {
+    if (!go->activeInHierarchy()) return;
+    if (!isRoot && IsOverrideCanvas(go)) return;
+    for (auto* g : go->GetComponents<CanvasGroup>()) {
+        if (!g->isActiveAndEnabled()) continue;
+        blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+    }
+    for (auto& c : go->components()) {
+        auto* gr = dynamic_cast<Graphic*>(c.get());
+        if (!gr || gr->IsDestroyed() || !gr->isActiveAndEnabled()) continue;
+        int d = depth++;
+        if (blocks && inside && gr->raycastTarget() && gr->Raycast(p)) out.push_back({gr, canvas, d});
+    }
+    auto* mask = go->GetComponent<RectMask2D>();
+    if (mask && mask->isActiveAndEnabled() && mask->rectTransform() && !mask->rectTransform()->ContainsScreenPoint(p))
+        inside = false;
+    for (auto* k : go->transform()->children()) HitTree(k->gameObject(), p, blocks, inside, false, canvas, depth, out);
+}
+
+}  // namespace
+
+// --- Canvas ---
+
+float Canvas::scaleFactor() const {
+    auto* s = GetComponent<CanvasScaler>();
+    return s ? s->scaleFactor() : 1.f;
+}
+
+bool Canvas::isRootCanvas() const {
+    if (overrideSorting_) return true;
+    for (GameObject* g = ParentObject(gameObject()); g; g = ParentObject(g))
+        if (auto* c = g->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* top = const_cast<Canvas*>(this);
+    for (GameObject* g = ParentObject(gameObject()); g; g = ParentObject(g))
+        if (auto* c = g->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) top = c;
+    return top;
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Canvas::FitToScreen() {
+    auto* rt = rectTransform();
+    if (!rt) return;
+    for (GameObject* g = ParentObject(gameObject()); g; g = ParentObject(g))
+        if (g->GetComponent<Canvas>()) return;  // laid out inside the outer canvas
+    float s = scaleFactor();
+    Vec2 screen{float(Platform::screenWidth()), float(Platform::screenHeight())};
+    if (screen.x <= 0 || screen.y <= 0) screen = {kReferenceWidth, kReferenceHeight};
+    if (rt->pivot() != Vec2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
+    Vec2 size{kReferenceWidth / s, kReferenceHeight / s};
+    if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+    Vec3 scale{s, s, 1.f};
+    if (rt->localScale() != scale) rt->SetLocalScale(scale);
+    if (rt->localEulerAngles() != Vec3{}) rt->SetLocalEulerAngles({});
+    Vec3 pos = rt->position();
+    if (pos.x != kReferenceWidth * 0.5f || pos.y != kReferenceHeight * 0.5f)
+        rt->SetPosition({kReferenceWidth * 0.5f, kReferenceHeight * 0.5f, pos.z});
+}
+
+void Canvas::Awake() {
+    if (!rectTransform())
+        std::fprintf(stderr, "engine: canvas \"%s\" has no RectTransform; it draws nothing\n", gameObject()->name().c_str());
+}
+
+void Canvas::OnEnable() {
+    ui::Install();
+    auto& r = Registry();
+    bool present = false;
+    for (auto& c : r) present |= c.get() == this;
+    if (!present) r.push_back(this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [&](const Ref<Canvas>& c) { return !c || c.get() == this; }), r.end());
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInOrder() {
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<Canvas>& c) { return !c; }), r.end());
+    struct Entry {
+        Canvas* c;
+        std::vector<int> key;
+    };
+    std::vector<Entry> list;
+    for (auto& ref : r) {
+        Canvas* c = ref.get();
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
+        list.push_back({c, HierarchyKey(c->gameObject())});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.c->sortingOrder() != b.c->sortingOrder()) return a.c->sortingOrder() < b.c->sortingOrder();
+        return a.key < b.key;
+    });
+    std::vector<Canvas*> out;
+    for (auto& e : list) out.push_back(e.c);
+    return out;
+}
+
+// --- CanvasScaler ---
+
+float CanvasScaler::scaleFactor() const {
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return 1.f;
+    Vec2 screen{float(Platform::screenWidth()), float(Platform::screenHeight())};
+    if (screen.x <= 0 || screen.y <= 0) screen = {kReferenceWidth, kReferenceHeight};
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1.f;
+    float sx = screen.x / referenceResolution_.x, sy = screen.y / referenceResolution_.y;
+    switch (matchMode_) {
+        case ScreenMatchMode::Expand: return std::min(sx, sy);
+        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        default: return std::exp(mathf::Lerp(std::log(sx), std::log(sy), match_));
+    }
+}
+
+// --- CanvasGroup ---
+
+namespace {
+template <class F> void ForGroups(const GameObject* go, F&& f) {
+    for (const GameObject* g = go; g; g = ParentObject(g)) {
+        bool stop = false;
+        for (auto* cg : g->GetComponents<CanvasGroup>()) {
+            if (!cg->isActiveAndEnabled()) continue;
+            f(*cg);
+            stop |= cg->ignoreParentGroups();
+        }
+        if (stop) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+    float a = 1.f;
+    ForGroups(go, [&](CanvasGroup& g) { a *= g.alpha(); });
+    return a;
+}
+
+bool CanvasGroup::EffectiveInteractable(const GameObject* go) {
+    bool v = true;
+    ForGroups(go, [&](CanvasGroup& g) { v = v && g.interactable(); });
+    return v;
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
+    bool v = true;
+    ForGroups(go, [&](CanvasGroup& g) { v = v && g.blocksRaycasts(); });
+    return v;
+}
+
+RectTransform* RectMask2D::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+// --- drawing, raycasts, installation ---
+
+namespace ui {
+
+std::vector<GraphicHit> RaycastAll(Vec2 p) {
+    std::vector<GraphicHit> out;
+    int depth = 0;
+    for (Canvas* c : Canvas::RootCanvasesInOrder()) {
+        c->FitToScreen();
+        HitTree(c->gameObject(), p, true, true, true, c, depth, out);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const GraphicHit& a, const GraphicHit& b) { return a.depth > b.depth; });
+    return out;
+}
+
+void DrawCanvases(DrawList& list) {
+    UIDrawContext ctx{list, 1.f};
+    for (Canvas* c : Canvas::RootCanvasesInOrder()) {
+        c->FitToScreen();
+        DrawTree(c->gameObject(), 1.f, ctx, true);
+    }
+}
+
+void Install() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Renderer::AddOverlayDrawer([](DrawList& l) { DrawCanvases(l); }, 100);
+    FrameLoop::AddHook(FramePhase::Input, [] { EventSystem::current().Process(); }, 10);
+    World::AddResetListener([] {
+        EventSystem::current().Reset();
+        Registry().clear();
+    });
+}
+
+GameObject* CreateRect(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+GameObject* CreateCanvas(const std::string& name, int sortingOrder, Transform* parent) {
+    GameObject* go = CreateRect(name, parent);
+    go->AddComponent<CanvasScaler>();
+    auto* c = go->AddComponent<Canvas>();
+    c->SetSortingOrder(sortingOrder);
+    c->FitToScreen();
+    return go;
+}
+
+}  // namespace ui
+
+}  // namespace engine

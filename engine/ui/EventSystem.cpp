@@ -1,0 +1,254 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+GameObject* BaseEventData::selectedObject() const { return EventSystem::current().currentSelectedGameObject(); }
+
+EventSystem& EventSystem::current() {
+    static EventSystem es;
+    return es;
+}
+
+namespace {
+GameObject* Parent(GameObject* g) {
+    Transform* p = g->transform()->parent();
+    return p ? p->gameObject() : nullptr;
+}
+GameObject* Live(const Ref<GameObject>& r) {
+    GameObject* g = r.get();
+    return g && !g->IsDestroyed() ? g : nullptr;
+}
+}  // namespace
+
+void EventSystem::Reset() {
+    dragThreshold_ = kDefaultDragThreshold;
+    inputEnabled_ = true;
+    selected_.Reset();
+    selecting_ = false;
+    pointer_ = PointerEventData{};
+    hoveredRefs_.clear();
+    enterRef_.Reset();
+    pressRef_.Reset();
+    rawPressRef_.Reset();
+    dragRef_.Reset();
+    hasPosition_ = false;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
+    std::vector<RaycastResult> out;
+    for (auto& h : ui::RaycastAll(p)) out.push_back({h.graphic->gameObject(), h.graphic, p, h.depth});
+    for (auto& [id, fn] : raycasters_) {
+        std::vector<RaycastResult> more;
+        fn(p, more);
+        for (auto& r : more)
+            if (r.gameObject) out.push_back(r);
+    }
+    return out;
+}
+
+int EventSystem::AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn) {
+    int id = nextRaycaster_++;
+    raycasters_.push_back({id, std::move(fn)});
+    return id;
+}
+
+void EventSystem::RemoveRaycaster(int id) {
+    raycasters_.erase(std::remove_if(raycasters_.begin(), raycasters_.end(), [&](auto& e) { return e.first == id; }),
+                      raycasters_.end());
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return Live(enterRef_) != nullptr; }
+GameObject* EventSystem::pointerOverObject() const { return Live(enterRef_); }
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    BaseEventData data;
+    SetSelectedGameObject(go, data);
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& data) {
+    if (selecting_) return;  // a select handler selecting again
+    GameObject* old = Live(selected_);
+    if (old == go) return;
+    selecting_ = true;
+    if (old) ExecuteEvents::Execute(old, data, ExecuteEvents::deselectHandler);
+    selected_ = go;
+    if (go) ExecuteEvents::Execute(go, data, ExecuteEvents::selectHandler);
+    selecting_ = false;
+}
+
+void EventSystem::HandleEnterExit(GameObject* newEnter) {
+    auto& e = pointer_;
+    // The chain currently hovered, pruned of destroyed objects.
+    std::vector<GameObject*> hovered;
+    for (auto& r : hoveredRefs_)
+        if (GameObject* g = Live(r)) hovered.push_back(g);
+    GameObject* oldEnter = Live(enterRef_);
+    if (newEnter == oldEnter && !(newEnter == nullptr && !hovered.empty())) return;
+    std::vector<GameObject*> chain;
+    for (GameObject* g = newEnter; g; g = Parent(g)) chain.push_back(g);
+    // Exit from every hovered object that is not in the new chain (deepest first).
+    for (GameObject* g : hovered) {
+        if (std::find(chain.begin(), chain.end(), g) != chain.end()) continue;
+        ExecuteEvents::Execute(g, e, ExecuteEvents::pointerExitHandler);
+    }
+    std::vector<GameObject*> keep;
+    for (GameObject* g : hovered)
+        if (std::find(chain.begin(), chain.end(), g) != chain.end()) keep.push_back(g);
+    e.pointerEnter = newEnter;
+    enterRef_ = newEnter;
+    // Enter every object of the new chain that was not hovered (outermost first).
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (std::find(keep.begin(), keep.end(), *it) != keep.end()) continue;
+        ExecuteEvents::Execute(*it, e, ExecuteEvents::pointerEnterHandler);
+    }
+    hoveredRefs_.clear();
+    e.hovered.clear();
+    for (GameObject* g : chain) {
+        if (g->IsDestroyed()) continue;
+        hoveredRefs_.push_back(g);
+        e.hovered.push_back(g);
+    }
+}
+
+void EventSystem::CancelPointer() {
+    auto& e = pointer_;
+    e.pointerPress = Live(pressRef_);
+    e.pointerDrag = Live(dragRef_);
+    if (e.pointerPress) ExecuteEvents::Execute(e.pointerPress, e, ExecuteEvents::pointerUpHandler);
+    if (e.pointerDrag && e.dragging) ExecuteEvents::Execute(e.pointerDrag, e, ExecuteEvents::endDragHandler);
+    e.eligibleForClick = false;
+    e.dragging = false;
+    e.pointerPress = e.rawPointerPress = e.pointerDrag = nullptr;
+    pressRef_.Reset();
+    rawPressRef_.Reset();
+    dragRef_.Reset();
+    HandleEnterExit(nullptr);
+}
+
+void EventSystem::SetInputEnabled(bool v) {
+    if (inputEnabled_ == v) return;
+    inputEnabled_ = v;
+    if (!v) CancelPointer();
+}
+
+void EventSystem::ProcessPress(bool pressed, bool released, GameObject* over) {
+    auto& e = pointer_;
+    if (pressed) {
+        e.eligibleForClick = true;
+        e.delta = {};
+        e.dragging = false;
+        e.useDragThreshold = true;
+        e.pressPosition = e.position;
+        e.pointerPressRaycast = e.pointerCurrentRaycast;
+        // A press elsewhere deselects what was selected.
+        GameObject* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
+        if (selectHandler != Live(selected_)) SetSelectedGameObject(nullptr, e);
+        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy(over, e, ExecuteEvents::pointerDownHandler);
+        if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+        float now = float(Time::unscaledTime());
+        if (newPressed && newPressed == e.lastPress && now - e.clickTime < 0.3f) ++e.clickCount;
+        else e.clickCount = 1;
+        e.clickTime = now;
+        e.pointerPress = newPressed;
+        e.rawPointerPress = over;
+        e.lastPress = newPressed;
+        pressRef_ = newPressed;
+        rawPressRef_ = over;
+        e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+        dragRef_ = e.pointerDrag;
+        if (e.pointerDrag) ExecuteEvents::Execute(e.pointerDrag, e, ExecuteEvents::initializePotentialDrag);
+    }
+    if (released) {
+        e.pointerPress = Live(pressRef_);
+        e.pointerDrag = Live(dragRef_);
+        if (e.pointerPress) ExecuteEvents::Execute(e.pointerPress, e, ExecuteEvents::pointerUpHandler);
+        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+        GameObject* press = Live(pressRef_);
+        if (press && press == clickHandler && e.eligibleForClick) {
+            ExecuteEvents::Execute(press, e, ExecuteEvents::pointerClickHandler);
+        } else if (e.pointerDrag && e.dragging) {
+            ExecuteEvents::ExecuteHierarchy(over, e, ExecuteEvents::dropHandler);
+        }
+        e.eligibleForClick = false;
+        e.pointerPress = nullptr;
+        e.rawPointerPress = nullptr;
+        pressRef_.Reset();
+        rawPressRef_.Reset();
+        GameObject* drag = Live(dragRef_);
+        if (drag && e.dragging) ExecuteEvents::Execute(drag, e, ExecuteEvents::endDragHandler);
+        e.dragging = false;
+        e.pointerDrag = nullptr;
+        dragRef_.Reset();
+    }
+}
+
+void EventSystem::ProcessDrag() {
+    auto& e = pointer_;
+    e.pointerDrag = Live(dragRef_);
+    if (!e.pointerDrag) return;
+    if (!e.dragging) {
+        float t = float(dragThreshold_);
+        bool start = !e.useDragThreshold || (e.position - e.pressPosition).SqrLength() >= t * t;
+        if (!start || !e.IsPointerMoving()) return;
+        ExecuteEvents::Execute(e.pointerDrag, e, ExecuteEvents::beginDragHandler);
+        e.dragging = true;
+    }
+    if (!e.IsPointerMoving()) return;
+    e.pointerDrag = Live(dragRef_);
+    if (!e.pointerDrag) return;
+    // A drag taken by another object than the pressed one releases the press without a click.
+    GameObject* press = Live(pressRef_);
+    if (press && press != e.pointerDrag) {
+        ExecuteEvents::Execute(press, e, ExecuteEvents::pointerUpHandler);
+        e.eligibleForClick = false;
+        e.pointerPress = e.rawPointerPress = nullptr;
+        pressRef_.Reset();
+        rawPressRef_.Reset();
+    }
+    ExecuteEvents::Execute(e.pointerDrag, e, ExecuteEvents::dragHandler);
+}
+
+void EventSystem::Process() {
+    auto& e = pointer_;
+    // Refresh raw pointers from the weak handles: objects may have gone since the last frame.
+    e.pointerPress = Live(pressRef_);
+    e.rawPointerPress = Live(rawPressRef_);
+    e.pointerDrag = Live(dragRef_);
+    e.pointerEnter = Live(enterRef_);
+    if (e.lastPress && !e.pointerPress) e.lastPress = nullptr;
+    if (!inputEnabled_) return;
+
+    bool pressed = Input::GetMouseButtonDown(0);
+    bool released = Input::GetMouseButtonUp(0);
+    bool held = Input::GetMouseButton(0);
+    Vec2 pos = Input::mousePosition();
+    e.delta = hasPosition_ ? pos - e.position : Vec2{};
+    e.position = pos;
+    hasPosition_ = true;
+    if (pressed) e.delta = {};
+
+    auto hits = RaycastAll(pos);
+    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    GameObject* over = e.pointerCurrentRaycast.gameObject;
+
+    ProcessPress(pressed, released, over);
+    // Hover follows the pointer; a press keeps its own enter until released.
+    HandleEnterExit(over);
+    if (held || pressed) ProcessDrag();
+
+    GameObject* sel = Live(selected_);
+    if (sel) {
+        BaseEventData data;
+        if (Input::GetKeyDown(Key::Return)) ExecuteEvents::Execute(sel, data, ExecuteEvents::submitHandler);
+        else if (Input::GetKeyDown(Key::Escape)) ExecuteEvents::Execute(sel, data, ExecuteEvents::cancelHandler);
+    }
+}
+
+}  // namespace engine

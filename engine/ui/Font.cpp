@@ -1,0 +1,458 @@
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+struct FaceFile {
+    std::string file;
+    int index = 0;
+    bool bold = false;  // the file is a bold face (no synthetic emboldening needed)
+    bool operator<(const FaceFile& o) const { return std::tie(file, index) < std::tie(o.file, o.index); }
+};
+
+struct FontRequest {
+    const char* family;
+    const char* lang;
+};
+
+// Resource path -> fontconfig family and language.
+FontRequest RequestFor(const std::string& resource) {
+    if (resource == "Font/ja") return {"Noto Sans CJK JP", "ja"};
+    if (resource == "Font/zh") return {"Noto Sans CJK SC", "zh-cn"};
+    if (resource == "Font/ko") return {"Noto Sans CJK KR", "ko"};
+    if (resource == "Font/en") return {"Noto Sans", "en"};
+    return {"DejaVu Sans", "en"};
+}
+
+bool EnsureFontconfig() {
+    static bool ok = FcInit() == FcTrue;
+    return ok;
+}
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        std::fprintf(stderr, "engine: SDL_ttf: %s\n", TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+// Asks fontconfig for the best face of a family and language; only an exact family match counts.
+bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
+    if (!EnsureFontconfig()) return false;
+    static std::map<std::tuple<std::string, std::string, bool>, std::pair<bool, FaceFile>> cache;
+    auto key = std::make_tuple(std::string(family), std::string(lang), bold);
+    if (auto it = cache.find(key); it != cache.end()) {
+        out = it->second.second;
+        return it->second.first;
+    }
+    bool found = false;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcLangSet* ls = FcLangSetCreate();
+    FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddLangSet(pat, FC_LANG, ls);
+    FcLangSetDestroy(ls);
+    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* m = FcFontMatch(nullptr, pat, &res);
+    if (m) {
+        FcChar8* file = nullptr;
+        FcChar8* fam = nullptr;
+        int index = 0, weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(m, FC_INDEX, 0, &index);
+        FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
+        bool familyOk = false;
+        for (int i = 0; FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+            if (FcStrCmpIgnoreCase(fam, reinterpret_cast<const FcChar8*>(family)) == 0) familyOk = true;
+        if (familyOk && FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
+            out = {reinterpret_cast<const char*>(file), index, weight >= FC_WEIGHT_DEMIBOLD};
+            found = true;
+        }
+        FcPatternDestroy(m);
+    }
+    FcPatternDestroy(pat);
+    cache[key] = {found, out};
+    return found;
+}
+
+// The atlas: shared pages of glyph bitmaps (white, alpha coverage).
+constexpr int kPage = 2048;
+struct AtlasPage {
+    TexturePtr texture;
+    int x = 1, y = 1, rowHeight = 0;
+};
+struct Atlas {
+    std::vector<AtlasPage> pages;
+};
+Atlas& TheAtlas() {
+    static Atlas a;
+    return a;
+}
+
+AtlasPage* NewPage() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPage, kPage, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+    AtlasPage p;
+    p.texture = std::make_shared<Texture>(kPage, kPage, s, "glyph atlas");
+    TheAtlas().pages.push_back(p);
+    return &TheAtlas().pages.back();
+}
+
+// Finds room for a w x h bitmap; returns the page and position.
+AtlasPage* Allocate(int w, int h, int& ox, int& oy) {
+    auto& pages = TheAtlas().pages;
+    if (w + 2 > kPage || h + 2 > kPage) return nullptr;
+    AtlasPage* p = pages.empty() ? NewPage() : &pages.back();
+    if (!p) return nullptr;
+    if (p->x + w + 1 > kPage) {
+        p->x = 1;
+        p->y += p->rowHeight + 1;
+        p->rowHeight = 0;
+    }
+    if (p->y + h + 1 > kPage) {
+        p = NewPage();
+        if (!p) return nullptr;
+    }
+    ox = p->x;
+    oy = p->y;
+    p->x += w + 1;
+    p->rowHeight = std::max(p->rowHeight, h);
+    return p;
+}
+
+std::map<std::tuple<std::string, int, bool>, std::weak_ptr<Font>>& FontCache() {
+    static std::map<std::tuple<std::string, int, bool>, std::weak_ptr<Font>> c;
+    return c;
+}
+// Fonts stay alive for the process (glyph pages are shared and cheap to keep).
+std::vector<FontPtr>& KeepAlive() {
+    static std::vector<FontPtr> v;
+    return v;
+}
+
+}  // namespace
+
+std::string Font::ResolveFile(const std::string& resource, bool bold) {
+    FontRequest r = RequestFor(resource);
+    FaceFile f;
+    if (Match(r.family, r.lang, bold, f)) return f.file;
+    if (Match("DejaVu Sans", "en", bold, f)) return f.file;
+    return {};
+}
+
+FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    auto key = std::make_tuple(resource, pixelSize, bold);
+    if (auto it = FontCache().find(key); it != FontCache().end())
+        if (auto f = it->second.lock()) return f;
+    FontPtr font(new Font());
+    font->resource_ = resource;
+    font->size_ = pixelSize;
+    font->bold_ = bold;
+    if (EnsureTtf()) {
+        FontRequest primary = RequestFor(resource);
+        // The requested face, then the CJK faces (the language's own order first), then DejaVu Sans.
+        std::vector<FontRequest> chain{primary};
+        const FontRequest cjk[] = {{"Noto Sans CJK JP", "ja"}, {"Noto Sans CJK SC", "zh-cn"}, {"Noto Sans CJK KR", "ko"}};
+        for (auto& c : cjk)
+            if (std::strcmp(c.family, primary.family) != 0) chain.push_back(c);
+        chain.push_back({"Noto Sans", "en"});
+        chain.push_back({"DejaVu Sans", "en"});
+        std::vector<FaceFile> opened;
+        for (auto& req : chain) {
+            FaceFile f;
+            if (!Match(req.family, req.lang, bold, f)) continue;
+            bool dup = false;
+            for (auto& o : opened) dup |= !(o < f) && !(f < o);
+            if (dup) continue;
+            TTF_Font* face = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+            if (!face) {
+                std::fprintf(stderr, "engine: font %s: %s\n", f.file.c_str(), TTF_GetError());
+                continue;
+            }
+            TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+            if (bold && !f.bold) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
+            opened.push_back(f);
+            font->faces_.push_back(face);
+            font->faceAscent_.push_back(float(TTF_FontAscent(face)));
+        }
+        if (font->faces_.empty())
+            std::fprintf(stderr, "engine: no font face found for \"%s\" (is fontconfig set up?)\n", resource.c_str());
+    }
+    if (!font->faces_.empty()) {
+        auto* face = static_cast<TTF_Font*>(font->faces_[0]);
+        font->ascent_ = float(TTF_FontAscent(face));
+        font->descent_ = float(-TTF_FontDescent(face));
+        font->lineHeight_ = float(TTF_FontLineSkip(face));
+    } else {
+        font->ascent_ = float(pixelSize) * 0.8f;
+        font->descent_ = float(pixelSize) * 0.2f;
+        font->lineHeight_ = float(pixelSize) * 1.2f;
+    }
+    FontCache()[key] = font;
+    KeepAlive().push_back(font);
+    return font;
+}
+
+Font::~Font() {
+    for (void* f : faces_)
+        if (TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(f));
+}
+
+const Glyph& Font::GetGlyph(char32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+    Glyph g;
+    g.codepoint = cp;
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        auto* face = static_cast<TTF_Font*>(faces_[i]);
+        if (!TTF_GlyphIsProvided32(face, Uint32(cp))) continue;
+        int minx, maxx, miny, maxy, adv;
+        if (TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
+        g.provided = true;
+        g.face = int(i);
+        g.advance = float(adv);
+        g.box = {float(minx), float(miny), float(maxx - minx), float(maxy - miny)};
+        break;
+    }
+    if (!g.provided) {
+        // Nothing has it: keep the space's width so the text does not collapse.
+        g.advance = cp == U' ' || cp == 0x3000 ? float(size_) * (cp == 0x3000 ? 1.f : 0.25f) : float(size_) * 0.5f;
+        if (cp == U' ' && !faces_.empty()) {
+            int minx, maxx, miny, maxy, adv;
+            if (TTF_GlyphMetrics32(static_cast<TTF_Font*>(faces_[0]), ' ', &minx, &maxx, &miny, &maxy, &adv) == 0)
+                g.advance = float(adv);
+        }
+        g.rendered = true;
+        g.box = {};
+    }
+    return glyphs_.emplace(cp, g).first->second;
+}
+
+const Glyph& Font::GetRenderedGlyph(char32_t cp) {
+    const Glyph& cg = GetGlyph(cp);
+    if (cg.rendered) return cg;
+    Glyph& g = glyphs_[cp];
+    g.rendered = true;
+    auto* face = static_cast<TTF_Font*>(faces_[std::size_t(g.face)]);
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, Uint32(cp), SDL_Color{255, 255, 255, 255});
+    if (!raw) {
+        g.box = {};
+        return g;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) {
+        g.box = {};
+        return g;
+    }
+    // Crop to the ink. The surface's top row lies `ascent` above the baseline.
+    SDL_LockSurface(s);
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (px[y * s->pitch + x * 4 + 3] != 0) {
+                x0 = std::min(x0, x); x1 = std::max(x1, x);
+                y0 = std::min(y0, y); y1 = std::max(y1, y);
+            }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) {
+        SDL_FreeSurface(s);
+        g.box = {};
+        return g;
+    }
+    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    int ax = 0, ay = 0;
+    AtlasPage* page = Allocate(w, h, ax, ay);
+    if (!page) {
+        SDL_FreeSurface(s);
+        g.box = {};
+        return g;
+    }
+    SDL_Rect src{x0, y0, w, h}, dst{ax, ay, w, h};
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s, &src, page->texture->surface(), &dst);
+    SDL_FreeSurface(s);
+    // The page changed: the back-end uploads it again on its next use.
+    Texture& tex = *page->texture;
+    if (tex.native && tex.destroyNative) tex.destroyNative(tex.native);
+    tex.native = nullptr;
+    // The single-glyph surface starts at min(0, minx) from the pen.
+    int minx = 0, maxx, miny, maxy, adv;
+    TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
+    float left = float(std::min(0, minx) + x0);
+    float top = faceAscent_[std::size_t(g.face)] - float(y0);  // above the baseline
+    g.box = {left, top - float(h), float(w), float(h)};
+    g.page = page->texture.get();
+    g.uv = {float(ax) / kPage, float(ay) / kPage, float(w) / kPage, float(h) / kPage};
+    return g;
+}
+
+float Font::Kerning(const Glyph& a, const Glyph& b) {
+    if (!a.provided || !b.provided || a.face != b.face || faces_.empty()) return 0.f;
+    return float(TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(faces_[std::size_t(a.face)]), Uint32(a.codepoint),
+                                                Uint32(b.codepoint)));
+}
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    static const char32_t minFor[] = {0, 0x80, 0x800, 0x10000};
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        int n = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        bool ok = n > 0 && i + std::size_t(n) < s.size();
+        char32_t cp = ok ? char32_t(c & (0x3F >> n)) : 0;
+        for (int k = 1; ok && k <= n; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
+            if ((cc >> 6) != 2) ok = false;
+            else cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok || cp < minFor[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += std::size_t(n) + 1;
+    }
+    return out;
+}
+
+namespace {
+
+// Ideographs, kana and hangul break anywhere (no spaces between words).
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+// Closing punctuation that must not start a line.
+bool NoLineStart(char32_t c) {
+    static const char32_t list[] = U"、。，．・：；？！ー）」』】〉》〕’”ぁぃぅぇぉっゃゅょァィゥェォッャュョ!?,.:;)]}%";
+    for (char32_t l : list)
+        if (l && l == c) return true;
+    return false;
+}
+
+}  // namespace
+
+TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) {
+    TextLayoutResult r;
+    r.characterCount = int(text.size());
+    if (!st.font) return r;
+    Font& font = *st.font;
+    float maxW = st.wrap ? std::max(0.f, st.rect.width) : 1e30f;
+
+    struct Line {
+        int begin, end;  // [begin, end) indices into text, break excluded
+        float width;
+    };
+    std::vector<Line> lines;
+    std::vector<float> pen(text.size(), 0.f);  // x of each character within its line
+
+    int lineStart = 0;
+    float x = 0.f;
+    int lastBreak = -1;      // index where a new line may start
+    const Glyph* prev = nullptr;
+    auto finish = [&](int end, int next) {
+        // Trailing spaces do not count towards the width.
+        int e = end;
+        while (e > lineStart && (text[std::size_t(e - 1)] == U' ' || text[std::size_t(e - 1)] == 0x3000)) --e;
+        float w = 0.f;
+        for (int i = lineStart; i < e; ++i) w = std::max(w, pen[std::size_t(i)] + font.GetGlyph(text[std::size_t(i)]).advance);
+        lines.push_back({lineStart, e, w});
+        lineStart = next;
+        x = 0.f;
+        lastBreak = -1;
+        prev = nullptr;
+    };
+    for (int i = 0; i < int(text.size()); ++i) {
+        char32_t c = text[std::size_t(i)];
+        if (c == U'\r') { pen[std::size_t(i)] = x; continue; }
+        if (c == U'\n') {
+            pen[std::size_t(i)] = x;
+            finish(i, i + 1);
+            continue;
+        }
+        const Glyph& g = font.GetGlyph(c);
+        if (prev) x += font.Kerning(*prev, g);
+        bool space = c == U' ' || c == 0x3000;
+        if (i > lineStart && !space && !NoLineStart(c)) {
+            char32_t p = text[std::size_t(i - 1)];
+            if (p == U' ' || p == 0x3000 || p == U'-' || BreaksAnywhere(c) || BreaksAnywhere(p)) lastBreak = i;
+        }
+        if (!space && x + g.advance > maxW + 0.01f && i > lineStart) {
+            // Wrap: at the last break opportunity, else right here.
+            int at = lastBreak > lineStart ? lastBreak : i;
+            finish(at, at);
+            // Re-run the characters moved to the new line.
+            for (int k = at; k < i; ++k) {
+                const Glyph& gk = font.GetGlyph(text[std::size_t(k)]);
+                pen[std::size_t(k)] = x;
+                x += gk.advance;
+                prev = &gk;
+            }
+            if (prev) x += font.Kerning(*prev, g);
+        }
+        pen[std::size_t(i)] = x;
+        x += g.advance;
+        prev = &g;
+    }
+    finish(int(text.size()), int(text.size()));
+
+    float lh = font.lineHeight();
+    float step = lh * st.lineSpacing;
+    int n = int(lines.size());
+    float totalH = n > 0 ? lh + step * float(n - 1) : 0.f;
+    int ha = int(st.alignment) % 3, va = int(st.alignment) / 3;
+    float top;
+    if (va == 0) top = st.rect.yMax();
+    else if (va == 1) top = st.rect.y + (st.rect.height + totalH) * 0.5f;
+    else top = st.rect.y + totalH;
+    // Baseline of the first line sits `ascent` below the top, scaled into the line box.
+    float extra = (lh - font.ascent() - font.descent()) * 0.5f;
+    for (int li = 0; li < n; ++li) {
+        const Line& L = lines[std::size_t(li)];
+        float baseline = top - extra - font.ascent() - step * float(li);
+        if (st.truncate && baseline - font.descent() < st.rect.y - 0.5f && li > 0) break;
+        float lx = st.rect.x;
+        if (ha == 1) lx = st.rect.x + (st.rect.width - L.width) * 0.5f;
+        else if (ha == 2) lx = st.rect.xMax() - L.width;
+        r.lineWidths.push_back(L.width);
+        r.width = std::max(r.width, L.width);
+        for (int i = L.begin; i < L.end; ++i) {
+            char32_t c = text[std::size_t(i)];
+            if (c == U' ' || c == 0x3000 || c == U'\r') continue;
+            const Glyph& g = font.GetGlyph(c);
+            if (!g.provided) continue;
+            r.glyphs.push_back({c, i, lx + pen[std::size_t(i)], baseline, &g});
+        }
+    }
+    r.height = totalH;
+    return r;
+}
+
+}  // namespace engine

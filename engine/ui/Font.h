@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Horizontal and vertical placement of text inside its rectangle (nine ways).
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// One glyph of a face at one size. The bitmap sits in a shared atlas page and is made on first draw.
+struct Glyph {
+    char32_t codepoint = 0;
+    float advance = 0.f;
+    bool provided = false;  // false: no face has it (drawn as nothing, advance of a space)
+    // Bitmap placement relative to the pen on the baseline (x right, y up), in pixels.
+    bool rendered = false;
+    Rect box;            // x, y = lower-left corner; empty when the glyph has no ink
+    Texture* page = nullptr;
+    Rect uv;             // normalised texture rectangle (top-left origin)
+    int face = 0;        // index in the font's face chain
+};
+
+// A font resource ("Font/ja", "Font/en", ...) at a pixel size: a chain of faces resolved through
+// fontconfig, the requested face first, then fallbacks for glyphs it lacks (CJK, DejaVu).
+// Works without a window: metrics and bitmaps come from SDL_ttf alone.
+class Font {
+public:
+    // Shared per (resource, size, bold). Never null: an unknown resource falls back to DejaVu Sans,
+    // and when no face can be opened at all the font measures every glyph as empty.
+    static std::shared_ptr<Font> Get(const std::string& resource, int pixelSize, bool bold = false);
+    // The font file fontconfig picks for a resource (for diagnostics and tests); empty when none.
+    static std::string ResolveFile(const std::string& resource, bool bold = false);
+
+    ~Font();
+    const std::string& resource() const { return resource_; }
+    int pixelSize() const { return size_; }
+    bool bold() const { return bold_; }
+    bool valid() const { return !faces_.empty(); }
+    // Distance between baselines of consecutive lines at line spacing 1.
+    float lineHeight() const { return lineHeight_; }
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }  // positive, below the baseline
+
+    const Glyph& GetGlyph(char32_t cp);
+    // Makes sure the glyph's bitmap is in an atlas page.
+    const Glyph& GetRenderedGlyph(char32_t cp);
+    float Kerning(const Glyph& a, const Glyph& b);
+
+    struct Impl;
+
+private:
+    Font() = default;
+    std::string resource_;
+    int size_ = 0;
+    bool bold_ = false;
+    float lineHeight_ = 0.f, ascent_ = 0.f, descent_ = 0.f;
+    std::vector<void*> faces_;  // TTF_Font*
+    std::vector<float> faceAscent_;
+    std::unordered_map<char32_t, Glyph> glyphs_;  // node-based: references stay valid
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+// Text placement settings of a label.
+struct TextSettings {
+    FontPtr font;
+    Rect rect;                 // local rectangle the text is placed in
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.f;
+    bool wrap = true;          // wrap lines at the rectangle's width
+    bool truncate = false;     // drop lines that end below the rectangle
+};
+
+struct LaidGlyph {
+    char32_t codepoint;
+    int charIndex;   // index of the code point in the text
+    float x, y;      // pen position on the baseline, local space
+    const Glyph* glyph;
+};
+
+struct TextLayoutResult {
+    std::vector<LaidGlyph> glyphs;      // printable glyphs only (no spaces or breaks)
+    std::vector<float> lineWidths;
+    int characterCount = 0;             // code points in the text, line breaks included
+    float width = 0.f;                  // widest line
+    float height = 0.f;                 // lines * line height (with spacing between lines)
+};
+
+// Decodes UTF-8 (invalid bytes become U+FFFD).
+std::u32string DecodeUtf8(std::string_view s);
+// Lays text out in `settings.rect` (lines broken at "\n", and at the width when wrapping).
+TextLayoutResult LayoutText(const TextSettings& settings, const std::u32string& text);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/rx/Rx.h"
+#include "game/ui/PopupParam.h"
+
+namespace Core::UI {
+
+// One screen request: the screen's type name and the parameter that came with it.
+struct PopupRequest {
+    std::string name;
+    PopupParamPtr param;
+};
+
+// Carries screen requests by name to the screens waiting in the scene. Publishes each request
+// synchronously to the screens present at that moment and keeps nothing.
+class PopupSystem : public engine::Component {
+public:
+    // The popup system of the open scenes (the UI manager derives from it), or null.
+    static PopupSystem* Instance();
+
+    // Publishes (name, param); an empty param is replaced by a new one. The returned parameter
+    // may still be given callbacks after the screen has opened.
+    PopupParamPtr Show(const std::string& name, PopupParamPtr param = nullptr);
+    engine::Observable<PopupRequest> StreamPopup() const { return _StreamPopup.AsObservable(); }
+
+protected:
+    engine::Subject<PopupRequest> _StreamPopup;
+};
+
+}  // namespace Core::UI
