@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Showcase.h"
 #include "game/GameRegistry.h"
 #include "game/boot/Utility.h"
 #include "game/flow/GameController.h"
@@ -99,6 +100,7 @@ int RunApplication(AppOptions o) {
         if (o.frames < 0) engine::Renderer::SetScreenshotListener([](const std::string&, bool) { engine::FrameLoop::RequestQuit(); });
     }
 
+    engine::RegisterShowcaseScene();
     engine::SceneManager::LoadSceneNow(o.scene);
 
     engine::FrameLoop::RunOptions run;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/rx/Subject.h"
 #include "engine/ui/CallbackList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -42,6 +43,7 @@ public:
     void SetColors(const ColorBlock& c);
     Graphic* targetGraphic() const { return target_.get(); }
     void SetTargetGraphic(Graphic* g);
+    Ref<Graphic>& targetGraphicRef() { return target_; }  // for the template loader
 
     SelectionState currentSelectionState() const;
     void Select();
@@ -82,14 +84,19 @@ public:
     CallbackList<>& onClick() { return onClick_; }
     // Clicks as they happen; the listener lives as long as `owner` (null: as long as the button).
     int OnClick(std::function<void()> fn, const Object* owner = nullptr) { return onClick_.AddListener(owner, std::move(fn)); }
+    // The clicks as a stream (published after the onClick listeners); it completes when the
+    // button is destroyed.
+    Observable<Unit> OnClickAsObservable() const { return clicks_.AsObservable(); }
     // Runs the click as a pointer would (when active and interactable).
     void Press();
+    void OnDestroy() override { clicks_.OnCompleted(); }
 
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
 
 private:
     CallbackList<> onClick_;
+    Subject<Unit> clicks_;
 };
 
 // A value between minValue and maxValue, shown by stretching the fill rectangle (or by the fill
@@ -115,6 +122,8 @@ public:
     void SetFillRect(RectTransform* r) { fill_ = r; UpdateVisuals(); }
     RectTransform* handleRect() const { return handle_.get(); }
     void SetHandleRect(RectTransform* r) { handle_ = r; UpdateVisuals(); }
+    Ref<RectTransform>& fillRectRef() { return fill_; }  // for the template loader
+    Ref<RectTransform>& handleRectRef() { return handle_; }
     CallbackList<float>& onValueChanged() { return onValueChanged_; }
 
     void UpdateVisuals();
@@ -143,6 +152,8 @@ public:
     void SetIsOnWithoutNotify(bool v) { Set(v, false); }
     Graphic* graphic() const { return graphic_.get(); }
     void SetGraphic(Graphic* g) { graphic_ = g; Set(isOn_, false); }
+    Ref<Graphic>& graphicRef() { return graphic_; }  // for the template loader
+    void OnEnable() override { Selectable::OnEnable(); Set(isOn_, false); }
     CallbackList<bool>& onValueChanged() { return onValueChanged_; }
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
