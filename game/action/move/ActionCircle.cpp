@@ -4,7 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/action/ActionAdjustDir.h"
 #include "game/action/ActionRandom.h"
 
 namespace App::Action {
@@ -71,6 +73,8 @@ void ActionCircle::StartAction(ActionDataBase* base) {
         if (parent) p += parent->position() - parent0;
         transform()->SetPosition(p);
         st->sp.Step(c.Speed, dt);
+        // A heading component leaves circles alone: the circle turns the object along its lap.
+        if (GetComponent<ActionAdjustDir>()) transform()->SetRotationZ(c.Angle + theta + (c.IsReverse ? 180.0f : 0.0f));
     };
     _Update();
     _CanChangeAction = true;

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/rx/Rx.h"
+#include "game/flow/IObservablePropFloat.h"
+#include "game/pool/EffectBurst2.h"
 #include "game/pool/EffectManager.h"
 #include "game/pool/EffectSystem.h"
 #include "game/pool/PoolManager.h"
@@ -127,6 +129,33 @@ TEST_F(EffectTest, OutOfRangeTypesAndMissingSystemAreIgnored) {
     sys->Activate(0, {5, 5, 0}, nullptr);
     sys->Activate(0, {6, 6, 0}, nullptr);
     EXPECT_EQ(Playing(sys), 2);
+}
+
+// The play count-down as effects see it.
+class FakeCountDown : public engine::Component, public App::IObservablePropFloat {
+public:
+    engine::Observable<float> OnStreamPropFloat() override { return sec.AsObservable(); }
+    engine::ReactiveProperty<float> sec{30.f};
+};
+
+TEST_F(EffectTest, Burst2ShowsItsExtraPartOnlyLateInTheCountDown) {
+    auto* cdObj = engine::GameObject::Create("CountDown");
+    cdObj->SetTag("CountDown");
+    auto* cd = cdObj->AddComponent<FakeCountDown>();
+    auto* go = engine::GameObject::Create("Effects");
+    Core::Effect::EffectSystem* sys = go->AddComponent<App::EffectManager>();
+    sys->_Templates = {{engine::TemplateRef("Effect/Burst2"), 1}};
+    Step(1, 0.1f);
+    struct Row { float remaining; bool ball; };
+    for (const Row& r : {Row{6.f, false}, Row{4.5f, true}, Row{5.f, false}}) {
+        cd->sec.SetValue(r.remaining);
+        sys->Activate(0, {}, nullptr);
+        auto* fx = sys->transform()->GetChild(0)->gameObject();
+        ASSERT_TRUE(fx->activeSelf());
+        EXPECT_EQ(fx->transform()->Find("Ball")->gameObject()->activeSelf(), r.ball) << r.remaining << " s left";
+        Step(5, 0.1f);
+        ASSERT_FALSE(fx->activeSelf()) << "finished";
+    }
 }
 
 }  // namespace
