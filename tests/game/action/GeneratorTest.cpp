@@ -315,3 +315,30 @@ TEST_F(GeneratorPartsTest, InvokerMovesPartsAndStartsTheirComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+class GeneratorStopTest : public GeneratorTest {};
+
+TEST_F(GeneratorStopTest, NothingSpawnsFromAPhaseBeingRemovedOrAfterGameOver) {
+    // A phase created in the frame the play ends: its generators have not started yet.
+    auto* phase = engine::GameObject::Create("Phase");
+    auto* g = MakeGenerator(Generator::PatternType::Infinity, 0, 0.5f);
+    g->transform()->SetParent(phase->transform());
+    gc->SendStatus(App::GameStatus::GameOver);
+    engine::Destroy(phase);
+    Step(1, 0.1f);
+    EXPECT_TRUE(ActiveEnemies().empty());
+
+    // A running generator stops for good at game over.
+    auto* running = MakeGenerator(Generator::PatternType::Infinity, 0, 0.5f);
+    Step(2, 0.1f);
+    ASSERT_EQ(ActiveEnemies().size(), 1u);
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_TRUE(ActiveEnemies().empty()) << "enemies leave at once";
+    Step(20, 0.1f);
+    EXPECT_TRUE(ActiveEnemies().empty());
+    EXPECT_TRUE(running->IsDone());
+}
+
+}  // namespace
