@@ -14,10 +14,13 @@
 #include "game/enemy/EnemyRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
+#include "game/player/PlayerRegistration.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
 #include "game/text/TextData.h"
+#include "game/text/TextSetter.h"
+#include "game/view/BackgroundRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
 namespace App {
@@ -94,6 +97,17 @@ void RegisterComponents() {
     Registry::Register<Ad::AdsManager>("AdsManager");
     Registry::Register<TextData>("TextData").Field("_Json", &TextData::_Json);
     Registry::Register<FontAsset>("FontAsset").Field("_Font", &FontAsset::_Font);
+    Registry::Enum<TextSetter::CommonText>("CommonText", {{"None", TextSetter::CommonText::None},
+                                                          {"Score", TextSetter::CommonText::Score},
+                                                          {"CmnBack", TextSetter::CommonText::CmnBack}});
+    Registry::Register<TextSetter>("TextSetter")
+        .Field("_CommonText", &TextSetter::_CommonText)
+        .Field("_VariableName", &TextSetter::_VariableName);
+    Registry::Register<FontSetter>("FontSetter");
+    Registry::Register<TextLineSpacingSetter>("TextLineSpacingSetter")
+        .Field("_ja", &TextLineSpacingSetter::_ja)
+        .Field("_en", &TextLineSpacingSetter::_en)
+        .Field("_zh", &TextLineSpacingSetter::_zh);
     Registry::Register<IdentificationManager>("IdentificationManager").Field("Id", &IdentificationManager::Id);
     Registry::Register<GameController>("GameController")
         .Field("_Asset", &GameController::_Asset)
@@ -108,6 +122,8 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     RegisterEnemyComponents();
     RegisterSoundComponents();
+    RegisterBackgroundComponents();
+    RegisterPlayerComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

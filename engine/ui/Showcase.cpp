@@ -7,9 +7,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -149,28 +154,82 @@ public:
     }
 };
 
+// The world behind the canvas: a camera over a stage background, a beam with sparks at its tip,
+// and a looping track.
+void BuildShowcaseWorld() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color::FromHex("#0B1030"));
+
+    GameObject* bg = GameObject::Create("Background");
+    auto* bgr = bg->AddComponent<SpriteRenderer>();
+    bgr->SetSprite(SpriteLibrary::Get("bg/stage1"));
+    bgr->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    bgr->SetSize({7.2f, 12.8f});
+    bgr->SetSortingOrder(-100);
+
+    // Beam along +x at the height of the heading (y 104 px from the top = 5.7 units).
+    GameObject* beam = GameObject::Create("Beam");
+    beam->transform()->SetPosition({0.3f, 5.7f, 0});
+    beam->transform()->SetLocalEulerAngles({0, 0, -90});
+    auto* br = beam->AddComponent<SpriteRenderer>();
+    br->SetSprite(SpriteLibrary::Get("shell/laser_body"));
+    br->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    br->SetSize({0.43f, 2.9f});
+    br->SetMaterial(std::make_shared<Material>(Material::Kind::ScrollTexture));
+    // The texture runs along the beam: its offset goes back two tiles a second.
+    Scheduler::EveryFrame(OwnerToken(br), [br] {
+        Material& m = br->GetMaterial();
+        float v = m.GetFloat("_ScrollY") - 2.f * Time::deltaTime();
+        m.SetFloat("_ScrollY", v - std::floor(v));
+    });
+    GameObject* tip = GameObject::Create("Tip", beam->transform());
+    tip->transform()->SetLocalPosition({0, 2.9f, 0});
+    tip->AddComponent<SpriteRenderer>()->SetSprite(SpriteLibrary::Get("shell/laser_tip"));
+
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition({3.25f, 5.7f, 0});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->main.duration = 0.6f;
+    ps->main.looping = true;
+    ps->main.startLifetime = {0.35f, 0.7f};
+    ps->main.startSpeed = {1.5f, 3.5f};
+    ps->main.startSize = {0.12f, 0.3f};
+    ps->main.maxParticles = 120;
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts.push_back({0.f, 18, 26, 1, 0.01f, 1.f});
+    ps->shape.shapeType = ParticleSystem::ShapeType::Circle;
+    ps->shape.radius = 0.05f;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = Curve::Linear(1.f, 0.f);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color.keys = {{0.f, Color::FromHex("#FFFFFF")}, {0.4f, Color::FromHex("#5EF2FF")},
+                                        {1.f, Color::FromHex("#5EF2FF00")}};
+    ps->renderer.sprite = SpriteLibrary::Get("effect/spark");
+    ps->renderer.additive = true;
+    ps->SetSortingOrder(10);
+
+    GameObject* music = GameObject::Create("Music");
+    auto* src = music->AddComponent<AudioSource>();
+    src->SetLoop(true);
+    src->SetClip(AudioLibrary::Get("bgm/Menu"));
+    src->Play();
+}
+
 bool BuildShowcase(Scene&) {
     GameObject* canvasGo = ui::CreateCanvas("Canvas", 0);
     Transform* root = canvasGo->transform();
 
-    // Background: night navy to indigo, in bands.
-    GameObject* bg = ui::CreateRect("Background", root);
-    RT(bg)->Stretch();
-    const int bands = 48;
-    Color top = Color::FromHex("#0B1030"), bottom = Color::FromHex("#1B1F5E");
-    for (int i = 0; i < bands; ++i) {
-        GameObject* band = Box("Band", bg->transform(), 0, 1920.f * float(i) / bands, 1080, 1920.f / bands + 1);
-        auto* img = band->AddComponent<Image>();
-        img->SetColor(Color::Lerp(top, bottom, float(i) / (bands - 1)));
-        img->SetRaycastTarget(false);
-    }
+    BuildShowcaseWorld();
 
     Label("Heading", root, 48, 56, 984, 96, "UI Showcase", 72, TextAnchor::MiddleLeft, "Font/en", Color::White(), true);
-    Text* clicks = Label("Clicks", root, 600, 56, 432, 96, "Clicks 0", 44, TextAnchor::MiddleRight, "Font/en", kCyan, true);
 
     // Buttons in their states.
     GameObject* pButtons = Panel("PanelButtons", root, 48, 176, 984, 330, "BUTTONS");
     Transform* pb = pButtons->transform();
+    Text* clicks = Label("Clicks", pb, 520, 14, 440, 48, "Clicks 0", 32, TextAnchor::MiddleRight, "Font/en", kCyan, true);
     Button* normal = MakeButton("ButtonNormal", pb, 36, 84, 444, 104, "Normal", "ui/button_primary");
     Button* highlighted = MakeButton("ButtonHighlighted", pb, 504, 84, 444, 104, "Highlighted", "ui/button_primary");
     Button* pressed = MakeButton("ButtonPressed", pb, 36, 204, 444, 104, "Pressed", "ui/button_primary");
