@@ -1,5 +1,8 @@
 #include "game/flow/GameController.h"
 
+#include "engine/physics/Physics2D.h"
+#include "game/boot/Layer.h"
+
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -38,6 +41,9 @@ int GameController::Id() {
 }
 
 void GameController::Awake() {
+    // Enemies never touch enemies, shells never touch shells: only the pairs that matter make contacts.
+    engine::Physics2D::IgnoreLayerCollision(Layer::Number(Layer::Body), Layer::Number(Layer::Body), true);
+    engine::Physics2D::IgnoreLayerCollision(Layer::Number(Layer::Attack), Layer::Number(Layer::Attack), true);
     _Id = GetComponent<IID>();
     _StreamScore.SetValue(CustomInteger(0));
     SaveManager* save = Save();
