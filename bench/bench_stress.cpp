@@ -1,0 +1,395 @@
+// The stress frame: 5,000 player needles and 500 enemies of every kind, the real objects in the
+// "Game" scene, against a bare Box2D world holding the same bodies, moved the same way and stepped
+// alone. Shells fly up and are fired again once they leave the field or hit; enemies circle in
+// place over the upper 60% of the field and do not die.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/GameRegistry.h"
+#include "game/action/ActionGenerator.h"
+#include "game/boot/Tag.h"
+#include "game/enemy/UnitEnemyBase.h"
+#include "game/pool/IPooler.h"
+#include "game/pool/Pooler.h"
+#include "game/weapon/IDeliveryShellParameter.h"
+#include "game/weapon/ShellParameter.h"
+
+namespace {
+
+constexpr int kShells = 5000;
+constexpr int kEnemies = 500;
+constexpr float kDt = 1.f / 60.f;
+// The play field (camera size 6.4, 1080x1920) and the craft's line.
+constexpr float kHalfW = 3.6f, kHalfH = 6.4f, kCraftY = -4.6f;
+constexpr float kShellSpeed = 14.f;      // the needle's speed in the shell table
+constexpr float kEnemyCircle = 0.3f;     // radius of the enemies' circling
+constexpr float kEnemyCircleSpeed = 0.4f;
+
+const char* const kEnemyTemplates[] = {"Enemy/Drone",  "Enemy/Dart",   "Enemy/Orb",     "Enemy/Saucer",
+                                       "Enemy/Spinner", "Enemy/Wasp",  "Enemy/Crab",    "Enemy/Diamond",
+                                       "Enemy/Sentinel", "Enemy/Carrier", "Enemy/CarrierScout"};
+
+std::uint32_t g_seed = 12345u;
+float Rnd() {
+    g_seed = g_seed * 1664525u + 1013904223u;
+    return float(g_seed >> 8) / float(1u << 24);
+}
+float Range(float a, float b) { return a + (b - a) * Rnd(); }
+
+// Where shells and enemies appear.
+engine::Vec3 EnemySpot() { return {Range(-kHalfW + 0.5f, kHalfW - 0.5f), Range(kHalfH - 0.6f * 2.f * kHalfH + 0.3f, kHalfH - 0.6f), 0.f}; }
+float ShellX() { return Range(-kHalfW + 0.1f, kHalfW - 0.1f); }
+
+// The stress scene: the real objects, fired and spawned the way the weapon and generators do.
+class StressScene {
+public:
+    explicit StressScene(bool physics) {
+        g_seed = 12345u;
+        auto dir = std::filesystem::temp_directory_path() / "ov-bench-stress";
+        std::filesystem::remove_all(dir);
+        ov::AppOptions o;
+        o.headless = true;
+        o.scene = "Game";
+        o.dataDir = dir.string();
+        o.seed = 1;
+        o.seedGiven = true;
+        session_ = ov::BootGame(o);
+        engine::FrameLoop::StepFrames(2, kDt);
+
+        auto* shellBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Shell);
+        auto* enemyBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Enemy);
+        shellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("Weapon/Shell/ShellNeedle"),
+                                                       shellBox ? shellBox->transform() : nullptr, kShells);
+        for (const char* t : kEnemyTemplates)
+            enemyPools_.push_back(std::make_shared<Utility::Pooler>(engine::TemplateRef(t),
+                                                                     enemyBox ? enemyBox->transform() : nullptr, 0));
+        auto* mover = engine::GameObject::Create("StressMovement");
+        movement_ = mover->AddComponent<App::Action::ActionGenerator>();
+        movement_->_ActionType = App::Action::ActionType::Circle;
+        App::Action::CircleData c;
+        c.Size = kEnemyCircle;
+        c.Speed.Speed = kEnemyCircleSpeed;
+        movement_->_ActionCircleData->CircleDataList = {c};
+
+        shellData_ = std::make_shared<App::ShellData>();
+        shellData_->No = 1;
+        shellData_->Type = App::ShellType::Normal;
+        shellData_->Speed = kShellSpeed;
+        shellData_->Life = 3.f;
+
+        for (int i = 0; i < kEnemies; ++i) SpawnEnemy(i % int(enemyPools_.size()));
+        for (int i = 0; i < kShells; ++i) FireShell(Range(kCraftY, kHalfH - 0.2f));
+        engine::FrameLoop::StepFrames(3, kDt);  // starts, first contacts
+        if (!physics)
+            engine::World::ForEachObject([](engine::GameObject* go) {
+                if (auto* rb = go->GetComponent<engine::Rigidbody2D>()) rb->SetSimulated(false);
+            }, true);
+        Refill();
+    }
+    ~StressScene() {
+        session_.reset();
+        engine::World::Reset();
+    }
+
+    // One frame, then the shells and enemies that went are fired and spawned again.
+    void Frame() {
+        engine::FrameLoop::Step(kDt);
+        Refill();
+    }
+
+    int shellsOut = 0, enemiesOut = 0;
+    std::int64_t refired = 0;
+    std::vector<engine::Ref<engine::GameObject>> enemies;
+
+private:
+    void Refill() {
+        while (shellsOut < kShells) {
+            FireShell(kCraftY);
+            ++refired;
+        }
+        for (std::size_t i = 0; enemiesOut < kEnemies; i = (i + 1) % enemyPools_.size()) SpawnEnemy(int(i));
+        // A fresh unit remembers no hits; these ones live for ever, so forget the old ones.
+        for (auto& e : enemies)
+            if (auto* go = e.get())
+                if (auto* u = go->GetComponent<App::UnitEnemyBase>(); u && u->_HitIDs.size() > 64) u->_HitIDs.clear();
+    }
+
+    // As UnitWeaponNormal::createShell: orders, place, activate with the hand-back.
+    void FireShell(float y) {
+        auto* go = shellPool_->Get(false);
+        if (!go) return;
+        auto param = std::make_shared<App::ShellParameter>();
+        float a = Range(-0.12f, 0.12f);
+        param->SetDirection({std::sin(a), std::cos(a), 0.f});
+        param->SetDamage(App::CustomInteger(100));
+        param->SetData(shellData_);
+        for (auto* d : go->GetComponents<App::IDeliveryShellParameter>()) d->SetDelivaryShellParameter(param);
+        go->transform()->SetPosition({ShellX(), y, 0.f});
+        if (auto* unit = go->GetComponent<Utility::IPooler>()) {
+            std::weak_ptr<Utility::Pooler> pool = shellPool_;
+            engine::Ref<engine::GameObject> ref(go);
+            unit->Activation([this, pool, ref] {
+                --shellsOut;
+                auto* g = ref.get();
+                if (!g) return;
+                if (auto p = pool.lock()) p->Free(g);
+                else engine::Destroy(g);
+            });
+        }
+        ++shellsOut;
+    }
+
+    // As Generator::Spawn: placement, movement, activation with the hand-back.
+    void SpawnEnemy(int kind) {
+        auto pool = enemyPools_[std::size_t(kind)];
+        auto* enemy = pool->Get(false);
+        if (!enemy) return;
+        enemy->transform()->SetPosition(EnemySpot());
+        enemy->transform()->SetRotationZ(0.f);
+        auto data = movement_->GetActionData();
+        if (auto* action = movement_->AddComponent(enemy)) action->SetData(data);
+        if (auto* u = enemy->GetComponent<App::UnitEnemyBase>()) {
+            // Too strong to die.
+            App::CustomInteger huge = App::CustomInteger(1000000000) * App::CustomInteger(1000000000);
+            u->_Vitality = u->_VitalityMax = huge;
+            u->_IsSetupValue = true;
+        }
+        std::weak_ptr<Utility::Pooler> weak = pool;
+        engine::Ref<engine::GameObject> ref(enemy);
+        ++enemiesOut;
+        if (enemies.size() < std::size_t(kEnemies * 2)) enemies.push_back(ref);
+        if (auto* unit = enemy->GetComponent<Utility::IPooler>()) {
+            unit->Activation([this, weak, ref] {
+                --enemiesOut;
+                if (auto* e = ref.get()) {
+                    e->transform()->SetPosition({});
+                    if (auto p = weak.lock()) p->Free(e);
+                    else engine::Destroy(e);
+                }
+            });
+        }
+    }
+
+    std::unique_ptr<ov::GameSession> session_;
+    std::shared_ptr<Utility::Pooler> shellPool_;
+    std::vector<std::shared_ptr<Utility::Pooler>> enemyPools_;
+    App::Action::ActionGenerator* movement_ = nullptr;
+    std::shared_ptr<App::ShellData> shellData_;
+};
+
+int CountTagged(const char* tag) {
+    int n = 0;
+    for (auto* go : engine::GameObject::FindGameObjectsWithTag(tag))
+        if (go->activeInHierarchy()) ++n;
+    return n;
+}
+
+void BM_StressEngineFrame(benchmark::State& state) {
+    StressScene scene(true);
+    std::int64_t before = scene.refired;
+    for (auto _ : state) scene.Frame();
+    state.counters["shells"] = double(CountTagged("Unit/Shell"));
+    state.counters["enemies"] = double(CountTagged("Unit/Enemy"));
+    state.counters["pairs"] = double(engine::PhysicsWorld::Instance().TouchingPairCount());
+    state.counters["refired/frame"] = double(scene.refired - before) / double(state.iterations());
+}
+BENCHMARK(BM_StressEngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The same scene with every body taken out of the simulation: the frame without physics.
+void BM_StressEngineFrameNoPhysics(benchmark::State& state) {
+    StressScene scene(false);
+    for (auto _ : state) scene.Frame();
+    state.counters["shells"] = double(CountTagged("Unit/Shell"));
+}
+BENCHMARK(BM_StressEngineFrameNoPhysics)->Unit(benchmark::kMicrosecond);
+
+// The bare world: the same bodies and shapes (sensors, dynamic, no gravity), shells and enemies
+// filtered like the engine's layers (shell-shell and enemy-enemy make no contacts).
+// Counts the contacts; a shell that touches an enemy is spent, as the game's needles are.
+struct CountingListener : b2ContactListener {
+    std::int64_t begins = 0;
+    std::vector<std::uintptr_t> spent;  // shell index + 1
+    void BeginContact(b2Contact* c) override {
+        ++begins;
+        for (b2Fixture* f : {c->GetFixtureA(), c->GetFixtureB()})
+            if (f->GetFilterData().categoryBits == 0x0002) spent.push_back(f->GetBody()->GetUserData().pointer);
+    }
+};
+
+struct Shape {
+    enum Kind { Circle, Box } kind;
+    float w, h, ox, oy;
+};
+
+// The enemies' collider shapes, read from the templates.
+std::vector<std::vector<Shape>> EnemyShapes() {
+    engine::World::Reset();
+    engine::InitAssets();
+    App::RegisterGameTypes();
+    std::vector<std::vector<Shape>> out;
+    for (const char* t : kEnemyTemplates) {
+        std::vector<Shape> shapes;
+        if (auto* go = engine::Instantiate(engine::TemplateRef(t), nullptr)) {
+            for (auto* c : go->GetComponentsInChildren<engine::Collider2D>(true)) {
+                auto o = c->offset();
+                if (auto* cc = dynamic_cast<engine::CircleCollider2D*>(c))
+                    shapes.push_back({Shape::Circle, cc->radius(), 0.f, o.x, o.y});
+                else if (auto* bc = dynamic_cast<engine::BoxCollider2D*>(c))
+                    shapes.push_back({Shape::Box, bc->size().x, bc->size().y, o.x, o.y});
+                else if (auto* cap = dynamic_cast<engine::CapsuleCollider2D*>(c))
+                    shapes.push_back({Shape::Box, cap->size().x, cap->size().y, o.x, o.y});
+            }
+        }
+        if (shapes.empty()) std::fprintf(stderr, "bench_stress: %s has no collider\n", t);
+        out.push_back(shapes);
+    }
+    engine::World::Reset();
+    return out;
+}
+
+struct BareWorld {
+    b2World world{b2Vec2(0.f, 0.f)};
+    CountingListener listener;
+    struct ShellBody {
+        b2Body* body;
+        float x, y, dx, dy;
+    };
+    struct EnemyBody {
+        b2Body* body;
+        float cx, cy, phase;
+    };
+    std::vector<ShellBody> shells;
+    std::vector<EnemyBody> enemies;
+    float t = 0.f;
+
+    BareWorld() {
+        g_seed = 12345u;
+        world.SetAllowSleeping(false);
+        world.SetContactListener(&listener);
+        auto kinds = EnemyShapes();
+        for (int i = 0; i < kEnemies; ++i) {
+            auto p = EnemySpot();
+            b2Body* b = MakeBody(p.x, p.y);
+            for (auto& s : kinds[std::size_t(i) % kinds.size()]) AddShape(b, s, 0x0001, 0x0002);
+            enemies.push_back({b, p.x, p.y, Rnd() * 6.2832f});
+        }
+        for (int i = 0; i < kShells; ++i) {
+            float a = Range(-0.12f, 0.12f);
+            float x = ShellX(), y = Range(kCraftY, kHalfH - 0.2f);
+            b2Body* b = MakeBody(x, y);
+            b->GetUserData().pointer = shells.size() + 1;
+            AddShape(b, {Shape::Box, 0.0667f, 0.3467f, 0.f, 0.f}, 0x0002, 0x0001);
+            shells.push_back({b, x, y, std::sin(a), std::cos(a)});
+        }
+    }
+    b2Body* MakeBody(float x, float y) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0.f;
+        def.allowSleep = false;
+        def.position.Set(x, y);
+        return world.CreateBody(&def);
+    }
+    static void AddShape(b2Body* b, const Shape& s, std::uint16_t category, std::uint16_t mask) {
+        b2FixtureDef fd;
+        fd.isSensor = true;
+        fd.filter.categoryBits = category;
+        fd.filter.maskBits = mask;
+        b2CircleShape circle;
+        b2PolygonShape box;
+        if (s.kind == Shape::Circle) {
+            circle.m_radius = s.w;
+            circle.m_p.Set(s.ox, s.oy);
+            fd.shape = &circle;
+        } else {
+            box.SetAsBox(s.w * 0.5f, s.h * 0.5f, b2Vec2(s.ox, s.oy), 0.f);
+            fd.shape = &box;
+        }
+        b->CreateFixture(&fd);
+    }
+    // Shells straight on and back to the craft's line once out or spent; enemies circling.
+    void Move() {
+        t += kDt;
+        for (auto i : listener.spent) shells[i - 1].y = kHalfH + 1.f;
+        listener.spent.clear();
+        for (auto& s : shells) {
+            s.x += s.dx * kShellSpeed * kDt;
+            s.y += s.dy * kShellSpeed * kDt;
+            if (s.y > kHalfH || s.x < -kHalfW || s.x > kHalfW) {
+                s.x = ShellX();
+                s.y = kCraftY;
+            }
+            s.body->SetTransform(b2Vec2(s.x, s.y), std::atan2(s.dy, s.dx) - 1.5708f);
+        }
+        const float w = kEnemyCircleSpeed / kEnemyCircle;
+        for (auto& e : enemies) {
+            float th = e.phase + w * t;
+            e.body->SetTransform(b2Vec2(e.cx + kEnemyCircle * std::cos(th), e.cy + kEnemyCircle * std::sin(th)), 0.f);
+        }
+    }
+};
+
+void BM_StressBareBox2DStep(benchmark::State& state) {
+    BareWorld w;
+    w.world.Step(kDt, 8, 3);
+    w.listener.begins = 0;
+    for (auto _ : state) {
+        w.Move();
+        w.world.Step(kDt, 8, 3);
+    }
+    state.counters["contacts"] = double(w.world.GetContactCount());
+    state.counters["begins/frame"] = double(w.listener.begins) / double(state.iterations());
+}
+BENCHMARK(BM_StressBareBox2DStep)->Unit(benchmark::kMicrosecond);
+
+class Collecting : public benchmark::ConsoleReporter {
+public:
+    Collecting() : ConsoleReporter(OO_Tabular) {}
+    std::map<std::string, double> perIter;  // real time per iteration, microseconds
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) perIter[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collecting reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto get = [&](const char* n) {
+        auto it = reporter.perIter.find(n);
+        return it == reporter.perIter.end() ? 0.0 : it->second;
+    };
+    double engineFrame = get("BM_StressEngineFrame"), bare = get("BM_StressBareBox2DStep");
+    double noPhys = get("BM_StressEngineFrameNoPhysics");
+    if (engineFrame > 0 && bare > 0) {
+        std::printf("\n%d player shells and %d enemies in the Game scene\n", kShells, kEnemies);
+        std::printf("  engine frame (FrameLoop::Step + refire)  %9.1f us\n", engineFrame);
+        std::printf("  bare Box2D step (SetTransform+Step)      %9.1f us\n", bare);
+        std::printf("  ratio engine / bare                      %9.2f  (goal <= 2)\n", engineFrame / bare);
+        if (noPhys > 0) std::printf("  engine frame without physics             %9.1f us\n", noPhys);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
