@@ -21,6 +21,7 @@ struct DrawContext {
 // z (farther first), then by the order they became enabled.
 class Renderable : public Component {
 public:
+    ~Renderable() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -38,6 +39,8 @@ protected:
 
 private:
     std::uint64_t serial_ = 0;
+    std::size_t index_ = std::size_t(-1);  // place in All() while enabled
+    void Unlist();
 };
 
 }  // namespace engine

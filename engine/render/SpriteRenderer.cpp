@@ -10,9 +10,10 @@
 namespace engine {
 
 namespace {
+// Never destroyed: renderables may go after static destruction has begun.
 std::vector<Renderable*>& Renderables() {
-    static std::vector<Renderable*> v;
-    return v;
+    static auto* v = new std::vector<Renderable*>;
+    return *v;
 }
 std::uint64_t g_serial = 0;
 }  // namespace
@@ -26,12 +27,24 @@ float DrawContext::pixelsPerWorldUnit() const { return camera.pixelRect().height
 
 void Renderable::OnEnable() {
     serial_ = ++g_serial;
-    Renderables().push_back(this);
+    auto& v = Renderables();
+    if (index_ < v.size() && v[index_] == this) return;
+    index_ = v.size();
+    v.push_back(this);
 }
 
-void Renderable::OnDisable() {
+void Renderable::OnDisable() { Unlist(); }
+
+Renderable::~Renderable() { Unlist(); }
+
+// The list's order does not matter (the renderer sorts), so the last entry takes the hole.
+void Renderable::Unlist() {
     auto& v = Renderables();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (index_ >= v.size() || v[index_] != this) return;
+    v[index_] = v.back();
+    v[index_]->index_ = index_;
+    v.pop_back();
+    index_ = std::size_t(-1);
 }
 
 const std::vector<Renderable*>& Renderable::All() { return Renderables(); }
