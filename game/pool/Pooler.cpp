@@ -58,10 +58,14 @@ void Pooler::Free(engine::GameObject* go) {
         engine::Destroy(go);
         return;
     }
+    // Idle clones are inactive: an active one cannot be on the stack, so only an inactive one
+    // (freed twice, or switched off by its owner) needs the scan.
+    const bool mayBeIdle = !go->activeSelf();
     go->SetActive(false);
     if (_Parent) go->transform()->SetParent(_Parent.get(), false);
-    for (auto& r : *_Stack)
-        if (r.get() == go) return;  // freed twice: keep one entry
+    if (mayBeIdle)
+        for (auto& r : *_Stack)
+            if (r.get() == go) return;  // freed twice: keep one entry
     _Stack->push_back(go);
 }
 

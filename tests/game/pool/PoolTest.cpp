@@ -38,6 +38,21 @@ TEST_F(PoolTest, GetGrowsWhenEmptyAndReusesLastFreedFirst) {
     EXPECT_EQ(pool.Get(false), c);
 }
 
+TEST_F(PoolTest, FreeingTwiceKeepsOneEntry) {
+    Pooler pool(engine::TemplateRef("Pool/Thing"), Holder(), 0);
+    auto* a = pool.Get(false);
+    auto* b = pool.Get(false);
+    pool.Free(a);
+    pool.Free(a);  // already idle
+    b->SetActive(false);  // switched off by its owner before it goes back
+    pool.Free(b);
+    pool.Free(b);
+    EXPECT_EQ(pool.IdleCount(), 2);
+    EXPECT_EQ(pool.Get(false), b);
+    EXPECT_EQ(pool.Get(false), a);
+    EXPECT_EQ(pool.IdleCount(), 0);
+}
+
 TEST_F(PoolTest, GetTrueOnAnEmptyPoolIsRefused) {
     Pooler pool(engine::TemplateRef("Pool/Thing"), Holder(), 1);
     EXPECT_NE(pool.Get(true), nullptr);
