@@ -88,7 +88,4 @@ private:
 // inactive ones included), or null.
 engine::GameObject* FindInTree(engine::GameObject* root, const std::string& name);
 
-// Plays a sound effect of the sound system (0 decide, 1 cancel) when there is one.
-void PlaySe(int no);
-
 }  // namespace Core::UI

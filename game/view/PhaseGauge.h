@@ -33,7 +33,6 @@ public:
 
 private:
     engine::Ref<engine::Slider> slider_;
-    int tweenId_ = -1;
     engine::TweenHandle tween_;
     float bias_ = 0.f;
 };

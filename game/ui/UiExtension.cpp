@@ -1,0 +1,58 @@
+#include "game/ui/UiExtension.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace Core::UI {
+
+engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
+    engine::Ref<engine::Button> ref(button);
+    return engine::Observable<engine::Unit>([ref](engine::Observer<engine::Unit> o) -> engine::Subscription {
+        engine::Button* b = ref.get();
+        if (!b) return {};
+        auto out = std::make_shared<engine::Observer<engine::Unit>>(std::move(o));
+        const int id = b->OnClick([out] { out->OnNext(engine::Unit{}); });
+        return engine::Subscription([ref, id] {
+            if (engine::Button* live = ref.get()) live->onClick().RemoveListener(id);
+        });
+    });
+}
+
+void SetTextOutline(engine::Text* t, bool on) {
+    if (!t) return;
+    if (auto* o = t->GetComponent<engine::Outline>()) o->SetEnabled(on);
+}
+
+float PreferredHeight(engine::Text* t) { return t ? t->preferredHeight() : 0.f; }
+
+engine::RectTransform* RectOf(engine::GameObject* go) {
+    return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+}
+engine::RectTransform* RectOf(engine::Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
+
+void SetRectHeight(engine::Component* c, float h) {
+    if (auto* r = RectOf(c)) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+}
+
+void SetAnchoredY(engine::Component* c, float y) {
+    if (auto* r = RectOf(c)) r->SetAnchoredPosition({r->anchoredPosition().x, y});
+}
+
+void GrowHeight(engine::GameObject* go, float dh) {
+    if (auto* r = RectOf(go)) r->SetSizeDelta(r->sizeDelta() + engine::Vec2{0.f, dh});
+}
+
+void MoveAnchoredY(engine::GameObject* go, float dy) {
+    if (auto* r = RectOf(go)) r->SetAnchoredPosition(r->anchoredPosition() + engine::Vec2{0.f, dy});
+}
+
+std::optional<engine::Vec2> ReferenceResolutionAbove(engine::GameObject* go) {
+    for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        if (auto* s = t->gameObject()->GetComponent<engine::CanvasScaler>()) return s->referenceResolution();
+    }
+    return std::nullopt;
+}
+
+}  // namespace Core::UI
