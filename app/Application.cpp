@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Showcase.h"
 
 namespace ov {
 
@@ -81,6 +82,7 @@ int RunApplication(AppOptions o) {
         if (o.frames < 0) engine::Renderer::SetScreenshotListener([](const std::string&, bool) { engine::FrameLoop::RequestQuit(); });
     }
 
+    engine::RegisterShowcaseScene();
     engine::SceneManager::LoadSceneNow(o.scene);
 
     engine::FrameLoop::RunOptions run;

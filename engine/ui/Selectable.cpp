@@ -122,7 +122,9 @@ void Selectable::OnDeselect(BaseEventData&) {
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    Ref<Button> self(this);
     onClick_.Invoke();
+    if (self) clicks_.OnNext(Unit{});
 }
 
 void Button::OnPointerClick(PointerEventData& e) {

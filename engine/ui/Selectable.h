@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/rx/Subject.h"
 #include "engine/ui/CallbackList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -82,14 +83,19 @@ public:
     CallbackList<>& onClick() { return onClick_; }
     // Clicks as they happen; the listener lives as long as `owner` (null: as long as the button).
     int OnClick(std::function<void()> fn, const Object* owner = nullptr) { return onClick_.AddListener(owner, std::move(fn)); }
+    // The clicks as a stream (published after the onClick listeners); it completes when the
+    // button is destroyed.
+    Observable<Unit> OnClickAsObservable() const { return clicks_.AsObservable(); }
     // Runs the click as a pointer would (when active and interactable).
     void Press();
+    void OnDestroy() override { clicks_.OnCompleted(); }
 
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;
 
 private:
     CallbackList<> onClick_;
+    Subject<Unit> clicks_;
 };
 
 // A value between minValue and maxValue, shown by stretching the fill rectangle (or by the fill
