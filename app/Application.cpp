@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Showcase.h"
+#include "game/GameRegistry.h"
+#include "game/boot/Utility.h"
+#include "game/flow/GameController.h"
+#include "game/text/TextData.h"
 
 namespace ov {
 
@@ -44,9 +49,21 @@ int RunApplication(AppOptions o) {
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
-    for (const char* later : {"--autoplay", "--plays"}) {
-        bool asked = (std::string(later) == "--autoplay" && o.autoplay) || (std::string(later) == "--plays" && o.plays >= 0);
-        if (asked) std::fprintf(stderr, "orbitvolley: %s is not built yet; ignored\n", later);
+    if (o.autoplay) std::fprintf(stderr, "orbitvolley: --autoplay is not built yet; ignored\n");
+    if (o.seedGiven) Utility::SetRandomSeed(o.seed);
+    App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
+    if (o.plays >= 0) {
+        // Stop after N finished plays (GameOver reached N times).
+        App::GameController::OnStarted = [limit = o.plays](App::GameController& gc) {
+            auto count = std::make_shared<int>(0);
+            if (limit == 0) engine::FrameLoop::RequestQuit();
+            gc.StreamStatus()
+                .Where([](const App::GameStatus& s) { return s == App::GameStatus::GameOver; })
+                .Subscribe([count, limit](const App::GameStatus&) {
+                    if (++*count >= limit) engine::FrameLoop::RequestQuit();
+                })
+                .AddTo(&gc);
+        };
     }
 
     engine::EngineConfig config;
@@ -55,6 +72,7 @@ int RunApplication(AppOptions o) {
     engine::Engine::Init(config);
     engine::Renderer::Install();
     engine::InitAssets(o.assetRoot);
+    App::RegisterGameScenes();
     if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
     std::shared_ptr<engine::SdlWindow> window;

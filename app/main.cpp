@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", o.fixedDt, "simulate steps of S seconds (default 1/60 headless)")->check(CLI::PositiveNumber);
     cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--plays", o.plays, "stop after N finished plays")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", o.seed, "seed of the game's random source");
+    auto* seedOption = cli.add_option("--seed", o.seed, "seed of the game's random source");
     cli.add_option("--data-dir", o.dataDir, "the persistent data folder (default $XDG_DATA_HOME/orbitvolley)");
     cli.add_option("--lang", o.lang, "the device language")->check(CLI::IsMember({"ja", "en", "zh-Hans", "zh-Hant", "ko"}));
     cli.add_flag("--autoplay", o.autoplay, "the demo pilot plays, through pointer input only");
@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     cli.add_flag("--stats", o.stats, "at exit, print frame-time percentiles and peak counts of units");
     cli.add_option("--assets", o.assetRoot, "folder of the game's assets (default: the installed assets)");
     CLI11_PARSE(cli, argc, argv);
+    o.seedGiven = seedOption->count() > 0;
     return ov::RunApplication(o);
 }

@@ -65,6 +65,9 @@ public:
 
     // Whether this component takes part in per-frame calls at all (Transform and data holders do not).
     virtual bool IsBehaviour() const { return true; }
+    // Start order among the components starting in the same frame: lower first, scene order
+    // among equals (default 0).
+    virtual int ExecutionOrder() const { return 0; }
 
 private:
     friend class GameObject;

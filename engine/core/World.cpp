@@ -401,9 +401,14 @@ void World::ReleaseGraveyard() {
 
 void World::RunStarts() {
     // Components that were live before this frame started; Start may create more (next frame).
-    auto list = Behaviours();
-    for (auto* c : list) {
-        if (c->IsDestroyed() || c->started_ || !c->awoken_) continue;
+    std::vector<Component*> pending;
+    for (auto* c : Behaviours())
+        if (!c->IsDestroyed() && !c->started_ && c->awoken_) pending.push_back(c);
+    // Scene order, except that a higher execution order starts later.
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (auto* c : pending) {
+        if (c->IsDestroyed() || c->started_) continue;
         if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->started_ = true;
         c->Start();

@@ -32,6 +32,10 @@ DataAppSettings DataAppSettings::FromJson(const nlohmann::json& doc, std::string
     };
     readCipherText("SaveKey", settings.SaveKey);
     readCipherText("SaveIV", settings.SaveIV);
+    if (auto it = doc.find("AttributionApiKey_Android"); it != doc.end()) {
+        if (!it->is_string()) fail("/AttributionApiKey_Android", "expected a string");
+        settings.AttributionApiKey_Android = it->get<std::string>();
+    }
     return settings;
 }
 

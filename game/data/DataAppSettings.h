@@ -17,6 +17,9 @@ struct DataAppSettings {
     std::string SaveKey = "7C3A91F0B2D4E685";
     std::string SaveIV = "1F0E2D3C4B5A6978";
 
+    // API key of the install-attribution service (Android build).
+    std::string AttributionApiKey_Android;
+
     // Reads the fields present in `doc`; missing fields keep their defaults, unknown ones are
     // left to their own readers. `source` names the file in error messages.
     // Throws DataAppSettings::Error ("<source>: <json path>: <problem>").

@@ -147,3 +147,12 @@ private:
 };
 
 }  // namespace App
+
+#include "engine/rx/ReactiveProperty.h"
+
+// Values with change notification compare large numbers by identity: every newly computed value
+// is published, a value handed back unchanged is not.
+template <>
+struct engine::EqualityPolicy<App::CustomInteger> {
+    static bool Equals(const App::CustomInteger& a, const App::CustomInteger& b) { return IsSameIdentity(a, b); }
+};

@@ -21,6 +21,15 @@ const SaveManager::WeaponData* SaveManager::GetWeaponData(int no) const {
     return const_cast<SaveManager*>(this)->GetWeaponData(no);
 }
 
+CustomInteger SaveManager::GameData::ParseBalance(const std::string& text, const char* field) {
+    try {
+        return CustomInteger(text);
+    } catch (const std::exception&) {
+        std::cerr << "Save data: " << field << " \"" << text << "\" is not a decimal integer; read as 0\n";
+        return CustomInteger(0);
+    }
+}
+
 void SaveManager::ResetSave() {
     _SaveData.Config = ConfigData{};
     _SaveData.Game = GameData{};

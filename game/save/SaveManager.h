@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/DataAppSettings.h"
+#include "game/numbers/CustomInteger.h"
 #include "game/save/SaveSystem.h"
 
 namespace App {
@@ -65,12 +66,12 @@ public:
         std::int32_t GachaCount = 0;
         AdData Ad;
 
-        // Large-integer accessors over ScoreString / CoinString. They carry the decimal text until
-        // the CustomInteger type takes their place.
-        const std::string& Score() const { return ScoreString; }
-        void SetScore(std::string decimalText) { ScoreString = std::move(decimalText); }
-        const std::string& Coin() const { return CoinString; }
-        void SetCoin(std::string decimalText) { CoinString = std::move(decimalText); }
+        // Large-integer accessors over ScoreString / CoinString. Text that is not a decimal
+        // integer (a damaged file) reads as 0, with one error line on standard error.
+        CustomInteger Score() const { return ParseBalance(ScoreString, "ScoreString"); }
+        void SetScore(const CustomInteger& value) { ScoreString = value.ToString(); }
+        CustomInteger Coin() const { return ParseBalance(CoinString, "CoinString"); }
+        void SetCoin(const CustomInteger& value) { CoinString = value.ToString(); }
 
         // 1-based views of the progress indices; writing stores max(value - 1, 0).
         int ProgressStageNo() const { return ProgressStageIndex + 1; }
@@ -82,6 +83,7 @@ public:
 
     private:
         static std::int32_t ToIndex(int no) { return no > 1 ? static_cast<std::int32_t>(no - 1) : 0; }
+        static CustomInteger ParseBalance(const std::string& text, const char* field);
     };
 
     struct SaveData : Core::SaveDataBase {
@@ -90,6 +92,9 @@ public:
 
         bool operator==(const SaveData&) const = default;
     };
+
+    // The save service of the running game (the SaveManagerComponent's), or null.
+    static SaveManager* Instance();
 
     // Weapon number of the starter weapon.
     static constexpr std::int32_t kStarterWeaponNo = 98;

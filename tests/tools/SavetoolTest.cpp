@@ -66,7 +66,7 @@ TEST_F(SavetoolTest, EncodeWritesWhatTheGameReadsAndDecodePrintsIt) {
     App::SaveManager save(dir, App::DataAppSettings{});
     save.Awake();
     EXPECT_EQ(save.Game().PlayCount, 7);
-    EXPECT_EQ(save.Game().Coin(), "-9");
+    EXPECT_EQ(save.Game().Coin().ToString(), "-9");
     ASSERT_NE(save.GetWeaponData(5), nullptr);
     EXPECT_EQ(save.GetWeaponData(5)->Lv, 30u);
     save.Game().GachaCount = 4;

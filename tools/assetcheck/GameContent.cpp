@@ -1,10 +1,11 @@
 #include "tools/assetcheck/GameContent.h"
 
+#include "game/GameRegistry.h"
+
 namespace assetcheck {
 
 void RegisterGameContent() {
-    // The game's registration function (types and cross-checks such as dangling weapon keys)
-    // is called from here once it exists.
+    App::RegisterGameTypes();
 }
 
 }  // namespace assetcheck

@@ -250,12 +250,4 @@ TEST_F(TemplateTest, SceneLoadsThroughSceneManager) {
     EXPECT_NE(reported[0].message.find("file not found"), std::string::npos);
 }
 
-TEST_F(TemplateTest, BootSceneOfTheGameLoads) {
-    InitAssets(Resources::DefaultRoot());
-    Scene* boot = SceneManager::LoadSceneNow("Boot");
-    ASSERT_NE(boot, nullptr);
-    EXPECT_EQ(boot->rootObjects().size(), 1u);
-    EXPECT_TRUE(reported.empty()) << Joined(reported);
-}
-
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(SaveManagerTest, FirstStartWritesTheDefaultTreeAndRepairsIt) {
     EXPECT_EQ(s.Game().EquipWeaponNo, std::vector<std::int32_t>{98});
     EXPECT_EQ(s.Game().WeaponList, (Weapons{{98, 1}}));
     EXPECT_TRUE(IsGuidText(s.Game().Guid)) << s.Game().Guid;
-    EXPECT_EQ(s.Game().Score(), "0");
-    EXPECT_EQ(s.Game().Coin(), "0");
+    EXPECT_EQ(s.Game().Score(), 0);
+    EXPECT_EQ(s.Game().Coin(), 0);
     EXPECT_EQ(s.Game().ScenarioFlag, (SaveManager::ScenarioData{1, {}, 1, 1, 1}));
     EXPECT_EQ(s.Game().PlayCount, 0);
 
@@ -151,13 +151,13 @@ TEST_F(SaveManagerTest, WeaponLookupAndComputedAccessors) {
         EXPECT_EQ(g.ProgressStageNo(), index + 1);
     }
 
-    g.SetCoin("-12345678901234567890");
-    g.SetScore("98765432109876543210");
+    g.SetCoin(App::CustomInteger("-12345678901234567890"));
+    g.SetScore(App::CustomInteger("98765432109876543210"));
     ASSERT_TRUE(s.Save());
     SaveManager again(folder, settings);
     again.Awake();
-    EXPECT_EQ(again.Game().Coin(), "-12345678901234567890");
-    EXPECT_EQ(again.Game().Score(), "98765432109876543210");
+    EXPECT_EQ(again.Game().Coin().ToString(), "-12345678901234567890");
+    EXPECT_EQ(again.Game().Score().ToString(), "98765432109876543210");
 }
 
 TEST_F(SaveManagerTest, SetFirstRunDateOnlyOnce) {

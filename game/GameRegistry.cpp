@@ -1,0 +1,108 @@
+#include "game/GameRegistry.h"
+
+#include "engine/assets/Registry.h"
+#include "game/ad/AdsManager.h"
+#include "game/boot/DontDestroy.h"
+#include "game/boot/FadeManager.h"
+#include "game/boot/Init.h"
+#include "game/boot/Resolution.h"
+#include "game/boot/ResourceManager.h"
+#include "game/boot/Splash.h"
+#include "game/data/DataGame.h"
+#include "game/data/DataLevelDesign.h"
+#include "game/flow/GameController.h"
+#include "game/flow/IdentificationManager.h"
+#include "game/save/SaveManagerComponent.h"
+#include "game/text/TextData.h"
+#include "game/weapon/WeaponManagerComponent.h"
+
+namespace App {
+
+namespace {
+
+void RegisterData() {
+    using engine::Registry;
+    Registry::Data<DataAppSettingsAsset>("DataAppSettings").info().wholeReader =
+        [](void* obj, const engine::Json& value, engine::ReadContext& ctx) {
+            try {
+                static_cast<DataAppSettingsAsset*>(obj)->Data = DataAppSettings::FromJson(value, ctx.file);
+                return true;
+            } catch (const std::exception& e) {
+                return ctx.Error(e.what());
+            }
+        };
+
+    Registry::Record<BonusEnemyData>("BonusEnemyData")
+        .Field("FirstCount", &BonusEnemyData::FirstCount)
+        .Field("Interval", &BonusEnemyData::Interval)
+        .Field("AppearStartSec", &BonusEnemyData::AppearStartSec)
+        .Field("AppearEndSec", &BonusEnemyData::AppearEndSec)
+        .Field("Generatores", &BonusEnemyData::Generatores);
+    Registry::Data<DataGame>("DataGame")
+        .Field("ScoreToCoinRate", &DataGame::ScoreToCoinRate)
+        .Field("TutorialCoin", &DataGame::TutorialCoin)
+        .Field("PresentInterval", &DataGame::PresentInterval)
+        .Field("PresentCoinRatio", &DataGame::PresentCoinRatio)
+        .Field("DelaySecGameOverOk", &DataGame::DelaySecGameOverOk)
+        .Field("GameOverCoinRatio", &DataGame::GameOverCoinRatio)
+        .Field("PhaseSkipScoreCorrectionNum", &DataGame::PhaseSkipScoreCorrectionNum)
+        .Field("BonusEnemy", &DataGame::BonusEnemy)
+        .Field("RoundVitalRadix", &DataGame::RoundVitalRadix)
+        .Field("RoundScoreRadix", &DataGame::RoundScoreRadix);
+
+    Registry::Enum<TransitionType>("TransitionType", {{"Score", TransitionType::Score},
+                                                      {"Immediately", TransitionType::Immediately},
+                                                      {"BossVitality", TransitionType::BossVitality},
+                                                      {"AllKillInPhase", TransitionType::AllKillInPhase},
+                                                      {"Time", TransitionType::Time}});
+    Registry::Record<StageData>("StageData")
+        .Field("Transition", &StageData::Transition)
+        .Field("Amount", &StageData::Amount)
+        .Field("VitalityRate", &StageData::VitalityRate)
+        .Field("ScoreRate", &StageData::ScoreRate)
+        .Field("PhaseTemplate", &StageData::PhaseTemplate)
+        .Field("IsBonusEnemy", &StageData::IsBonusEnemy);
+    Registry::Record<PhaseSkipData>("PhaseSkipData")
+        .Field("PhaseNo", &PhaseSkipData::PhaseNo)
+        .Field("SkipNo", &PhaseSkipData::SkipNo)
+        .Field("SpGaugeUsed", &PhaseSkipData::SpGaugeUsed);
+    Registry::Record<LevelDesignData>("LevelDesignData")
+        .Field("VitalityRate", &LevelDesignData::VitalityRate)
+        .Field("ScoreRate", &LevelDesignData::ScoreRate)
+        .Field("Level", &LevelDesignData::Level)
+        .Field("PhaseSkip", &LevelDesignData::PhaseSkip);
+    Registry::Data<DataLevelDesign>("DataLevelDesign").Field("LevelDesign", &DataLevelDesign::LevelDesign);
+}
+
+void RegisterComponents() {
+    using engine::Registry;
+    Registry::Register<Scene::Init>("Init");
+    Registry::Register<Utility::Splash>("Splash")
+        .Field("_FadeSec", &Utility::Splash::_FadeSec)
+        .Field("_Splash", &Utility::Splash::_Splash)
+        .Field("_Background", &Utility::Splash::_Background);
+    Registry::Register<Utility::DontDestroy>("DontDestroy");
+    Registry::Register<Util::Resolution>("Resolution");
+    Registry::Register<ResourceManager>("ResourceManager").Field("_DataAppSettings", &ResourceManager::_DataAppSettings);
+    Registry::Register<Core::FadeManager>("FadeManager").Field("IsTransition", &Core::FadeManager::IsTransition);
+    Registry::Register<SaveManagerComponent>("SaveManager");
+    Registry::Register<WeaponManagerComponent>("WeaponManager");
+    Registry::Register<Ad::AdsManager>("AdsManager");
+    Registry::Register<TextData>("TextData").Field("_Json", &TextData::_Json);
+    Registry::Register<FontAsset>("FontAsset").Field("_Font", &FontAsset::_Font);
+    Registry::Register<IdentificationManager>("IdentificationManager").Field("Id", &IdentificationManager::Id);
+    Registry::Register<GameController>("GameController")
+        .Field("_Asset", &GameController::_Asset)
+        .Field("_AssetLevelDesign", &GameController::_AssetLevelDesign);
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+    RegisterData();
+    RegisterComponents();
+}
+
+void RegisterGameScenes() { RegisterGameTypes(); }
+
+}  // namespace App

@@ -1,0 +1,37 @@
+#include "game/boot/Init.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/boot/ResourceManager.h"
+#include "game/services/Attribution.h"
+#include "game/services/GAUtility.h"
+
+namespace Scene {
+
+engine::ReactiveProperty<bool>& Init::IsSetup() {
+    static engine::ReactiveProperty<bool> setup(false);
+    return setup;
+}
+
+engine::Observable<bool> Init::OnSetupObservable() {
+    return IsSetup().AsObservable().First([](const bool& v) { return v; });
+}
+
+void Init::Awake() {
+    // Only one touch point reaches the game: the input layer already reports the first finger.
+    gameObject()->transform()->SetParent(nullptr, true);
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void Init::Start() {
+    IsSetup().SetValue(true);
+    Utility::GAUtility::Initialize();
+    std::string apiKey;
+    if (auto* res = App::ResourceManager::Instance()) apiKey = res->AppSettings().AttributionApiKey_Android;
+    Utility::Attribution::GetInstance(apiKey).Connect();
+    engine::Destroy(gameObject());
+    engine::SceneManager::LoadScene(NextScene, engine::LoadSceneMode::Single);
+}
+
+}  // namespace Scene

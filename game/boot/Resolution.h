@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace Util {
+
+// Records the screen size at start and asks for 60 frames per second.
+class Resolution : public engine::Component {
+public:
+    static constexpr int FrateRate = 60;
+    static constexpr float ScreenW = 1080.f;
+    static constexpr float ScreenH = 1920.f;
+    static inline int DefaultWidth = 0;
+    static inline int DefaultHeight = 0;
+
+    // The frame rate asked for (the desktop loop reads it; vertical sync is the window's).
+    static inline int TargetFrameRate = 0;
+
+    void Awake() override;
+    bool IsBehaviour() const override { return false; }
+};
+
+}  // namespace Util

@@ -1,0 +1,127 @@
+#include "game/text/TextData.h"
+
+#include <iostream>
+
+#include "engine/assets/Resources.h"
+#include "game/numbers/DisplayLanguage.h"
+
+namespace App {
+
+namespace {
+
+DisplayLanguage ToDisplayLanguage(engine::SystemLanguage language) {
+    using L = engine::SystemLanguage;
+    switch (language) {
+        case L::Japanese: return DisplayLanguage::Japanese;
+        case L::English: return DisplayLanguage::English;
+        case L::Korean: return DisplayLanguage::Korean;
+        case L::Chinese: return DisplayLanguage::Chinese;
+        case L::ChineseSimplified: return DisplayLanguage::ChineseSimplified;
+        case L::ChineseTraditional: return DisplayLanguage::ChineseTraditional;
+        default: return DisplayLanguage::Other;
+    }
+}
+
+bool IsChinese(engine::SystemLanguage language) {
+    using L = engine::SystemLanguage;
+    return language == L::Chinese || language == L::ChineseSimplified || language == L::ChineseTraditional;
+}
+
+}  // namespace
+
+std::string TextData::LanguageCode(engine::SystemLanguage language) {
+    if (language == engine::SystemLanguage::Japanese) return "";
+    if (IsChinese(language)) return "_zh";
+    if (language == engine::SystemLanguage::Korean) return "_ko";
+    return "_en";
+}
+
+std::string TextData::FontName(engine::SystemLanguage language) {
+    if (language == engine::SystemLanguage::Japanese) return "Font/ja";
+    if (IsChinese(language)) return "Font/zh";
+    if (language == engine::SystemLanguage::Korean) return "Font/ko";
+    return "Font/en";
+}
+
+std::string TextData::ReplaceEnterCode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+std::string TextData::Get(std::string_view name) {
+    if (!_Data) return {};
+    auto it = _Data->find(std::string(name) + _LanguageCode);
+    if (it == _Data->end()) return {};
+    return ReplaceEnterCode(it->second);
+}
+
+std::pair<std::optional<std::vector<std::string>>, std::string> TextData::GetScenario(int stageNo, int round,
+                                                                                      std::string_view eventPrefix) {
+    const std::string id = "Text_Scenario_Stage" + std::to_string(stageNo) + "_R" + std::to_string(round) + "_" +
+                           std::string(eventPrefix);
+    std::vector<std::string> lines;
+    for (int i = 0;; ++i) {
+        std::string text = Get(id + "_" + std::to_string(i));
+        if (text.empty()) break;
+        lines.push_back(std::move(text));
+    }
+    if (lines.empty()) return {std::nullopt, id};
+    return {std::move(lines), id};
+}
+
+std::vector<std::string> TextData::GetTutorial(int no) {
+    std::vector<std::string> lines;
+    for (int i = 0;; ++i) {
+        std::string text = Get("Text_Tutorial_" + std::to_string(no) + "_" + std::to_string(i));
+        if (text.empty()) break;
+        lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+bool TextData::LoadTable(const std::string& path) {
+    if (_Data) return true;
+    engine::AssetErrors errors;
+    auto json = engine::Resources::ReadJson("text", path, errors);
+    if (!json || !json->is_object() || !json->contains("Text") || !(*json)["Text"].is_object()) {
+        if (errors.empty())
+            std::cerr << engine::Resources::FilePath("text", path) << ": /Text: expected an object of texts\n";
+        engine::Resources::Report(errors);
+        return false;
+    }
+    std::map<std::string, std::string> table;
+    for (auto it = (*json)["Text"].begin(); it != (*json)["Text"].end(); ++it) {
+        if (it->is_string()) table.emplace(it.key(), it->get<std::string>());
+        else std::cerr << engine::Resources::FilePath("text", path) << ": /Text/" << it.key() << ": expected a string\n";
+    }
+    _Data = std::move(table);
+    return true;
+}
+
+void TextData::ApplyLanguage(engine::SystemLanguage language) {
+    _LanguageCode = LanguageCode(language);
+    _FontAsset = FontName(language);
+    SetCurrentDisplayLanguage(ToDisplayLanguage(language));
+}
+
+void TextData::Unload() {
+    _Data.reset();
+    _LanguageCode.clear();
+    _FontAsset.clear();
+}
+
+void TextData::Awake() {
+    if (!_Data) LoadTable(_Json);
+    ApplyLanguage(AppLanguage::Language());
+}
+
+}  // namespace App
