@@ -1,4 +1,5 @@
 #include "engine/render/RenderRegistration.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/assets/Registry.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ void RegisterEngineComponents() {
     // Engine components that templates may name; each module adds its line.
     // Transform is set by a node's "transform" key.
     RegisterRenderComponents();
+    AssetRef<AudioClip>::SetResolver([](const std::string& path) { return AudioLibrary::Get(path); });
 }
 
 }  // namespace engine

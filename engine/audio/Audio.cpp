@@ -15,7 +15,7 @@ namespace {
 struct AudioState {
     std::shared_ptr<AudioBackend> backend = std::make_shared<NullAudioBackend>();
     float volume = 1.f;
-    std::vector<AudioSource*> sources;  // sources that hold (or held) a voice
+    std::vector<AudioSource*> sources;  // sources playing or paused
     bool installed = false;
 };
 

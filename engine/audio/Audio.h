@@ -19,7 +19,7 @@ public:
     static float volume();
     static void SetVolume(float v);
 
-    // Sources with a voice, in the order they started.
+    // Sources that are playing or paused.
     static int playingSourceCount();
 
     // Registers the frame hook (once); sources do it on their first play.

@@ -91,7 +91,10 @@ bool ReadWavInfo(const std::vector<std::uint8_t>& b, AudioFormatInfo& out, std::
         const std::uint8_t* body = &b[at + 8];
         std::uint64_t avail = fileSize - (at + 8);
         if (std::memcmp(&b[at], "fmt ", 4) == 0) {
-            if (size < 16 || b.size() - (at + 8) < 16) break;
+            if (size < 16 || b.size() - (at + 8) < 16) {
+                error = "truncated fmt chunk";
+                return false;
+            }
             format = U16(body);
             channels = U16(body + 2);
             rate = U32(body + 4);

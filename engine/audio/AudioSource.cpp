@@ -57,7 +57,7 @@ void AudioSource::Play() {
         voice_ = -1;
     }
     if (!clip_ || clip_->lengthExact() <= 0) {
-        playing_ = paused_ = false;
+        Stop();
         return;
     }
     double offset = std::clamp(pendingTime_, 0.0, clip_->lengthExact());

@@ -184,6 +184,7 @@ void ParticleSystem::EmitOne() {
     p.size = rng_.Range(main.startSize);
     p.rotation = rng_.Range(main.startRotation);
     p.angularVelocity = rotationOverLifetime.enabled ? rng_.Range(rotationOverLifetime.angularVelocity) : 0.f;
+    p.sprite = renderer.sprites.size() > 1 ? rng_.Next() % std::uint32_t(renderer.sprites.size()) : 0u;
     p.color = main.randomBetweenTwoColors ? Color::Lerp(main.startColor, main.startColor2, rng_.Value()) : main.startColor;
     if (main.simulationSpace == SimulationSpace::World) {
         const Affine2& m = transform()->localToWorld();
@@ -281,15 +282,22 @@ void ParticleSystem::LateUpdate() {
 
 void ParticleSystem::Emit(DrawContext& ctx) {
     if (particles_.empty()) return;
-    const SpritePtr& spr = renderer.sprite ? renderer.sprite : SpriteLibrary::White();
-    if (!spr || !spr->texture) return;
-    const Sprite& sp = *spr;
-    Texture* tex = sp.texture.get();
-    float tw = float(tex->width()), th = float(tex->height());
-    Vec2 uv[4] = {{sp.rect.x / tw, sp.rect.y / th},
-                  {(sp.rect.x + sp.rect.width) / tw, sp.rect.y / th},
-                  {(sp.rect.x + sp.rect.width) / tw, (sp.rect.y + sp.rect.height) / th},
-                  {sp.rect.x / tw, (sp.rect.y + sp.rect.height) / th}};
+    const SpritePtr& single = renderer.sprite ? renderer.sprite : SpriteLibrary::White();
+    const Sprite* current = nullptr;
+    Texture* tex = nullptr;
+    Vec2 uv[4];
+    auto use = [&](const Sprite* sp) {
+        if (sp == current) return tex != nullptr;
+        current = sp;
+        tex = sp && sp->texture ? sp->texture.get() : nullptr;
+        if (!tex) return false;
+        float tw = float(tex->width()), th = float(tex->height());
+        uv[0] = {sp->rect.x / tw, sp->rect.y / th};
+        uv[1] = {(sp->rect.x + sp->rect.width) / tw, sp->rect.y / th};
+        uv[2] = {(sp->rect.x + sp->rect.width) / tw, (sp->rect.y + sp->rect.height) / th};
+        uv[3] = {sp->rect.x / tw, (sp->rect.y + sp->rect.height) / th};
+        return true;
+    };
     BlendMode blend = renderer.additive ? BlendMode::Additive : BlendMode::Alpha;
     const Affine2& m = transform()->localToWorld();
     bool local = main.simulationSpace == SimulationSpace::Local;
@@ -304,6 +312,9 @@ void ParticleSystem::Emit(DrawContext& ctx) {
         Color c = p.color;
         if (colorOverLifetime.enabled) c = c * colorOverLifetime.color.Evaluate(t);
         if (size <= 0.f || c.a <= 0.f) continue;
+        const Sprite* sp = renderer.sprites.empty() ? single.get()
+                                                    : renderer.sprites[p.sprite % renderer.sprites.size()].get();
+        if (!use(sp)) continue;
         float h = size * 0.5f;
         Vec2 centre = toPx.Apply(local ? m.Apply(p.position) : p.position);
         // Corners clockwise from the top-left, scaled and turned with the emitter.

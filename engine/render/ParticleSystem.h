@@ -101,6 +101,8 @@ public:
     struct RotationOverLifetimeModule { bool enabled = false; MinMaxFloat angularVelocity{0.f}; };  // degrees/s
     struct RendererModule {
         SpritePtr sprite;  // null: the white sprite
+        // When not empty, each particle picks one of these at birth instead of `sprite`.
+        std::vector<SpritePtr> sprites;
         bool additive = false;
     };
 
@@ -108,6 +110,7 @@ public:
         Vec2 position, velocity;
         float age, lifetime, size, rotation, angularVelocity;
         Color color;
+        std::uint32_t sprite;  // index into renderer.sprites
     };
 
     MainModule main;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <set>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,23 @@ void* operator new(std::size_t n) {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    if (g_countAllocs) ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_countAllocs) ++g_allocs;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_countAllocs) ++g_allocs;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -271,6 +290,28 @@ TEST_F(ParticleTest, DrawsOneQuadPerParticleWithoutAllocatingInSteadyState) {
     }
     g_countAllocs = false;
     EXPECT_EQ(g_allocs.load(), 0);
+}
+
+TEST_F(ParticleTest, EachParticleCanPickItsSprite) {
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    auto sprite = [](const char* name) {
+        auto sp = std::make_shared<Sprite>();
+        sp->texture = std::make_shared<Texture>(16, 16, nullptr, name);
+        sp->rect = {0, 0, 16, 16};
+        return SpritePtr(sp);
+    };
+    auto* ps = Make("mixed");
+    ps->main.startLifetime = 10.f;
+    ps->renderer.sprites = {sprite("a"), sprite("b")};
+    ps->gameObject()->SetActive(true);
+    ps->Emit(40);
+    DrawList list;
+    DrawContext ctx{list, *cam};
+    ps->Emit(ctx);
+    EXPECT_EQ(list.indices.size(), 40u * 6);
+    std::set<std::string> used;
+    for (auto& b : list.batches) used.insert(b.texture ? b.texture->source() : "");
+    EXPECT_EQ(used, (std::set<std::string>{"a", "b"}));
 }
 
 TEST(CurveTest, CurvesAndGradientsInterpolateAndClamp) {

@@ -1,0 +1,34 @@
+#pragma once
+#include "game/sound/SoundSystem.h"
+
+namespace App {
+
+// The game's music and effect names; throttles the enemy-death sound to one start per three frames.
+class SoundManager : public Core::SoundSystem {
+public:
+    enum class Bgm { None = -1, Menu = 0, FirstHalf = 1, Boss1 = 2, LatterHalf = 3, Boss2 = 4, Op = 5, Ed = 6 };
+    enum class Se { Decide = 0, Cancel = 1, EnemyDie = 2, GachaPush = 3, GachaResult = 4 };
+
+    static SoundManager* Instance();
+
+    using Core::SoundSystem::PlayBgm;
+    using Core::SoundSystem::PlaySe;
+    using Core::SoundSystem::StopBgm;
+    using Core::SoundSystem::StopSe;
+    using Core::SoundSystem::IsPlayingSe;
+    void PlayBgm(Bgm id, float time = 1.f) { Core::SoundSystem::PlayBgm(int(id), time); }
+    void StopBgm(Bgm id, float time = 1.f) { Core::SoundSystem::StopBgm(int(id), time); }
+    int PlaySe(Se id);
+    void StopSe(Se id, int index) { Core::SoundSystem::StopSe(int(id), index); }
+    bool IsPlayingSe(Se id, int index) const { return Core::SoundSystem::IsPlayingSe(int(id), index); }
+
+    bool IsPlayEnemyDie() const { return _IsPlayEnemyDie; }
+
+private:
+    bool _IsPlayEnemyDie = false;
+};
+
+// Template names of the sound components.
+void RegisterSoundComponents();
+
+}  // namespace App

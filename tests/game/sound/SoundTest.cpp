@@ -1,0 +1,95 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/sound/SoundManager.h"
+#include "tests/support/TestWorld.h"
+
+using App::SoundManager;
+using Bgm = App::SoundManager::Bgm;
+using Se = App::SoundManager::Se;
+
+namespace {
+
+class SoundTest : public ovtest::WorldTest {
+protected:
+    SoundManager* Make(int enemyDiePlayers = 2) {
+        auto* go = engine::GameObject::Create("Sound");
+        engine::World::BeginBatch();
+        auto* s = go->AddComponent<SoundManager>();
+        for (const char* name : {"Menu", "FirstHalf", "Boss1", "LatterHalf", "Boss2", "Op", "Ed"})
+            s->_PoolBgm.push_back({std::string("bgm/") + name, 1});
+        for (const char* name : {"Decide", "Cancel", "EnemyDie", "GachaPush", "GachaResult"})
+            s->_PoolSe.push_back({std::string("se/") + name, std::string(name) == "EnemyDie" ? enemyDiePlayers : 1});
+        engine::World::EndBatch(go);
+        return s;
+    }
+    static float Volume(const SoundManager* s, int channel) {
+        auto* src = s->Channel(channel).Source.get();
+        return src && src->isPlaying() ? src->volume() : 0.f;
+    }
+};
+
+}  // namespace
+
+TEST_F(SoundTest, SameMusicIsNeverRestartedAndSwitchesCrossFade) {
+    auto* s = Make();
+    s->PlayBgm(Bgm::FirstHalf, 1.f);
+    Step(60);
+    int channel = s->CurrentBgmIndex();
+    EXPECT_NEAR(Volume(s, channel), 1.f, 1e-4f);
+    s->PlayBgm(Bgm::FirstHalf, 1.f);
+    EXPECT_EQ(s->CurrentBgmIndex(), channel) << "the same music changes nothing";
+
+    s->PlayBgm(Bgm::Boss1, 1.f);
+    EXPECT_EQ(s->PlayingBgm(), int(Bgm::Boss1));
+    EXPECT_NE(s->CurrentBgmIndex(), channel);
+    Step(30);  // half-way: one fades out while the other fades in
+    EXPECT_NEAR(Volume(s, channel), 0.5f, 0.02f);
+    EXPECT_NEAR(Volume(s, s->CurrentBgmIndex()), 0.5f, 0.02f);
+    Step(31);
+    EXPECT_FALSE(s->Channel(channel).Source->isPlaying()) << "the old music stops at the end of its fade";
+    EXPECT_NEAR(Volume(s, s->CurrentBgmIndex()), 1.f, 1e-4f);
+}
+
+TEST_F(SoundTest, StopAndMuteFollowTheSoundSetting) {
+    auto* s = Make();
+    s->PlayBgm(Bgm::Menu, 0.f);
+    Step();
+    EXPECT_NEAR(Volume(s, s->CurrentBgmIndex()), 1.f, 1e-4f);
+    s->SetSoundSetting(true);
+    Step();
+    EXPECT_EQ(Volume(s, s->CurrentBgmIndex()), 0.f);
+    EXPECT_EQ(s->PlaySe(Se::Decide), -1) << "effects muted";
+    s->SetSoundSetting(false);
+    EXPECT_EQ(s->PlaySe(Se::Decide), 0);
+    EXPECT_EQ(s->PlaySe(Se::Decide), -1) << "the only player is busy: dropped";
+    EXPECT_TRUE(s->IsPlayingSe(Se::Decide, 0));
+    s->StopSe(Se::Decide, 0);
+    EXPECT_FALSE(s->IsPlayingSe(Se::Decide, 0));
+    EXPECT_EQ(s->PlaySe(-1), -1);
+    EXPECT_EQ(s->PlaySe(99), -1);
+    s->StopBgm(-1, 0.f);
+    EXPECT_EQ(s->PlayingBgm(), -1);
+    Step();
+    EXPECT_EQ(Volume(s, 0) + Volume(s, 1), 0.f);
+}
+
+TEST_F(SoundTest, EnemyDeathSoundStartsOncePerThreeFrames) {
+    auto* s = Make(2);
+    Step();
+    int started = 0;
+    for (int i = 0; i < 10; ++i)
+        if (s->PlaySe(Se::EnemyDie) >= 0) ++started;
+    EXPECT_EQ(started, 1);
+    Step(2);
+    EXPECT_EQ(s->PlaySe(Se::EnemyDie), -1) << "still inside the three frames";
+    Step();
+    EXPECT_EQ(s->PlaySe(Se::EnemyDie), 1) << "the first player still plays: the second one is used";
+}
+
+TEST_F(SoundTest, ASecondCopyDestroysItself) {
+    auto* first = Make();
+    auto* second = Make();
+    Step();
+    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_EQ(SoundManager::Instance(), first);
+}
