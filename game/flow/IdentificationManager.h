@@ -10,12 +10,13 @@ public:
     virtual int GetID() = 0;
 };
 
-// The scene's id counter (on the game controller's object): the first id after a reset is 1.
+// The scene's id counter (on the game controller's object): reset at every Init, so the first id
+// of a play is 1.
 class IdentificationManager : public engine::Component, public IID {
 public:
     int Id = 0;
     int GetID() override { return ++Id; }
-    bool IsBehaviour() const override { return false; }
+    void Start() override;
 };
 
 }  // namespace App

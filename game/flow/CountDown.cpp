@@ -1,0 +1,84 @@
+#include "game/flow/CountDown.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameController.h"
+
+namespace App {
+
+void CountDown::Awake() { _Timer.SetValue(_Sec); }
+
+void CountDown::Start() {
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    engine::Observable<GameStatus> status = gc->StreamStatus();
+    engine::Observable<GameEvent> events = gc->StreamEvent();
+    status.Subscribe([this](const GameStatus& s) {
+              switch (s) {
+              case GameStatus::Init:
+                  _Timer.SetValue(_Sec);
+                  break;
+              case GameStatus::Play:
+                  running_ = true;
+                  _Update = [this] { _Timer.SetValue(std::max(_Timer.Value() - engine::Time::deltaTime(), 0.f)); };
+                  break;
+              case GameStatus::GameOver:
+                  Halt();
+                  break;
+              default:
+                  break;
+              }
+          })
+        .AddTo(this);
+    events.Subscribe([this](const GameEvent& e) {
+              if (e == GameEvent::Death) {
+                  auto* controller = GameController::Instance();
+                  const auto* player = controller ? controller->DataPlayer().get() : nullptr;
+                  if (player) _Timer.SetValue(_Timer.Value() - player->PenaltySec);
+              } else if (e == GameEvent::StageClear) {
+                  Halt();
+              }
+          })
+        .AddTo(this);
+    _Timer.AsObservable()
+        .Subscribe([this](const float& v) {
+            if (v > 0.f || !running_) return;
+            // Time is up: one GameOver, at the end of this frame.
+            Halt();
+            CallEndOfFrame([] {
+                if (auto* controller = GameController::Instance()) controller->SendStatus(GameStatus::GameOver);
+            });
+        })
+        .AddTo(this);
+}
+
+void CountDown::Halt() {
+    running_ = false;
+    SetNothing();
+}
+
+namespace View {
+
+std::string CountDown::Format(float seconds) {
+    if (!(seconds > 0.f)) seconds = 0.f;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(seconds));
+    return buf;
+}
+
+void CountDown::Awake() {
+    auto* source = GetComponent<IObservablePropFloat>();
+    if (!source) return;
+    source->OnStreamPropFloat().Subscribe([this](const float& v) { Show(v); }).AddTo(this);
+}
+
+void CountDown::Show(float seconds) {
+    text_ = Format(seconds);
+    if (auto* label = GetComponent<engine::Text>()) label->SetText(text_);
+}
+
+}  // namespace View
+}  // namespace App

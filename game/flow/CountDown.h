@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "engine/rx/Rx.h"
+#include "game/action/ActionBase.h"
+#include "game/flow/IObservablePropFloat.h"
+
+namespace App {
+
+// The play timer, on the object tagged "CountDown". Runs from Play until GameOver, StageClear or
+// the remaining time reaching 0; a hit on the player takes PenaltySec off (unclamped). When the
+// remaining time goes to 0 or below during a play, the play ends at the end of that frame.
+class CountDown : public Utility::ActionBase, public IObservablePropFloat {
+public:
+    float _Sec = 30.f;
+    engine::ReactiveProperty<float> _Timer;
+
+    void Awake() override;
+    void Start() override;
+
+    engine::Observable<float> OnStreamPropFloat() override { return _Timer.AsObservable(); }
+    float Timer() const { return _Timer.Value(); }
+    bool IsRunning() const { return running_; }
+
+private:
+    void Halt();
+    bool running_ = false;  // between Play and the first of GameOver, StageClear, time up
+};
+
+namespace View {
+
+// The timer label: each value of the IObservablePropFloat on its object, raised to 0 when
+// negative, with two decimals ("30.00", "4.27", "0.00").
+class CountDown : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override {}
+    const std::string& LabelText() const { return text_; }
+    static std::string Format(float seconds);
+
+private:
+    void Show(float seconds);
+    std::string text_;
+};
+
+}  // namespace View
+}  // namespace App

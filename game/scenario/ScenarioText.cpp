@@ -1,0 +1,85 @@
+#include "game/scenario/ScenarioText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TypewriterText.h"
+#include "game/flow/Eventer.h"
+
+namespace App::Scenario {
+
+namespace {
+// Typewriter speed: characters per second.
+constexpr float kCharsPerSec = 10.f;
+}  // namespace
+
+void ScenarioText::Start() {
+    eventer_ = engine::FindObjectOfType<Eventer>();
+    lineIndex_ = 0;
+    ignoreRelease_ = engine::Input::GetMouseButton(0);
+    release_ = engine::rx::EveryUpdate()
+                   .Where([this](const std::int64_t&) {
+                       return gameObject()->activeInHierarchy() && engine::Input::GetMouseButtonUp(0);
+                   })
+                   .Subscribe([this](const std::int64_t&) { OnRelease(); });
+    release_.AddTo(this);
+    engine::Scheduler::After(engine::OwnerToken(this), 1.0, [this] { ShowLine(0); });
+}
+
+void ScenarioText::OnDestroy() { release_.Dispose(); }
+
+void ScenarioText::ShowLine(int index) {
+    auto* ev = eventer_.get();
+    if (!ev || !ev->TextEventData || index >= static_cast<int>(ev->TextEventData->size())) {
+        Close();
+        return;
+    }
+    lineIndex_ = index;
+    shown_ = true;
+    const std::string& line = (*ev->TextEventData)[static_cast<std::size_t>(index)];
+    if (auto* text = _Text.get()) text->SetText(line);
+    if (auto* anim = _Anim.get()) {
+        const float chars = _Text ? static_cast<float>(_Text->characterCount()) : static_cast<float>(line.size());
+        anim->Play(line, chars / kCharsPerSec);
+    }
+}
+
+void ScenarioText::OnRelease() {
+    if (ignoreRelease_) {
+        ignoreRelease_ = false;
+        return;
+    }
+    if (!shown_) return;  // line 0 is not up yet
+    auto* anim = _Anim.get();
+    if (anim && !anim->isComplete()) {
+        anim->Complete();
+        return;
+    }
+    auto* ev = eventer_.get();
+    const int count = ev && ev->TextEventData ? static_cast<int>(ev->TextEventData->size()) : 0;
+    if (lineIndex_ + 1 < count) ShowLine(lineIndex_ + 1);
+    else Close();
+}
+
+void ScenarioText::Close() {
+    // A further release restarts the fade from the current alpha.
+    fade_.Cancel();
+    auto done = [this] {
+        engine::Tweens::CancelAll();
+        if (auto* ev = eventer_.get()) ev->TextEventData.reset();
+        release_.Dispose();
+    };
+    auto* group = _CanvasGroup.get();
+    if (!group) {
+        done();
+        return;
+    }
+    fade_ = engine::Tweens::Alpha(
+                group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.f, 1.f)
+                .OnComplete(done);
+}
+
+}  // namespace App::Scenario
