@@ -10,10 +10,12 @@
 #include "game/boot/Splash.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
+#include "game/flow/FlowRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/text/TextData.h"
+#include "game/view/ViewRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
 namespace App {
@@ -101,6 +103,8 @@ void RegisterComponents() {
 void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
+    RegisterFlowComponents();
+    RegisterViewComponents();
 }
 
 void RegisterGameScenes() { RegisterGameTypes(); }

@@ -1,23 +1,12 @@
 #include "game/ui/UiExtension.h"
 
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace Core::UI {
 
 engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
-    engine::Ref<engine::Button> ref(button);
-    return engine::Observable<engine::Unit>([ref](engine::Observer<engine::Unit> o) -> engine::Subscription {
-        engine::Button* b = ref.get();
-        if (!b) return {};
-        auto out = std::make_shared<engine::Observer<engine::Unit>>(std::move(o));
-        const int id = b->OnClick([out] { out->OnNext(engine::Unit{}); });
-        return engine::Subscription([ref, id] {
-            if (engine::Button* live = ref.get()) live->onClick().RemoveListener(id);
-        });
-    });
+    return button ? button->OnClickAsObservable() : engine::Observable<engine::Unit>();
 }
 
 void SetTextOutline(engine::Text* t, bool on) {

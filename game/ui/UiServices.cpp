@@ -59,12 +59,12 @@ std::string GetText(const std::string& key) {
 
 void PlaySeDecide() {
 #ifdef OV_HAS_SOUND
-    App::SoundManager::PlaySe(0);
+    if (auto* s = App::SoundManager::Instance()) s->PlaySe(App::SoundManager::Se::Decide);
 #endif
 }
 void PlaySeCancel() {
 #ifdef OV_HAS_SOUND
-    App::SoundManager::PlaySe(1);
+    if (auto* s = App::SoundManager::Instance()) s->PlaySe(App::SoundManager::Se::Cancel);
 #endif
 }
 
