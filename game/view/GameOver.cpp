@@ -1,7 +1,6 @@
 #include "game/view/GameOver.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -17,13 +16,10 @@ namespace App::View {
 namespace S = Core::UI::Services;
 
 std::string GameOver::RatioLabel(float ratio) {
-    // Shortest decimal form that reads back as the same float.
-    char buf[32];
-    for (int prec = 1; prec <= 9; ++prec) {
-        std::snprintf(buf, sizeof buf, "%.*g", prec, double(ratio));
-        if (std::strtof(buf, nullptr) == ratio) break;
-    }
-    return std::string("x") + buf;
+    // Shortest fixed-point form that reads back as the same float.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, ratio, std::chars_format::fixed);
+    return std::string("x") + std::string(buf, r.ptr);
 }
 
 void GameOver::Start() {
@@ -85,26 +81,28 @@ void GameOver::OnOpen() {
         if (show) Core::UI::SetLabel(_TextBonusEnemy.get(), bonus.ToUnit());
     }
 
-    const CustomInteger score = score_;
+    // The counts read the copies as they run: the settlement of the play publishes its coins
+    // (and a raised score) after this screen has opened.
     tweens_.push_back(engine::Tweens::Value(this, 1.f, 0.f, 0.6f,
-                                            [this, score](float v) {
-                                                Core::UI::SetLabel(_TextScore.get(), (score * v).ToUnit());
+                                            [this](float v) {
+                                                Core::UI::SetLabel(_TextScore.get(), (score_ * v).ToUnit());
                                             })
                           .SetDelay(1.f)
                           .SetEase(engine::Ease::Linear)
                           .OnComplete([this] { score_ = 0; }));
     if (bonus > 0) {
         tweens_.push_back(engine::Tweens::Value(this, 1.f, 0.f, 0.6f,
-                                                [this, bonus](float v) {
-                                                    Core::UI::SetLabel(_TextBonusEnemy.get(), (bonus * v).ToUnit());
+                                                [this](float v) {
+                                                    auto* c = S::Controller();
+                                                    const CustomInteger b = c ? c->BonusEnemyCoin() : CustomInteger();
+                                                    Core::UI::SetLabel(_TextBonusEnemy.get(), (b * v).ToUnit());
                                                 })
                               .SetDelay(1.4f)
                               .SetEase(engine::Ease::Linear));
     }
-    const CustomInteger coin = coin_;
     tweens_.push_back(engine::Tweens::Value(this, 0.f, 1.f, 1.f,
-                                            [this, coin](float v) {
-                                                Core::UI::SetLabel(_TextCoin.get(), (coin * v).ToUnit());
+                                            [this](float v) {
+                                                Core::UI::SetLabel(_TextCoin.get(), (coin_ * v).ToUnit());
                                             })
                           .SetDelay(1.f)
                           .SetEase(engine::Ease::Linear)
