@@ -3,10 +3,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 namespace Core::UI {
 
 engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
     return button ? button->OnClickAsObservable() : engine::Observable<engine::Unit>();
+}
+
+void SetLabel(engine::Text* t, const std::string& s) {
+    if (!t) return;
+    t->SetText(s);
+    if (auto* fit = t->GetComponent<TextFit>()) fit->Apply();
+}
+
+void TextFit::Awake() {
+    if (auto* t = GetComponent<engine::Text>()) authored_ = t->fontSize();
+}
+
+void TextFit::Apply() {
+    auto* t = GetComponent<engine::Text>();
+    auto* r = RectOf(this);
+    if (!t || !r || authored_ <= 0) return;
+    if (t->fontSize() != authored_) t->SetFontSize(authored_);
+    const float width = r->rect().width;
+    const float needed = t->preferredWidth();
+    if (needed <= width || needed <= 0.f) return;
+    const int size = std::max(_MinSize, int(float(authored_) * width / needed));
+    t->SetFontSize(size);
 }
 
 void SetTextOutline(engine::Text* t, bool on) {

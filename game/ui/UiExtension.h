@@ -22,9 +22,21 @@ namespace Core::UI {
 // A stream of the button's clicks, for as long as the subscription lives.
 engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button);
 
-inline void SetLabel(engine::Text* t, const std::string& s) {
-    if (t) t->SetText(s);
-}
+// Sets the label's text; a label with a TextFit shrinks its font to fit its width.
+void SetLabel(engine::Text* t, const std::string& s);
+
+// Keeps a one-line label inside its rectangle: the font shrinks from the authored size (down to
+// _MinSize) when the text would be wider.
+class TextFit : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override { Apply(); }
+    void Apply();
+    int _MinSize = 24;
+
+private:
+    int authored_ = 0;
+};
 inline void SetTextAlpha(engine::Text* t, float a) {
     if (t) t->SetAlpha(a);
 }

@@ -1,14 +1,8 @@
 #pragma once
 #include <string>
-#include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/rx/Rx.h"
 #include "game/ui/UIBase.h"
-
-namespace engine {
-class Button;
-}
 
 namespace App::View {
 
@@ -30,13 +24,8 @@ public:
     }
     engine::Observable<bool> OnActivated() const { return _StreamActivated.AsObservable(); }
 
-    // Each button opens the screen of the same index in _Screens; a button whose screen is not
-    // in the scene stays disabled.
-    void Start() override;
-
+    // Its buttons open the upgrade screens through ScreenButton components.
     engine::Subject<bool> _StreamActivated;
-    std::vector<engine::Ref<engine::Button>> _Buttons;
-    std::vector<std::string> _Screens;
 };
 
 }  // namespace App::View

@@ -2,7 +2,10 @@
 
 #include "engine/assets/PropertyField.h"
 #include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 #include "game/data/DataGame.h"
+#include "game/text/TextSetter.h"
 #include "game/ui/ButtonChildImage.h"
 #include "game/ui/ButtonChildText.h"
 #include "game/ui/CommonPopup.h"
@@ -17,6 +20,8 @@
 #include "game/view/PhaseGauge.h"
 #include "game/view/Present.h"
 #include "game/view/Result.h"
+#include "game/view/ScreenButton.h"
+#include "game/view/ScreensDemo.h"
 #include "game/view/StageName.h"
 
 namespace App {
@@ -28,6 +33,14 @@ namespace {
 using engine::Registry;
 
 void RegisterFramework() {
+    Registry::Enum<TextSetter::CommonText>("CommonText", {{"None", TextSetter::CommonText::None},
+                                                           {"Score", TextSetter::CommonText::Score},
+                                                           {"CmnBack", TextSetter::CommonText::CmnBack}});
+    Registry::Register<TextSetter>("TextSetter")
+        .Field("_CommonText", &TextSetter::_CommonText)
+        .Field("_VariableName", &TextSetter::_VariableName);
+    Registry::Register<FontSetter>("FontSetter");
+    Registry::Register<Core::UI::TextFit>("TextFit").Field("_MinSize", &Core::UI::TextFit::_MinSize);
     Registry::Register<Core::UI::PopupSystem>("PopupSystem");
     Registry::Register<Core::UI::PopupBg>("PopupBg");
     Registry::Register<Core::UI::ButtonChildImage>("ButtonChildImage")
@@ -71,9 +84,14 @@ void RegisterScreens() {
         .Field("_DataGame", &View::Present::_DataGame)
         .Field("_Present", &View::Present::_Present)
         .Field("_Text", &View::Present::_Text);
-    Registry::Register<View::Custom>("Custom")
-        .Field("_Buttons", &View::Custom::_Buttons)
-        .Field("_Screens", &View::Custom::_Screens);
+    Registry::Register<View::Custom>("Custom");
+    Registry::Register<View::ScreensDemo>("ScreensDemo")
+        .Field("_StartDelay", &View::ScreensDemo::_StartDelay)
+        .Field("_PlaySec", &View::ScreensDemo::_PlaySec)
+        .Field("_ScorePerKill", &View::ScreensDemo::_ScorePerKill)
+        .Field("_DecideAfterSec", &View::ScreensDemo::_DecideAfterSec)
+        .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec);
+    Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
     Registry::Register<View::PhaseGauge>("PhaseGauge")
         .Field("_GaugeAll", &View::PhaseGauge::_GaugeAll)
         .Field("_ImageBoss1", &View::PhaseGauge::_ImageBoss1);
@@ -119,6 +137,22 @@ void RegisterHud() {
 }  // namespace
 
 void RegisterViewComponents() {
+    static bool alphaHandlers = false;
+    if (!alphaHandlers) {
+        alphaHandlers = true;
+        // Animator alpha tracks on UI objects: the canvas group if any, else the graphic.
+        engine::Animator::AddAlphaHandler([](engine::GameObject& go, float a) {
+            if (auto* g = go.GetComponent<engine::CanvasGroup>()) {
+                g->SetAlpha(a);
+                return true;
+            }
+            if (auto* g = go.GetComponent<engine::Graphic>()) {
+                g->SetAlpha(a);
+                return true;
+            }
+            return false;
+        });
+    }
     RegisterUiWidgets();
     RegisterFramework();
     RegisterScreens();

@@ -1,0 +1,47 @@
+#include "game/view/ScreensDemo.h"
+
+#include "engine/core/Scheduler.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/flow/GameController.h"
+#include "game/view/GameOver.h"
+
+namespace App::View {
+
+void ScreensDemo::Start() {
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    const engine::OwnerToken me(this);
+    gc->StreamEvent()
+        .Where([](const GameEvent& e) { return e == GameEvent::WaitTap; })
+        .Subscribe([this, me](const GameEvent&) {
+            engine::Scheduler::After(me, _StartDelay, [this, me] {
+                // A tap on the start prompt, as a player would.
+                engine::Input::Inject({engine::PointerEvent::Kind::Down, {540.f, 700.f}});
+                engine::Input::Inject({engine::PointerEvent::Kind::Up, {540.f, 700.f}});
+                playing_ = true;
+                engine::Scheduler::EveryFrame(me, [this] {
+                    auto* k = GameController::Instance();
+                    if (playing_ && k && ++frames_ % 6 == 0) k->AddScore(CustomInteger(_ScorePerKill));
+                });
+                if (_BossAfterSec >= 0.f)
+                    engine::Scheduler::After(me, _BossAfterSec, [] {
+                        if (auto* k = GameController::Instance()) {
+                            k->SendEvent(GameEvent::StageBoss);
+                            k->SetBossVitalityRate(1, 0.62f);
+                        }
+                    });
+                engine::Scheduler::After(me, _PlaySec, [this, me] {
+                    playing_ = false;
+                    if (auto* k = GameController::Instance()) k->SendStatus(GameStatus::GameOver);
+                    if (_DecideAfterSec < 0.f) return;
+                    engine::Scheduler::After(me, _DecideAfterSec, [] {
+                        if (auto* go = engine::FindObjectOfType<GameOver>(true); go && go->IsShow()) go->OnDecide();
+                    });
+                });
+            });
+        })
+        .AddTo(this);
+}
+
+}  // namespace App::View
