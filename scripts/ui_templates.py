@@ -33,6 +33,8 @@ A = {
     # Centre anchor, pivot on the right or left edge: two halves that meet in the middle.
     "centre-rightedge": ([0.5, 0.5], [0.5, 0.5], [1, 0.5]),
     "centre-leftedge": ([0.5, 0.5], [0.5, 0.5], [0, 0.5]),
+    # Top anchor, centre pivot (a block whose height is set at run time around its anchored y).
+    "top-centrepivot": ([0.5, 1], [0.5, 1], [0.5, 0.5]),
 }
 
 
@@ -70,9 +72,10 @@ def image(sprite=None, color=WHITE, raycast=True, **extra):
     return c
 
 
-def text(value="", size=44, color=WHITE, align="MiddleCenter", bold=False, font="Font/en", outline=False):
+def text(value="", size=44, color=WHITE, align="MiddleCenter", bold=False, font="Font/en", outline=False,
+         wrap=False):
     c = [{"type": "Text", "_Text": value, "_FontSize": size, "_Color": color, "_Alignment": align,
-          "_Font": font, "_Bold": bold, "_Overflow": True}]
+          "_Font": font, "_Bold": bold, "_Overflow": not wrap}]
     if outline:
         c.append({"type": "Outline", "_EffectColor": "#0B1030C0", "_EffectDistance": [3, -3]})
     return c
@@ -224,7 +227,7 @@ def hud():
 
 def popup_bg():
     return node("PopupBg", rect(stretch=(0, 0, 0, 0)), [{"type": "PopupBg"}], [
-        node("Root", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", "#05081CB3")], active=False),
+        node("Root", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", "#05081CD0")], active=False),
     ])
 
 
@@ -336,12 +339,12 @@ def custom():
     ])
     back = button("ButtonClose", rect("bottom", (0, 300), (520, 150)), "Text_CmnBack", size=56)
     return node("Custom", rect(stretch=(0, 0, 0, 0)), [{"type": "Custom"}],
-                [screen_root([body, back], dim="#0B1030E0")])
+                [screen_root([body, back], dim="#0B1030F8")])
 
 
 def common_popup():
     body = panel("Panel", rect("center", (0, 0), (880, 620)), [
-        node("Text", rect("top", (0, -60), (760, 320)), text("", size=44, align="MiddleCenter")),
+        node("Text", rect("top", (0, -60), (760, 320)), text("", size=44, align="MiddleCenter", wrap=True)),
         button("ButtonDecide", rect("bottom", (-200, 60), (340, 140)), "Text_Yes", size=52),
         button("ButtonCancel", rect("bottom", (200, 60), (340, 140)), "Text_No", sprite="ui/button_secondary", size=52),
         button("ButtonClose", rect("bottom", (0, 60), (420, 140)), "Text_Close", size=52),
@@ -358,7 +361,8 @@ def message_popup():
             node("Title", rect(stretch=(0, 0, 0, 0)), text("", size=52, bold=True, outline=True)),
         ]),
         node("Body", rect("top", (0, -150), (840, 920)), [{"type": "RectMask2D"}], [
-            node("Comment", rect("top", (0, 0), (840, 900)), text("", size=36, align="UpperLeft")),
+            node("Comment", rect("top-centrepivot", (0, -450), (820, 900)),
+                 text("", size=36, align="UpperLeft", wrap=True)),
         ]),
         button("ButtonClose", rect("bottom", (0, 50), (420, 140)), "Text_Close", size=52),
     ])

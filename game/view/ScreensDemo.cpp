@@ -5,8 +5,23 @@
 #include "engine/input/Input.h"
 #include "game/flow/GameController.h"
 #include "game/view/GameOver.h"
+#include "game/text/TextData.h"
+#include "game/ui/CommonPopup.h"
+#include "game/ui/PopupSystem.h"
 
 namespace App::View {
+
+void ScreensDemo::OpenScreen() {
+    auto* popup = Core::UI::PopupSystem::Instance();
+    if (!popup) return;
+    auto param = std::make_shared<Core::UI::PopupParam>();
+    if (_OpenScreen == "CommonPopup")
+        param->ArgmentObject = CommonPopup::PopupParam{CommonPopup::PopupType::Double, "Text_Review1", ""};
+    if (_OpenScreen == "MessagePopup")
+        param->ArgmentObject = MessagePopup::PopupParam{TextData::Get("Text_Gacha_Introduction_Title"),
+                                                        TextData::Get("Text_Gacha_Introduction_Comment")};
+    popup->Show(_OpenScreen, param);
+}
 
 void ScreensDemo::Start() {
     auto* gc = GameController::Instance();
@@ -35,8 +50,10 @@ void ScreensDemo::Start() {
                     playing_ = false;
                     if (auto* k = GameController::Instance()) k->SendStatus(GameStatus::GameOver);
                     if (_DecideAfterSec < 0.f) return;
-                    engine::Scheduler::After(me, _DecideAfterSec, [] {
+                    engine::Scheduler::After(me, _DecideAfterSec, [this, me] {
                         if (auto* go = engine::FindObjectOfType<GameOver>(true); go && go->IsShow()) go->OnDecide();
+                        if (_OpenScreen.empty()) return;
+                        engine::Scheduler::After(me, _OpenAfterSec, [this] { OpenScreen(); });
                     });
                 });
             });

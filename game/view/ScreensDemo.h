@@ -16,8 +16,11 @@ public:
     int _ScorePerKill = 1234;      // score of each simulated kill (ten a second)
     float _DecideAfterSec = -1.f;  // game over -> result after this long (< 0: stay)
     float _BossAfterSec = 1.f;     // stage boss appears this long into the play (< 0: never)
+    std::string _OpenScreen;       // then opens this screen (a common popup asks a yes/no question)
+    float _OpenAfterSec = 3.f;     // this long after the result screen
 
 private:
+    void OpenScreen();
     bool playing_ = false;
     int frames_ = 0;
 };

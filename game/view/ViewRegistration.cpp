@@ -90,7 +90,9 @@ void RegisterScreens() {
         .Field("_PlaySec", &View::ScreensDemo::_PlaySec)
         .Field("_ScorePerKill", &View::ScreensDemo::_ScorePerKill)
         .Field("_DecideAfterSec", &View::ScreensDemo::_DecideAfterSec)
-        .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec);
+        .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec)
+        .Field("_OpenScreen", &View::ScreensDemo::_OpenScreen)
+        .Field("_OpenAfterSec", &View::ScreensDemo::_OpenAfterSec);
     Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
     Registry::Register<View::PhaseGauge>("PhaseGauge")
         .Field("_GaugeAll", &View::PhaseGauge::_GaugeAll)
