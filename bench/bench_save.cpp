@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/numbers/CustomInteger.h"
 #include "game/data/DataAppSettings.h"
 #include "game/save/SaveDataJson.h"
 #include "game/save/SaveFile.h"
@@ -29,8 +30,8 @@ void Fill(App::SaveManager& save) {
     game.WeaponList.clear();
     for (int i = 0; i < 1000; ++i) game.WeaponList.push_back({i, static_cast<std::uint64_t>(1000 + i * 37)});
     for (int i = 0; i < 1000; ++i) game.ScenarioFlag.TextId.push_back("Text_Event_" + std::to_string(i));
-    game.SetScore("123456789012345678901234567890");
-    game.SetCoin("98765432109876543210987654321");
+    game.SetScore(App::CustomInteger("123456789012345678901234567890"));
+    game.SetCoin(App::CustomInteger("98765432109876543210987654321"));
 }
 
 void BM_Save(benchmark::State& state) {

@@ -14,6 +14,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/save/SaveManagerComponent.h"
+#include "game/sound/SoundManager.h"
+#include "game/ad/AdVideo.h"
 #include "game/text/TextData.h"
 #include "game/view/ViewRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
@@ -104,7 +106,12 @@ void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
     RegisterFlowComponents();
+    RegisterSoundComponents();
     RegisterViewComponents();
+    // Full-screen adverts pause the music.
+    Ad::AdMusic::SetPaused = [](bool paused) {
+        if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();
+    };
 }
 
 void RegisterGameScenes() { RegisterGameTypes(); }

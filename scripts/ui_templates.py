@@ -428,6 +428,30 @@ DAMAGE_SCREEN = {
 }
 
 
+DEMOS = {
+    # scene name: extra fields of the ScreensDemo driver
+    "ScreensDemo": {},
+    "ScreensDemoCustom": {"_OpenScreen": "Custom", "_OpenAfterSec": 1},
+    "ScreensDemoPopup": {"_OpenScreen": "CommonPopup", "_OpenAfterSec": 1},
+    "ScreensDemoMessage": {"_OpenScreen": "MessagePopup", "_OpenAfterSec": 1},
+}
+
+
+def demo_scenes():
+    """Sample scenes: the "Game" scene plus a driver that plays a short run by itself."""
+    with open(os.path.join(ROOT, "scenes", "Game.json"), encoding="utf-8") as f:
+        game = f.read()
+    anchor = "    // Last: its first frame"
+    assert anchor in game
+    for name, extra in DEMOS.items():
+        driver = {"type": "ScreensDemo", "_PlaySec": 4, "_DecideAfterSec": 4}
+        driver.update(extra)
+        line = ('    // Sample driver: plays a short run by itself and moves on to the result screen.\n'
+                '    { "name": "ScreensDemo", "components": [ ' + json.dumps(driver) + ' ] },\n')
+        with open(os.path.join(ROOT, "scenes", name + ".json"), "w", encoding="utf-8") as f:
+            f.write(game.replace(anchor, line + anchor, 1))
+
+
 def main():
     write("templates/UI/Hud.json", hud())
     write("templates/UI/PopupBg.json", popup_bg())
@@ -440,6 +464,7 @@ def main():
     write("templates/UI/CanvasUI.json", canvas_ui())
     write("anim/StartText.json", START_TEXT)
     write("anim/DamageScreen.json", DAMAGE_SCREEN)
+    demo_scenes()
 
 
 if __name__ == "__main__":

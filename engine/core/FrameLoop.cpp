@@ -33,11 +33,20 @@ LoopState& L() {
 }
 
 void RunPhase(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> fns;
+    // By id, as a hook may add or remove hooks; a removed hook does not run, a new one waits.
+    static std::vector<FrameLoop::HookId> ids;
+    ids.clear();
     for (auto& h : L().hooks)
-        if (h.phase == phase) fns.push_back(h.fn);
-    for (auto& fn : fns) fn();
+        if (h.phase == phase) ids.push_back(h.id);
+    for (auto id : ids) {
+        auto& hooks = L().hooks;
+        for (std::size_t i = 0; i < hooks.size(); ++i)
+            if (hooks[i].id == id) {
+                auto fn = hooks[i].fn;  // the hook may remove itself while running
+                fn();
+                break;
+            }
+    }
 }
 
 }  // namespace

@@ -12,16 +12,11 @@ void Transform::MarkDirty() {
         ++version_;
         return;  // descendants of a dirty transform are dirty already
     }
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t != this && t->dirty_) continue;
-        t->dirty_ = true;
-        ++t->version_;
-        t->OnTransformChanged();
-        for (auto* c : t->children_) stack.push_back(c);
-    }
+    dirty_ = true;
+    ++version_;
+    OnTransformChanged();
+    for (auto* c : children_)
+        if (!c->dirty_) c->MarkDirty();
 }
 
 void Transform::Recompute() const {

@@ -399,6 +399,15 @@ void World::ReleaseGraveyard() {
     }
 }
 
+namespace {
+// Snapshot of the behaviour list for one frame step; reused so steady frames allocate nothing.
+const std::vector<Component*>& Snapshot() {
+    static std::vector<Component*> snap;
+    snap.assign(Behaviours().begin(), Behaviours().end());
+    return snap;
+}
+}  // namespace
+
 void World::RunStarts() {
     // Components that were live before this frame started; Start may create more (next frame).
     std::vector<Component*> pending;
@@ -416,7 +425,7 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    auto list = Behaviours();
+    const auto& list = Snapshot();
     for (auto* c : list) {
         if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->Update();
@@ -424,7 +433,7 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    auto list = Behaviours();
+    const auto& list = Snapshot();
     for (auto* c : list) {
         if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->LateUpdate();

@@ -10,6 +10,7 @@
 #include "engine/rx/Rx.h"
 #include "game/ad/AdBanner.h"
 #include "game/boot/FadeManager.h"
+#include "game/boot/Utility.h"
 #include "game/save/SaveManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIManager.h"
@@ -46,6 +47,9 @@ struct CameraMask {
         if (auto* cam = camera.get()) cam->SetCullingMask(mask);
     }
 };
+
+// Added scenes load at the end of the frame: true once `name` is open.
+bool IsSceneOpen(const char* name) { return engine::SceneManager::GetSceneByName(name) != nullptr; }
 
 engine::FirstValueWait<GameEvent> ScenarioFinished() {
     auto* gc = GameController::Instance();
@@ -145,6 +149,13 @@ engine::Routine Eventer::WaitEventText(TextEvent param) {
     }
     TextEventData = std::move(param.lines);
     engine::SceneManager::LoadScene(kSceneText, engine::LoadSceneMode::Additive);
+    co_await engine::NextFrame();
+    if (!IsSceneOpen(kSceneText)) {
+        // No balloon to read the lines: go on without them (the text stays unshown).
+        Utility::Log(std::string("Eventer: scene \"") + kSceneText + "\" is missing");
+        TextEventData.reset();
+        co_return;
+    }
     co_await engine::WaitUntil([this] { return !TextEventData.has_value(); });
     engine::SceneManager::UnloadScene(kSceneText);
     Flags().TextId.push_back(param.id);  // stored with the next save
@@ -222,7 +233,8 @@ engine::Routine Eventer::EventScenarioEvent() {
     engine::SceneManager::LoadScene(kSceneScenario, engine::LoadSceneMode::Additive);
     mask.HideField();
 
-    co_await ScenarioFinished();
+    co_await engine::NextFrame();
+    if (IsSceneOpen(kSceneScenario)) co_await ScenarioFinished();
 
     engine::SceneManager::UnloadScene(kSceneScenario);
     mask.Restore();
@@ -241,7 +253,8 @@ engine::Routine Eventer::EventEnding() {
     engine::SceneManager::LoadScene(kSceneScenario, engine::LoadSceneMode::Additive);
     mask.HideField();
     if (auto* fade = Fader()) fade->BlackIn(0.5f, nullptr);
-    co_await ScenarioFinished();
+    co_await engine::NextFrame();
+    if (IsSceneOpen(kSceneScenario)) co_await ScenarioFinished();
 
     engine::SceneManager::UnloadScene(kSceneScenario);
     mask.Restore();

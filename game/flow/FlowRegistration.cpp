@@ -24,7 +24,7 @@ void RegisterFlowComponents() {
     Registry::Register<Eventer>("Eventer");
     Registry::Register<CountDown>("CountDown").Field("_Sec", &CountDown::_Sec);
     Registry::Register<View::CountDown>("View.CountDown");
-    Registry::Register<IdentificationManager>("IdentificationManager");
+    Registry::Register<IdentificationManager>("IdentificationManager").Field("Id", &IdentificationManager::Id);
     Registry::Register<OuterScreenSetter>("OuterScreenSetter");
     Registry::Register<UIManager>("UIManager")
         .Field("_SpriteRarity", &UIManager::_SpriteRarity)

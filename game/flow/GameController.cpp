@@ -9,6 +9,7 @@
 #include "game/boot/Utility.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Attribution.h"
+#include "game/sound/SoundManager.h"
 #include "game/weapon/WeaponManager.h"
 
 namespace App {
@@ -126,8 +127,64 @@ void GameController::Start() {
     Ad::AdBanner::Show();
 }
 
+SoundManager::Bgm GameController::PhaseBgm(const View::PhaseGaugeData& d) {
+    // A boss phase that is not listed counts as never reached.
+    const int c = d.CurrentPhaseIndex;
+    const auto& b = d.BossPhaseIndex;
+    if (b.empty() || c < b[0]) return SoundManager::Bgm::FirstHalf;
+    if (c == b[0]) return SoundManager::Bgm::Boss1;
+    if (b.size() < 2 || c < b[1]) return SoundManager::Bgm::LatterHalf;
+    return SoundManager::Bgm::Boss2;
+}
+
 void GameController::SetSound() {
-    if (SoundRules) SoundRules(*this);
+    if (!SoundManager::Instance()) return;
+    struct Rules {
+        bool playing = false;
+        std::optional<View::PhaseGaugeData> phase;
+    };
+    auto rules = std::make_shared<Rules>();
+    auto playPhase = [rules] {
+        if (auto* sound = SoundManager::Instance())
+            sound->PlayBgm(rules->phase ? PhaseBgm(*rules->phase) : SoundManager::Bgm::FirstHalf, 1.f);
+    };
+    StreamStatus()
+        .Subscribe([this, rules, playPhase](const GameStatus& status) {
+            auto* sound = SoundManager::Instance();
+            if (!sound) return;
+            if (status == GameStatus::Init) {
+                SaveManager* save = Save();
+                if (save && save->Game().ScenarioFlag.EventNo == 0) {
+                    sound->StopBgm(-1, 1.f);
+                    rules->playing = false;
+                }
+            } else if (status == GameStatus::GameOver) {
+                if (rules->playing) sound->PlayBgm(SoundManager::Bgm::Menu, 6.f);
+                rules->playing = false;
+            } else if (status == GameStatus::Play) {
+                rules->playing = true;
+                playPhase();
+            }
+        })
+        .AddTo(this);
+    StreamEvent()
+        .Subscribe([rules](const GameEvent& ev) {
+            auto* sound = SoundManager::Instance();
+            if (!sound) return;
+            if (ev == GameEvent::StageClear) {
+                sound->StopBgm(-1, 1.f);
+                rules->playing = false;
+            } else if (ev == GameEvent::StageClearEventFinished) {
+                sound->PlayBgm(SoundManager::Bgm::Menu, 1.f);
+            }
+        })
+        .AddTo(this);
+    StreamPhaseGauge()
+        .Subscribe([rules, playPhase](const View::PhaseGaugeData& d) {
+            rules->phase = d;
+            if (rules->playing) playPhase();
+        })
+        .AddTo(this);
 }
 
 void GameController::ConfirmParameter() {

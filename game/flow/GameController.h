@@ -18,6 +18,7 @@
 #include "game/flow/PhaseGaugeData.h"
 #include "game/flow/Types.h"
 #include "game/numbers/CustomInteger.h"
+#include "game/sound/SoundManager.h"
 #include "game/weapon/WeaponParameter.h"
 
 namespace App {
@@ -108,11 +109,11 @@ public:
     void ApplyWeaponList(int weaponNo = -1);
     bool EnhancementWeapon(const WeaponParameter& weapon, std::uint64_t addLv, const CustomInteger& cost);
     void UpdateWeaponLv(const WeaponParameter& weapon, std::uint64_t lv);
-    // Installs the music rules on the streams (through SoundRules, set by the sound layer).
+    // Installs the music rules on the streams (when a sound manager exists).
     void SetSound();
+    // The music of a phase: before the first boss phase, at it, between the bosses, from the last.
+    static SoundManager::Bgm PhaseBgm(const View::PhaseGaugeData& phase);
 
-    // The music rules of the sound layer; run once from Start.
-    static inline std::function<void(GameController&)> SoundRules;
     // Called after the controller has started (the desktop front end counts finished plays).
     static inline std::function<void(GameController&)> OnStarted;
 

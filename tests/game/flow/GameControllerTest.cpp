@@ -11,6 +11,7 @@
 #include "game/flow/GameController.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/services/Attribution.h"
+#include "game/sound/SoundManager.h"
 #include "game/weapon/WeaponManagerComponent.h"
 #include "tests/support/GameTestWorld.h"
 
@@ -46,7 +47,15 @@ class GameControllerTest : public ovtest::GameWorldTest {
 protected:
     // Services (save, weapon tables) and a controller; `prepare` edits the loaded save first.
     void Build(const std::function<void(SaveManager::GameData&)>& prepare = {}, App::DataGame tuning = Tuning(),
-               int stages = 4) {
+               int stages = 4, bool withSound = false) {
+        if (withSound) {
+            auto* go = engine::GameObject::Create("Sound");
+            engine::World::BeginBatch();
+            sound = go->AddComponent<App::SoundManager>();
+            for (const char* name : {"Menu", "FirstHalf", "Boss1", "LatterHalf", "Boss2", "Op", "Ed"})
+                sound->_PoolBgm.push_back({std::string("bgm/") + name, 1});
+            engine::World::EndBatch(go);
+        }
         auto* services = engine::GameObject::Create("Services");
         services->AddComponent<App::WeaponManagerComponent>();
         services->AddComponent<App::SaveManagerComponent>();
@@ -68,6 +77,7 @@ protected:
 
     SaveManager* save = nullptr;
     GameController* gc = nullptr;
+    App::SoundManager* sound = nullptr;
     StatusProbe* probe = nullptr;
 };
 
@@ -328,6 +338,36 @@ TEST_F(GameControllerTest, PresentAndAdvertBonuses) {
     EXPECT_EQ(save->Game().Coin(), 220);
     EXPECT_EQ(save->Game().PresentInterval, 0);
     EXPECT_TRUE(gc->IsPresent());
+}
+
+TEST_F(GameControllerTest, MusicFollowsThePlay) {
+    using Bgm = App::SoundManager::Bgm;
+    Build({}, Tuning(), 4, true);
+    ASSERT_NE(sound, nullptr);
+    auto phase = [&](int current) {
+        App::View::PhaseGaugeData d;
+        d.CurrentPhaseIndex = current;
+        d.BossPhaseIndex = {2, 4};
+        gc->SetPhaseGauge(d);
+        return sound->PlayingBgm();
+    };
+    EXPECT_EQ(phase(0), -1);  // not playing yet: remembered only
+    gc->SendStatus(GameStatus::Play);
+    EXPECT_EQ(sound->PlayingBgm(), int(Bgm::FirstHalf));
+    EXPECT_EQ(phase(2), int(Bgm::Boss1));
+    EXPECT_EQ(phase(3), int(Bgm::LatterHalf));
+    EXPECT_EQ(phase(4), int(Bgm::Boss2));
+    gc->SendStatus(GameStatus::GameOver);
+    EXPECT_EQ(sound->PlayingBgm(), int(Bgm::Menu));
+
+    // After a stage clear the game over leaves the music stopped until the clear sequence ends.
+    gc->SendStatus(GameStatus::Play);
+    gc->SendEvent(GameEvent::StageClear);
+    EXPECT_EQ(sound->PlayingBgm(), -1);
+    gc->SendStatus(GameStatus::GameOver);
+    EXPECT_EQ(sound->PlayingBgm(), -1);
+    gc->SendEvent(GameEvent::StageClearEventFinished);
+    EXPECT_EQ(sound->PlayingBgm(), int(Bgm::Menu));
 }
 
 }  // namespace

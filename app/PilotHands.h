@@ -1,0 +1,38 @@
+#pragma once
+#include <deque>
+#include <functional>
+
+#include "engine/input/Input.h"
+
+namespace ov {
+
+// The pilot's finger: gestures become pointer events spread over frames, as a person's would be.
+class PilotHands : public engine::InputBackend {
+public:
+    void Poll(std::vector<engine::PointerEvent>& pointer, std::vector<engine::KeyEvent>& keys) override;
+
+    // Press, hold for `holdFrames`, release at the same spot.
+    void Tap(engine::Vec2 ref, int holdFrames = 3);
+    // Finger down (if up) and glide to `ref` over `frames` frames; stays down.
+    void DragTo(engine::Vec2 ref, int frames = 1);
+    void Press(engine::Vec2 ref);
+    void Release();
+    bool down() const { return down_; }
+    engine::Vec2 position() const { return pos_; }
+    // Nothing queued: ready for the next gesture.
+    bool Idle() const { return queue_.empty(); }
+    void Clear() { queue_.clear(); }
+
+private:
+    struct Step {
+        engine::PointerEvent::Kind kind;
+        engine::Vec2 pos;
+        int waitFrames;  // extra frames to wait after this one; < 0: the next step goes in the same frame
+    };
+    std::deque<Step> queue_;
+    int wait_ = 0;
+    bool down_ = false;        // after the queued steps
+    engine::Vec2 pos_{540, 500};
+};
+
+}  // namespace ov

@@ -1,0 +1,19 @@
+#include "game/boot/Instance.h"
+
+#include "game/ad/AdsManager.h"
+#include "game/boot/FadeManager.h"
+#include "game/boot/ResourceManager.h"
+#include "game/flow/GameController.h"
+#include "game/save/SaveManager.h"
+#include "game/sound/SoundManager.h"
+
+namespace App {
+
+SaveManager* Instance::save() { return SaveManager::Instance(); }
+GameController* Instance::game() { return GameController::Instance(); }
+ResourceManager* Instance::res() { return ResourceManager::Instance(); }
+Core::FadeManager* Instance::fade() { return Core::FadeManager::Instance(); }
+SoundManager* Instance::sound() { return SoundManager::Instance(); }
+Ad::AdsManager* Instance::ads() { return Ad::AdsManager::Instance(); }
+
+}  // namespace App
