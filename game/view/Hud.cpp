@@ -173,7 +173,7 @@ void Balloon::Cancel() {
     _UniqueId = -1;
 }
 
-void Balloon::Receive() {
+void Balloon::OnReceiveEvent() {
     engine::CanvasGroup* cg = _CanvasGroup.get();
     if (!cg) return;
     Cancel();

@@ -109,8 +109,8 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    // Fades in, waits _ShowSec, fades out.
-    void Receive();
+    // Fades in, waits _ShowSec, fades out (a bare event sent to its object).
+    void OnReceiveEvent();
 
     float _ShowSec = 2.f;
     engine::Ref<engine::CanvasGroup> _CanvasGroup;
