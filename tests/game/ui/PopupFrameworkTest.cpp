@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ButtonChildImage.h"
+#include "game/ui/ButtonChildText.h"
 #include "game/ui/CommonPopup.h"
 #include "game/ui/PopupBg.h"
 #include "game/ui/PopupSystem.h"
@@ -225,4 +227,37 @@ TEST_F(PopupFrameworkTest, ClickDroppedDuringTheFadeStillOpensTheThrottleWindow)
     Step(7, kDt);
     ButtonOf(screen, "ButtonClose")->Press();
     EXPECT_FALSE(screen->IsShow());
+}
+
+TEST_F(PopupFrameworkTest, ButtonChildrenFollowTheButtonsInteractableState) {
+    World::BeginBatch();
+    GameObject* b = ui::CreateRect("Button", canvas->transform());
+    auto* button = b->AddComponent<Button>();
+    ColorBlock colors = button->colors();
+    colors.disabledColor.a = 0.4f;
+    button->SetColors(colors);
+    GameObject* icon = ui::CreateRect("Icon", b->transform());
+    auto* image = icon->AddComponent<Image>();
+    auto* imageChild = icon->AddComponent<Core::UI::ButtonChildImage>();
+    imageChild->DisableAlpha = 0.25f;
+    GameObject* lab = ui::CreateRect("Label", b->transform());
+    auto* label = lab->AddComponent<Text>();
+    auto* outline = lab->AddComponent<Outline>();
+    lab->AddComponent<Core::UI::ButtonChildText>();
+    // A child of an object without a button removes itself.
+    GameObject* stray = ui::CreateRect("Stray", canvas->transform());
+    stray->AddComponent<Image>();
+    stray->AddComponent<Core::UI::ButtonChildImage>();
+    World::EndBatch(canvas);
+    button->SetInteractable(false);
+    Step(2);
+    EXPECT_FLOAT_EQ(image->alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(label->alpha(), 0.4f);
+    EXPECT_FALSE(outline->enabled());
+    button->SetInteractable(true);
+    Step(2);
+    EXPECT_FLOAT_EQ(image->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(label->alpha(), 1.f);
+    EXPECT_TRUE(outline->enabled());
+    EXPECT_EQ(stray->GetComponent<Core::UI::ButtonChildImage>(), nullptr);
 }
