@@ -434,6 +434,7 @@ DEMOS = {
     "ScreensDemoCustom": {"_OpenScreen": "Custom", "_OpenAfterSec": 1},
     "ScreensDemoPopup": {"_OpenScreen": "CommonPopup", "_OpenAfterSec": 1},
     "ScreensDemoMessage": {"_OpenScreen": "MessagePopup", "_OpenAfterSec": 1},
+    "ScreensDemoClear": {"_StageClear": True, "_DecideAfterSec": -1},
 }
 
 

@@ -48,7 +48,22 @@ void ScreensDemo::Start() {
                     });
                 engine::Scheduler::After(me, _PlaySec, [this, me] {
                     playing_ = false;
-                    if (auto* k = GameController::Instance()) k->SendStatus(GameStatus::GameOver);
+                    if (auto* k = GameController::Instance()) {
+                        if (_StageClear) {
+                            k->SetBossVitalityRate(1, 0.f, false);
+                            k->SendEvent(GameEvent::StageClear);
+                            // Read the clear texts: a tap a second until the game-over screen is up.
+                            engine::Scheduler::EveryFrame(me, [this] {
+                                auto* over = engine::FindObjectOfType<GameOver>(true);
+                                if (over && over->IsShow()) return;
+                                if (++frames_ % 60 != 0) return;
+                                engine::Input::Inject({engine::PointerEvent::Kind::Down, {540.f, 700.f}});
+                                engine::Input::Inject({engine::PointerEvent::Kind::Up, {540.f, 700.f}});
+                            });
+                        } else {
+                            k->SendStatus(GameStatus::GameOver);
+                        }
+                    }
                     if (_DecideAfterSec < 0.f) return;
                     engine::Scheduler::After(me, _DecideAfterSec, [this, me] {
                         if (auto* go = engine::FindObjectOfType<GameOver>(true); go && go->IsShow()) go->OnDecide();

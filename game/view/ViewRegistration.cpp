@@ -91,6 +91,7 @@ void RegisterScreens() {
         .Field("_ScorePerKill", &View::ScreensDemo::_ScorePerKill)
         .Field("_DecideAfterSec", &View::ScreensDemo::_DecideAfterSec)
         .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec)
+        .Field("_StageClear", &View::ScreensDemo::_StageClear)
         .Field("_OpenScreen", &View::ScreensDemo::_OpenScreen)
         .Field("_OpenAfterSec", &View::ScreensDemo::_OpenAfterSec);
     Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
