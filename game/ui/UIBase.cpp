@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/ui/PopupSystem.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
@@ -33,7 +34,17 @@ static engine::GameObject* DirectChild(engine::GameObject* go, const std::string
     return nullptr;
 }
 
+void UIBase::OnDestroy() {
+    // A screen that goes away in the middle of its fade must not leave every button blocked.
+    if (fade_.IsActive()) _IsTransition = false;
+}
+
 void UIBase::Awake() {
+    static bool resetHooked = false;
+    if (!resetHooked) {
+        resetHooked = true;
+        engine::World::AddResetListener([] { _IsTransition = false; });
+    }
     engine::GameObject* self = gameObject();
     engine::GameObject* screen = self->name() == typeName_ ? self : DirectChild(self, typeName_);
     screen_ = screen;

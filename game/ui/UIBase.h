@@ -54,6 +54,7 @@ public:
     static void ResetTransition() { _IsTransition = false; }
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     // Runs once when the component is created, after the screen objects are found.

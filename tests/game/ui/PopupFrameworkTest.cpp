@@ -261,3 +261,17 @@ TEST_F(PopupFrameworkTest, ButtonChildrenFollowTheButtonsInteractableState) {
     EXPECT_TRUE(outline->enabled());
     EXPECT_EQ(stray->GetComponent<Core::UI::ButtonChildImage>(), nullptr);
 }
+
+TEST_F(PopupFrameworkTest, ScreenDestroyedDuringItsFadeReleasesTheFadeFlag) {
+    auto* screen = MakeScreen<TestScreen>("TestScreen");
+    auto* other = MakeScreen<OtherScreen>("OtherScreen");
+    Step();
+    PopupSystem::Instance()->Show("TestScreen");
+    ASSERT_TRUE(UIBase::IsTransition());
+    World::DestroyImmediate(screen->gameObject());
+    EXPECT_FALSE(UIBase::IsTransition());
+    PopupSystem::Instance()->Show("OtherScreen");
+    Step(30, kDt);
+    ButtonOf(other, "ButtonClose")->Press();
+    EXPECT_FALSE(other->IsShow());
+}
