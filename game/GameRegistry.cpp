@@ -17,6 +17,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
 #include "game/text/TextData.h"
+#include "game/text/TextSetter.h"
 #include "game/view/ViewRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
@@ -94,6 +95,17 @@ void RegisterComponents() {
     Registry::Register<Ad::AdsManager>("AdsManager");
     Registry::Register<TextData>("TextData").Field("_Json", &TextData::_Json);
     Registry::Register<FontAsset>("FontAsset").Field("_Font", &FontAsset::_Font);
+    Registry::Enum<TextSetter::CommonText>("CommonText", {{"None", TextSetter::CommonText::None},
+                                                          {"Score", TextSetter::CommonText::Score},
+                                                          {"CmnBack", TextSetter::CommonText::CmnBack}});
+    Registry::Register<TextSetter>("TextSetter")
+        .Field("_CommonText", &TextSetter::_CommonText)
+        .Field("_VariableName", &TextSetter::_VariableName);
+    Registry::Register<FontSetter>("FontSetter");
+    Registry::Register<TextLineSpacingSetter>("TextLineSpacingSetter")
+        .Field("_ja", &TextLineSpacingSetter::_ja)
+        .Field("_en", &TextLineSpacingSetter::_en)
+        .Field("_zh", &TextLineSpacingSetter::_zh);
     Registry::Register<IdentificationManager>("IdentificationManager").Field("Id", &IdentificationManager::Id);
     Registry::Register<GameController>("GameController")
         .Field("_Asset", &GameController::_Asset)

@@ -1,4 +1,5 @@
 #include "engine/render/RenderRegistration.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/assets/Registry.h"
 
@@ -189,6 +190,7 @@ void RegisterEngineComponents() {
     // Engine components that templates may name; each module adds its line.
     // Transform is set by a node's "transform" key.
     RegisterRenderComponents();
+    RegisterUiComponents();
     AssetRef<AudioClip>::SetResolver([](const std::string& path) { return AudioLibrary::Get(path); });
 }
 

@@ -39,14 +39,22 @@ bool Input::GetMouseButton(int button) { return button == 0 && I().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && I().up; }
 Vec2 Input::mousePosition() { return I().mouse; }
 
+namespace {
+bool s_multiTouch = true;
+}  // namespace
+
+void Input::SetMultiTouchEnabled(bool enabled) { s_multiTouch = enabled; }
+bool Input::multiTouchEnabled() { return s_multiTouch; }
+
 int Input::touchCount() {
     int n = 0;
     for (auto& f : I().fingers)
         if (f.active || f.ended) ++n;
-    return n;
+    return s_multiTouch ? n : std::min(n, 1);
 }
 
 Touch Input::GetTouch(int index) {
+    if (!s_multiTouch && index > 0) return {};
     int n = 0;
     auto& s = I();
     for (std::size_t i = 0; i < s.fingers.size(); ++i) {

@@ -56,6 +56,9 @@ public:
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key k);
     static bool GetKey(Key k);
+    // With multi-touch off only the first finger is reported (touchCount() <= 1). Default on.
+    static void SetMultiTouchEnabled(bool enabled);
+    static bool multiTouchEnabled();
 
     // Backends: every installed backend is polled each frame (window + pilot can coexist).
     static void AddBackend(std::shared_ptr<InputBackend> backend);

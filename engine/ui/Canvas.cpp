@@ -41,53 +41,91 @@ std::vector<int> HierarchyKey(const GameObject* go) {
     return key;
 }
 
-bool IsOverrideCanvas(const GameObject* go) {
-    auto* c = go->GetComponent<Canvas>();
-    return c && c->isActiveAndEnabled() && c->isRootCanvas();
+// The UI components of one object, found in a single pass.
+struct UiParts {
+    Canvas* canvas = nullptr;
+    RectMask2D* mask = nullptr;
+    CanvasGroup* groups[4] = {};
+    int groupCount = 0;
+    Graphic* graphics[4] = {};
+    int graphicCount = 0;
+};
+
+void Collect(const GameObject* go, UiParts& p) {
+    const auto& comps = go->components();
+    for (std::size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
+        Component* c = comps[i].get();
+        auto* ub = dynamic_cast<UIBehaviour*>(c);
+        if (!ub || ub->IsDestroyed() || !ub->enabled()) continue;
+        switch (ub->uiKind()) {
+            case UIBehaviour::kGraphic:
+                if (p.graphicCount < 4) p.graphics[p.graphicCount++] = static_cast<Graphic*>(ub);
+                break;
+            case UIBehaviour::kCanvas: if (!p.canvas) p.canvas = static_cast<Canvas*>(ub); break;
+            case UIBehaviour::kCanvasGroup:
+                if (p.groupCount < 4) p.groups[p.groupCount++] = static_cast<CanvasGroup*>(ub);
+                break;
+            case UIBehaviour::kRectMask: if (!p.mask) p.mask = static_cast<RectMask2D*>(ub); break;
+            default: break;
+        }
+    }
 }
 
 void DrawTree(GameObject* go, float alpha, UIDrawContext& ctx, bool isRoot) {
     if (!go->activeInHierarchy()) return;
-    if (!isRoot && IsOverrideCanvas(go)) return;
-    for (auto* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->isActiveAndEnabled()) continue;
+    UiParts parts;
+    Collect(go, parts);
+    if (!isRoot && parts.canvas && parts.canvas->isRootCanvas()) return;  // draws on its own
+    for (int i = 0; i < parts.groupCount; ++i) {
+        CanvasGroup* g = parts.groups[i];
         alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
     }
     if (alpha <= 0.f) return;
-    for (auto& c : go->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        if (!gr || gr->IsDestroyed() || !gr->isActiveAndEnabled()) continue;
+    for (int i = 0; i < parts.graphicCount; ++i) {
+        Graphic* g = parts.graphics[i];
+        if (ctx.cull.width >= 0) {
+            auto* rt = g->rectTransform();
+            if (rt && !rt->worldRect().Overlaps(ctx.cull)) continue;  // scrolled out of its viewport
+        }
         ctx.alpha = alpha;
-        gr->Populate(ctx);
+        g->Populate(ctx);
     }
-    auto* mask = go->GetComponent<RectMask2D>();
-    bool clip = mask && mask->isActiveAndEnabled() && mask->rectTransform();
+    bool clip = parts.mask && parts.mask->rectTransform();
+    Rect savedCull = ctx.cull;
     if (clip) {
-        Rect w = mask->rectTransform()->worldRect();
+        Rect w = parts.mask->rectTransform()->worldRect();
         ctx.list.PushClip({w.x, kReferenceHeight - w.yMax(), w.width, w.height});
+        if (ctx.cull.width >= 0) {
+            float x0 = std::max(w.x, ctx.cull.x), y0 = std::max(w.y, ctx.cull.y);
+            float x1 = std::min(w.xMax(), ctx.cull.xMax()), y1 = std::min(w.yMax(), ctx.cull.yMax());
+            w = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+        }
+        ctx.cull = w;
     }
-    // Copy: a graphic may not change the hierarchy, but be safe against it.
-    std::vector<Transform*> kids = go->transform()->children();
-    for (auto* k : kids) DrawTree(k->gameObject(), alpha, ctx, false);
-    if (clip) ctx.list.PopClip();
+    const auto& kids = go->transform()->children();
+    for (std::size_t i = 0; i < kids.size(); ++i) DrawTree(kids[i]->gameObject(), alpha, ctx, false);
+    if (clip) {
+        ctx.list.PopClip();
+        ctx.cull = savedCull;
+    }
 }
 
 void HitTree(GameObject* go, Vec2 p, bool blocks, bool inside, bool isRoot, Canvas* canvas, int& depth,
              std::vector<GraphicHit>& out) {
     if (!go->activeInHierarchy()) return;
-    if (!isRoot && IsOverrideCanvas(go)) return;
-    for (auto* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->isActiveAndEnabled()) continue;
+    UiParts parts;
+    Collect(go, parts);
+    if (!isRoot && parts.canvas && parts.canvas->isRootCanvas()) return;
+    for (int i = 0; i < parts.groupCount; ++i) {
+        CanvasGroup* g = parts.groups[i];
         blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
     }
-    for (auto& c : go->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        if (!gr || gr->IsDestroyed() || !gr->isActiveAndEnabled()) continue;
+    for (int i = 0; i < parts.graphicCount; ++i) {
+        Graphic* gr = parts.graphics[i];
         int d = depth++;
         if (blocks && inside && gr->raycastTarget() && gr->Raycast(p)) out.push_back({gr, canvas, d});
     }
-    auto* mask = go->GetComponent<RectMask2D>();
-    if (mask && mask->isActiveAndEnabled() && mask->rectTransform() && !mask->rectTransform()->ContainsScreenPoint(p))
+    if (inside && parts.mask && parts.mask->rectTransform() && !parts.mask->rectTransform()->ContainsScreenPoint(p))
         inside = false;
     for (auto* k : go->transform()->children()) HitTree(k->gameObject(), p, blocks, inside, false, canvas, depth, out);
 }
@@ -198,8 +236,11 @@ namespace {
 template <class F> void ForGroups(const GameObject* go, F&& f) {
     for (const GameObject* g = go; g; g = ParentObject(g)) {
         bool stop = false;
-        for (auto* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->isActiveAndEnabled()) continue;
+        const auto& comps = g->components();
+        for (std::size_t i = 1; i < comps.size(); ++i) {
+            auto* ub = dynamic_cast<UIBehaviour*>(comps[i].get());
+            if (!ub || ub->uiKind() != UIBehaviour::kCanvasGroup || ub->IsDestroyed() || !ub->isActiveAndEnabled()) continue;
+            auto* cg = static_cast<CanvasGroup*>(ub);
             f(*cg);
             stop |= cg->ignoreParentGroups();
         }
@@ -237,7 +278,10 @@ std::vector<GraphicHit> RaycastAll(Vec2 p) {
     int depth = 0;
     for (Canvas* c : Canvas::RootCanvasesInOrder()) {
         c->FitToScreen();
-        HitTree(c->gameObject(), p, true, true, true, c, depth, out);
+        // A nested canvas that sorts on its own still obeys the groups above it.
+        GameObject* up = ParentObject(c->gameObject());
+        bool blocks = !up || CanvasGroup::EffectiveBlocksRaycasts(up);
+        HitTree(c->gameObject(), p, blocks, true, true, c, depth, out);
     }
     std::stable_sort(out.begin(), out.end(), [](const GraphicHit& a, const GraphicHit& b) { return a.depth > b.depth; });
     return out;
@@ -247,7 +291,8 @@ void DrawCanvases(DrawList& list) {
     UIDrawContext ctx{list, 1.f};
     for (Canvas* c : Canvas::RootCanvasesInOrder()) {
         c->FitToScreen();
-        DrawTree(c->gameObject(), 1.f, ctx, true);
+        GameObject* up = ParentObject(c->gameObject());
+        DrawTree(c->gameObject(), up ? CanvasGroup::EffectiveAlpha(up) : 1.f, ctx, true);
     }
 }
 

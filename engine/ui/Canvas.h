@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -15,8 +16,9 @@ class GameObject;
 // A screen-space overlay: its rectangle covers the 1080 x 1920 picture and its children draw over
 // the world, in sibling order (later siblings on top). Root canvases draw by sortingOrder, then in
 // hierarchy order. A canvas inside another draws as part of it unless it overrides the sorting.
-class Canvas : public Component {
+class Canvas : public UIBehaviour {
 public:
+    unsigned uiKind() const override { return kCanvas; }
     enum class RenderMode { ScreenSpaceOverlay };
 
     int sortingOrder() const { return sortingOrder_; }
@@ -72,8 +74,9 @@ private:
 
 // Alpha, interactability and raycast blocking for a subtree. Nested groups multiply their alpha
 // and AND their flags, up to a group that ignores its parents.
-class CanvasGroup : public Component {
+class CanvasGroup : public UIBehaviour {
 public:
+    unsigned uiKind() const override { return kCanvasGroup; }
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = mathf::Clamp01(a); }
     bool interactable() const { return interactable_; }
@@ -96,8 +99,9 @@ private:
 };
 
 // Clips the graphics below it (not itself) to its rectangle, for drawing and for pointer hits.
-class RectMask2D : public Component {
+class RectMask2D : public UIBehaviour {
 public:
+    unsigned uiKind() const override { return kRectMask; }
     RectTransform* rectTransform() const;
     bool IsBehaviour() const override { return true; }
 };

@@ -238,9 +238,9 @@ void EventSystem::Process() {
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* over = e.pointerCurrentRaycast.gameObject;
 
-    ProcessPress(pressed, released, over);
-    // Hover follows the pointer; a press keeps its own enter until released.
+    // Enter and exit first (a touch enters what it lands on before pressing it), then the press.
     HandleEnterExit(over);
+    ProcessPress(pressed, released, over);
     if (held || pressed) ProcessDrag();
 
     GameObject* sel = Live(selected_);

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -36,7 +37,11 @@ FontRequest RequestFor(const std::string& resource) {
 }
 
 bool EnsureFontconfig() {
-    static bool ok = FcInit() == FcTrue;
+    static bool ok = [] {
+        if (FcInit() != FcTrue) return false;
+        std::atexit([] { FcFini(); });  // releases fontconfig's caches (leak checkers stay quiet)
+        return true;
+    }();
     return ok;
 }
 
@@ -92,7 +97,7 @@ bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
 }
 
 // The atlas: shared pages of glyph bitmaps (white, alpha coverage).
-constexpr int kPage = 2048;
+constexpr int kPage = 1024;
 struct AtlasPage {
     TexturePtr texture;
     int x = 1, y = 1, rowHeight = 0;
@@ -307,8 +312,12 @@ const Glyph& Font::GetRenderedGlyph(char32_t cp) {
 
 float Font::Kerning(const Glyph& a, const Glyph& b) {
     if (!a.provided || !b.provided || a.face != b.face || faces_.empty()) return 0.f;
-    return float(TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(faces_[std::size_t(a.face)]), Uint32(a.codepoint),
-                                                Uint32(b.codepoint)));
+    std::uint64_t key = (std::uint64_t(a.codepoint) << 32) | std::uint64_t(b.codepoint);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    float k = float(TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(faces_[std::size_t(a.face)]),
+                                                   Uint32(a.codepoint), Uint32(b.codepoint)));
+    kerning_.emplace(key, k);
+    return k;
 }
 
 std::u32string DecodeUtf8(std::string_view s) {

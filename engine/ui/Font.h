@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,7 +67,8 @@ private:
     float lineHeight_ = 0.f, ascent_ = 0.f, descent_ = 0.f;
     std::vector<void*> faces_;  // TTF_Font*
     std::vector<float> faceAscent_;
-    std::unordered_map<char32_t, Glyph> glyphs_;  // node-based: references stay valid
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, float> kerning_;  // node-based: references stay valid
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -4,6 +4,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class Canvas;
 struct UIDrawContext {
     DrawList& list;
     float alpha = 1.f;  // product of the canvas groups above
+    // Rectangle of the innermost mask (reference pixels, y up); width < 0: none. Graphics wholly
+    // outside it are skipped.
+    engine::Rect cull{0, 0, -1, -1};
     // Reference pixels (bottom-left origin, y up) to draw-list pixels (top-left origin).
     static Vec2 ToDraw(Vec2 p);
     // A quad with local corners bottom-left, top-left, top-right, bottom-right and normalised UVs
@@ -23,8 +27,9 @@ struct UIDrawContext {
 
 // Base of everything a canvas draws. The drawn colour is color() times the transition tint
 // (set by selectables) times the canvas groups' alpha.
-class Graphic : public Component {
+class Graphic : public UIBehaviour {
 public:
+    unsigned uiKind() const override { return kGraphic; }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }

@@ -23,6 +23,8 @@ public:
     // The viewport (its own rectangle when none is set).
     RectTransform* viewport() const;
     void SetViewport(RectTransform* v) { viewport_ = v; }
+    Ref<RectTransform>& contentRef() { return content_; }  // for the template loader
+    Ref<RectTransform>& viewportRef() { return viewport_; }
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool v) { horizontal_ = v; }
     bool vertical() const { return vertical_; }

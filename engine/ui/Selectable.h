@@ -43,6 +43,7 @@ public:
     void SetColors(const ColorBlock& c);
     Graphic* targetGraphic() const { return target_.get(); }
     void SetTargetGraphic(Graphic* g);
+    Ref<Graphic>& targetGraphicRef() { return target_; }  // for the template loader
 
     SelectionState currentSelectionState() const;
     void Select();
@@ -121,6 +122,8 @@ public:
     void SetFillRect(RectTransform* r) { fill_ = r; UpdateVisuals(); }
     RectTransform* handleRect() const { return handle_.get(); }
     void SetHandleRect(RectTransform* r) { handle_ = r; UpdateVisuals(); }
+    Ref<RectTransform>& fillRectRef() { return fill_; }  // for the template loader
+    Ref<RectTransform>& handleRectRef() { return handle_; }
     CallbackList<float>& onValueChanged() { return onValueChanged_; }
 
     void UpdateVisuals();
@@ -149,6 +152,8 @@ public:
     void SetIsOnWithoutNotify(bool v) { Set(v, false); }
     Graphic* graphic() const { return graphic_.get(); }
     void SetGraphic(Graphic* g) { graphic_ = g; Set(isOn_, false); }
+    Ref<Graphic>& graphicRef() { return graphic_; }  // for the template loader
+    void OnEnable() override { Selectable::OnEnable(); Set(isOn_, false); }
     CallbackList<bool>& onValueChanged() { return onValueChanged_; }
     void OnPointerClick(PointerEventData& e) override;
     void OnSubmit(BaseEventData& e) override;

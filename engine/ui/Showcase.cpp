@@ -10,6 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -90,11 +95,27 @@ Button* MakeButton(const std::string& name, Transform* parent, float x, float y,
     if (!img->sprite()) img->SetColor(Color::FromHex("#FF5A5E"));
     auto* b = go->AddComponent<Button>();
     b->SetTargetGraphic(img);
+    // Clearly different tints, so the states read at a glance.
+    ColorBlock cb;
+    cb.normalColor = {0.9f, 0.9f, 0.9f, 1.f};
+    cb.highlightedColor = {1.f, 1.f, 1.f, 1.f};
+    cb.pressedColor = {0.62f, 0.62f, 0.66f, 1.f};
+    cb.selectedColor = {0.96f, 0.96f, 0.96f, 1.f};
+    cb.disabledColor = {0.45f, 0.45f, 0.55f, 0.55f};
+    b->SetColors(cb);
     GameObject* lab = ui::CreateRect("Text", go->transform());
     RT(lab)->Stretch({12, 8}, {12, 12});
     AddLabel(lab, text, "Font/en", 32, TextAnchor::MiddleCenter, Color::White(), true);
     return b;
 }
+
+// A tap on the typewriter line shows all of it at once.
+class CompleteOnClick : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override {
+        if (auto* tw = GetComponent<TypewriterText>()) tw->Complete();
+    }
+};
 
 // Drives the live parts: the slider sways, the typewriter restarts, the counters update.
 class ShowcaseDriver : public Component {
@@ -102,14 +123,17 @@ public:
     Slider* slider = nullptr;
     Text* sliderLabel = nullptr;
     Image* radial = nullptr;
+    Text* ringText = nullptr;
     TypewriterText* typewriter = nullptr;
     std::string typeText;
     float restartAt = -1.f;
 
     void Start() override {
-        if (typewriter) typewriter->Play(typeText, float(typewriter->GetComponent<Text>()->characterCount()) / 10.f, [this] {
-            restartAt = float(Time::time()) + 2.f;
-        });
+        if (!typewriter) return;
+        Text* label = typewriter->GetComponent<Text>();
+        label->SetText(typeText);
+        // One character per 0.1 s, then a pause and again.
+        typewriter->Play(float(label->characterCount()) / 10.f, [this] { restartAt = float(Time::time()) + 2.f; });
     }
     void Update() override {
         float t = float(Time::time());
@@ -121,6 +145,7 @@ public:
             sliderLabel->SetText(buf);
         }
         if (radial) radial->SetFillAmount(0.5f + 0.5f * std::sin(t * 1.3f + 1.2f) * 0.8f);
+        if (radial && ringText) ringText->SetText(std::to_string(int(std::lround(radial->fillAmount() * 100.f))));
         if (typewriter && restartAt >= 0 && t >= restartAt) {
             restartAt = -1.f;
             Start();
@@ -128,28 +153,77 @@ public:
     }
 };
 
+// The world behind the canvas: a camera over a stage background, a beam with sparks at its tip,
+// and a looping track.
+void BuildShowcaseWorld() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color::FromHex("#0B1030"));
+
+    GameObject* bg = GameObject::Create("Background");
+    auto* bgr = bg->AddComponent<SpriteRenderer>();
+    bgr->SetSprite(SpriteLibrary::Get("bg/stage1"));
+    bgr->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    bgr->SetSize({7.2f, 12.8f});
+    bgr->SetSortingOrder(-100);
+
+    // Beam along +x at the height of the heading (y 104 px from the top = 5.7 units).
+    GameObject* beam = GameObject::Create("Beam");
+    beam->transform()->SetPosition({0.3f, 5.7f, 0});
+    beam->transform()->SetLocalEulerAngles({0, 0, -90});
+    auto* br = beam->AddComponent<SpriteRenderer>();
+    br->SetSprite(SpriteLibrary::Get("shell/laser_body"));
+    br->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    br->SetSize({0.43f, 2.9f});
+    br->SetMaterial(std::make_shared<Material>(Material::Kind::ScrollTexture));
+    br->GetMaterial().SetFloat("_ScrollY", -2.f);
+    GameObject* tip = GameObject::Create("Tip", beam->transform());
+    tip->transform()->SetLocalPosition({0, 2.9f, 0});
+    tip->AddComponent<SpriteRenderer>()->SetSprite(SpriteLibrary::Get("shell/laser_tip"));
+
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition({3.25f, 5.7f, 0});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->main.duration = 0.6f;
+    ps->main.looping = true;
+    ps->main.startLifetime = {0.35f, 0.7f};
+    ps->main.startSpeed = {1.5f, 3.5f};
+    ps->main.startSize = {0.12f, 0.3f};
+    ps->main.maxParticles = 120;
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts.push_back({0.f, 18, 26, 1, 0.01f, 1.f});
+    ps->shape.shapeType = ParticleSystem::ShapeType::Circle;
+    ps->shape.radius = 0.05f;
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = Curve::Linear(1.f, 0.f);
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color.keys = {{0.f, Color::FromHex("#FFFFFF")}, {0.4f, Color::FromHex("#5EF2FF")},
+                                        {1.f, Color::FromHex("#5EF2FF00")}};
+    ps->renderer.sprite = SpriteLibrary::Get("effect/spark");
+    ps->renderer.additive = true;
+    ps->SetSortingOrder(10);
+
+    GameObject* music = GameObject::Create("Music");
+    auto* src = music->AddComponent<AudioSource>();
+    src->SetLoop(true);
+    src->SetClip(AudioLibrary::Get("bgm/Menu"));
+    src->Play();
+}
+
 bool BuildShowcase(Scene&) {
     GameObject* canvasGo = ui::CreateCanvas("Canvas", 0);
     Transform* root = canvasGo->transform();
 
-    // Background: night navy to indigo, in bands.
-    GameObject* bg = ui::CreateRect("Background", root);
-    RT(bg)->Stretch();
-    const int bands = 48;
-    Color top = Color::FromHex("#0B1030"), bottom = Color::FromHex("#1B1F5E");
-    for (int i = 0; i < bands; ++i) {
-        GameObject* band = Box("Band", bg->transform(), 0, 1920.f * float(i) / bands, 1080, 1920.f / bands + 1);
-        auto* img = band->AddComponent<Image>();
-        img->SetColor(Color::Lerp(top, bottom, float(i) / (bands - 1)));
-        img->SetRaycastTarget(false);
-    }
+    BuildShowcaseWorld();
 
     Label("Heading", root, 48, 56, 984, 96, "UI Showcase", 72, TextAnchor::MiddleLeft, "Font/en", Color::White(), true);
-    Text* clicks = Label("Clicks", root, 600, 56, 432, 96, "Clicks 0", 44, TextAnchor::MiddleRight, "Font/en", kCyan, true);
 
     // Buttons in their states.
     GameObject* pButtons = Panel("PanelButtons", root, 48, 176, 984, 330, "BUTTONS");
     Transform* pb = pButtons->transform();
+    Text* clicks = Label("Clicks", pb, 520, 14, 440, 48, "Clicks 0", 32, TextAnchor::MiddleRight, "Font/en", kCyan, true);
     Button* normal = MakeButton("ButtonNormal", pb, 36, 84, 444, 104, "Normal", "ui/button_primary");
     Button* highlighted = MakeButton("ButtonHighlighted", pb, 504, 84, 444, 104, "Highlighted", "ui/button_primary");
     Button* pressed = MakeButton("ButtonPressed", pb, 36, 204, 444, 104, "Pressed", "ui/button_primary");
@@ -157,9 +231,9 @@ bool BuildShowcase(Scene&) {
     disabled->SetInteractable(false);
     // The two middle ones hold their state's tint for display.
     highlighted->SetTransition(Selectable::Transition::None);
-    highlighted->targetGraphic()->CrossFadeColor(ColorBlock{}.highlightedColor, 0.f);
+    highlighted->targetGraphic()->CrossFadeColor(highlighted->colors().highlightedColor, 0.f);
     pressed->SetTransition(Selectable::Transition::None);
-    pressed->targetGraphic()->CrossFadeColor(ColorBlock{}.pressedColor, 0.f);
+    pressed->targetGraphic()->CrossFadeColor(pressed->colors().pressedColor, 0.f);
     for (Button* b : {normal, highlighted, pressed}) {
         b->OnClick([clicks, n = std::make_shared<int>(0)] {
             ++*n;
@@ -201,6 +275,9 @@ bool BuildShowcase(Scene&) {
     radial->SetFillMethod(Image::FillMethod::Radial360);
     radial->SetFillOrigin(2);
     radial->SetFillAmount(0.7f);
+    GameObject* ringLabel = ui::CreateRect("RingValue", radialGo->transform());
+    RT(ringLabel)->Stretch();
+    Text* ringText = AddLabel(ringLabel, "70", "Font/en", 32, TextAnchor::MiddleCenter, Color::White(), true);
 
     GameObject* toggleGo = Box("Toggle", ps, 852, 100, 100, 100);
     auto* toggleBg = AddImage(toggleGo, "ui/frame/slot", Color::White(), false);
@@ -231,6 +308,8 @@ bool BuildShowcase(Scene&) {
     GameObject* typeGo = Box("Typewriter", pt, 36, 370, 912, 90);
     Text* typeLabel = AddLabel(typeGo, "", "Font/ja", 32, TextAnchor::UpperLeft, kMuted);
     auto* typewriter = typeGo->AddComponent<TypewriterText>();
+    typeLabel->SetRaycastTarget(true);
+    typeGo->AddComponent<CompleteOnClick>();
 
     // Scroll view with a grid of cells.
     GameObject* pScroll = Panel("PanelScroll", root, 48, 1298, 984, 440, "SCROLL VIEW · GRID");
@@ -283,6 +362,7 @@ bool BuildShowcase(Scene&) {
     driver->slider = slider;
     driver->sliderLabel = sliderLabel;
     driver->radial = radial;
+    driver->ringText = ringText;
     driver->typewriter = typewriter;
     driver->typeText = "タイプライター：一文字ずつ表示されます。タップで全文表示。";
     (void)typeLabel;

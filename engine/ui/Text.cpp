@@ -9,6 +9,7 @@ namespace engine {
 void Text::SetText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
+    ++textVersion_;
     decodedValid_ = false;
 }
 
@@ -48,7 +49,7 @@ int Text::characterCount() const { return int(decoded().size()); }
 
 const TextLayoutResult& Text::layout() const {
     auto* rt = rectTransform();
-    Key k{text_, fontAsset().get(), rt ? rt->rect() : Rect{}, alignment_, lineSpacing_,
+    Key k{textVersion_, fontAsset().get(), rt ? rt->rect() : Rect{}, alignment_, lineSpacing_,
           hwrap_ == HorizontalWrapMode::Wrap, vwrap_ == VerticalWrapMode::Truncate};
     if (layoutValid_ && k == key_) return layout_;
     TextSettings st;
@@ -59,7 +60,7 @@ const TextLayoutResult& Text::layout() const {
     st.wrap = k.wrap;
     st.truncate = k.truncate;
     layout_ = LayoutText(st, decoded());
-    key_ = std::move(k);
+    key_ = k;
     layoutValid_ = true;
     return layout_;
 }
@@ -95,10 +96,14 @@ void Text::Populate(UIDrawContext& ctx) {
     bool snap = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && std::fabs(m.a - 1.f) < 1e-6f &&
                 std::fabs(m.d - 1.f) < 1e-6f;
 
+    // Every glyph of the layout goes into the atlas now, hidden ones too: the atlas page then
+    // changes (and is uploaded again) once, not each time a typewriter shows a new character.
+    if (maxVisible_ >= 0)
+        for (const LaidGlyph& lg : lay.glyphs) font.GetRenderedGlyph(lg.codepoint);
     auto emit = [&](Vec2 offset, Color col) {
         for (const LaidGlyph& lg : lay.glyphs) {
             if (maxVisible_ >= 0 && lg.charIndex >= maxVisible_) break;
-            const Glyph& g = font.GetRenderedGlyph(lg.codepoint);
+            const Glyph& g = lg.glyph->rendered ? *lg.glyph : font.GetRenderedGlyph(lg.codepoint);
             if (!g.page || g.box.width <= 0) continue;
             float x0 = lg.x + g.box.x + offset.x, y0 = lg.y + g.box.y + offset.y;
             float x1 = x0 + g.box.width, y1 = y0 + g.box.height;

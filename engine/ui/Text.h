@@ -62,8 +62,9 @@ private:
     mutable FontPtr font_;
     mutable std::u32string decoded_;
     mutable bool decodedValid_ = false;
+    std::uint64_t textVersion_ = 0;
     struct Key {
-        std::string text;
+        std::uint64_t text = ~0ull;
         const Font* font = nullptr;
         Rect rect;
         TextAnchor alignment{};

@@ -64,8 +64,11 @@ void TypewriterText::Update() {
 }
 
 void TypewriterText::OnDisable() {
-    // A hidden label finishes at once so nobody waits on it forever.
-    if (playing_) Finish();
+    // Hidden (or destroyed) mid-way: the text shows in full next time, and the completion callback
+    // is dropped (what it would touch may be going away with this object).
+    if (!playing_) return;
+    onComplete_ = nullptr;
+    Finish();
 }
 
 }  // namespace engine

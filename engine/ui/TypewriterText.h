@@ -8,7 +8,8 @@ namespace engine {
 class Text;
 
 // Reveals the characters of the label on the same object over a duration; Complete() shows
-// everything at once. The completion callback runs once per Play, when the last character shows.
+// everything at once. The completion callback runs once per Play, when the last character shows
+// (not when the object is disabled mid-way: then the text just shows in full).
 class TypewriterText : public Component {
 public:
     // Starts revealing the label's current text over `duration` seconds (<= 0: at once).

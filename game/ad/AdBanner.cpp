@@ -62,20 +62,23 @@ void AdBanner::PostHideAd() {
     HideAd();
 }
 
-void AdRectangle::Show() {
-    if (Util::ScreenUtility::IsIphone4()) return;
-    if (AdRectangle* ad = Instance()) ShowOn(ad);
+// The rectangles do nothing on a 640 x 960 screen.
+template <class T>
+void RectangleShow() {
+    if (T* ad = T::Instance(); ad && !Util::ScreenUtility::IsIphone4()) ShowOn(ad);
+}
+template <class T>
+void RectangleHide() {
+    if (T* ad = T::Instance(); ad && !Util::ScreenUtility::IsIphone4()) HideOn(ad);
+}
+template <class T>
+void RectangleLoad() {
+    if (T* ad = T::Instance(); ad && !Util::ScreenUtility::IsIphone4()) ad->LoadAd();
 }
 
-void AdRectangle::Hide() {
-    if (Util::ScreenUtility::IsIphone4()) return;
-    if (AdRectangle* ad = Instance()) HideOn(ad);
-}
-
-void AdRectangle::Load() {
-    if (Util::ScreenUtility::IsIphone4()) return;
-    if (AdRectangle* ad = Instance()) ad->LoadAd();
-}
+void AdRectangle::Show() { RectangleShow<AdRectangle>(); }
+void AdRectangle::Hide() { RectangleHide<AdRectangle>(); }
+void AdRectangle::Load() { RectangleLoad<AdRectangle>(); }
 
 bool AdRectangle::IsShow() {
     AdRectangle* ad = Instance();
@@ -87,19 +90,8 @@ void AdRectangle::PostHideAd() {
     HideAd();
 }
 
-void AdRectanglePopup::Show() {
-    if (Util::ScreenUtility::IsIphone4()) return;
-    if (AdRectanglePopup* ad = Instance()) ShowOn(ad);
-}
-
-void AdRectanglePopup::Hide() {
-    if (Util::ScreenUtility::IsIphone4()) return;
-    if (AdRectanglePopup* ad = Instance()) HideOn(ad);
-}
-
-void AdRectanglePopup::Load() {
-    if (Util::ScreenUtility::IsIphone4()) return;
-    if (AdRectanglePopup* ad = Instance()) ad->LoadAd();
-}
+void AdRectanglePopup::Show() { RectangleShow<AdRectanglePopup>(); }
+void AdRectanglePopup::Hide() { RectangleHide<AdRectanglePopup>(); }
+void AdRectanglePopup::Load() { RectangleLoad<AdRectanglePopup>(); }
 
 }  // namespace Ad

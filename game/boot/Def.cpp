@@ -5,10 +5,9 @@
 
 namespace {
 
-engine::Subscription Tie(engine::Scheduler::Id id, engine::Object* owner) {
-    engine::Subscription sub([id] { engine::Scheduler::Cancel(id); });
-    if (owner) sub.AddTo(owner);
-    return sub;
+// The scheduler already drops a call whose owner is gone; the handle cancels it earlier.
+engine::Subscription Tie(engine::Scheduler::Id id, engine::Object*) {
+    return engine::Subscription([id] { engine::Scheduler::Cancel(id); });
 }
 
 }  // namespace

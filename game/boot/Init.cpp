@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/boot/ResourceManager.h"
 #include "game/services/Attribution.h"
 #include "game/services/GAUtility.h"
@@ -19,7 +20,7 @@ engine::Observable<bool> Init::OnSetupObservable() {
 }
 
 void Init::Awake() {
-    // Only one touch point reaches the game: the input layer already reports the first finger.
+    engine::Input::SetMultiTouchEnabled(false);  // one touch point reaches the game
     gameObject()->transform()->SetParent(nullptr, true);
     engine::DontDestroyOnLoad(gameObject());
 }

@@ -32,7 +32,10 @@ GameController::GameController()
 
 SaveManager* GameController::Save() const { return SaveManager::Instance(); }
 
-int GameController::Id() { return _Id ? _Id->GetID() : 0; }
+int GameController::Id() {
+    if (!_Id) _Id = GetComponent<IID>();  // added after the controller
+    return _Id ? _Id->GetID() : 0;
+}
 
 void GameController::Awake() {
     _Id = GetComponent<IID>();
@@ -307,7 +310,8 @@ void GameController::SaveWeaponData() {
     if (!save) return;
     auto& stored = save->Game().EquipWeaponNo;
     stored.clear();
-    for (const auto& e : _EquipData) stored.push_back(e.WeaponNo());
+    for (const auto& e : _EquipData)
+        if (e.WeaponNo() >= 0) stored.push_back(e.WeaponNo());
     save->Save();
 }
 

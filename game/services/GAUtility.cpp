@@ -27,10 +27,7 @@ void GAUtility::WhenInitialized(F call) {
     });
 }
 
-void GAUtility::Initialize() {
-    s_IsInitialized = true;
-    s_FirstRunDate = std::chrono::system_clock::now();
-}
+void GAUtility::Initialize() { s_IsInitialized = true; }
 
 void GAUtility::Record(Event e) { s_Sent.push_back(std::move(e)); }
 

@@ -1,5 +1,6 @@
 #include "game/text/TextSetter.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/text/TextData.h"
 
@@ -9,21 +10,32 @@ std::string TextSetter::Key() const {
     switch (_CommonText) {
         case CommonText::Score: return "Text_Score";
         case CommonText::CmnBack: return "Text_CmnBack";
-        default: return _VariableName;
+        case CommonText::None: break;
     }
-}
-
-static void ApplyFont(engine::Text* label) {
-    if (label && !TextData::Font().empty()) label->SetFont(TextData::Font());
+    return _VariableName;
 }
 
 void TextSetter::Start() {
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
     label->SetText(TextData::Get(Key()));
-    ApplyFont(label);
+    if (!TextData::Font().empty()) label->SetFont(TextData::Font());
 }
 
-void FontSetter::Start() { ApplyFont(GetComponent<engine::Text>()); }
+void FontSetter::Start() {
+    auto* label = GetComponent<engine::Text>();
+    if (label && !TextData::Font().empty()) label->SetFont(TextData::Font());
+}
+
+float TextLineSpacingSetter::Spacing(engine::SystemLanguage language) const {
+    using L = engine::SystemLanguage;
+    if (language == L::Chinese || language == L::ChineseSimplified || language == L::ChineseTraditional) return _zh;
+    if (language == L::Japanese) return _ja;
+    return _en;
+}
+
+void TextLineSpacingSetter::Start() {
+    if (auto* label = GetComponent<engine::Text>()) label->SetLineSpacing(Spacing(AppLanguage::Language()));
+}
 
 }  // namespace App

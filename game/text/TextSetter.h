@@ -2,25 +2,40 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/platform/Platform.h"
 
 namespace App {
 
-// Sets its label to a localised text (and the language's font) on its first frame.
+// Puts a looked-up text (and the language's font) on its label on the first frame.
 class TextSetter : public engine::Component {
 public:
     enum class CommonText { None = 0, Score = 1, CmnBack = 2 };
 
-    void Start() override;
+    CommonText _CommonText = CommonText::None;
+    std::string _VariableName;
+
     // "Text_Score" / "Text_CmnBack" for a common text, else _VariableName.
     std::string Key() const;
 
-    CommonText _CommonText = CommonText::None;
-    std::string _VariableName;
+    void Start() override;
 };
 
-// Gives its label the language's font on its first frame.
+// Puts the language's font on its label on the first frame.
 class FontSetter : public engine::Component {
 public:
+    void Start() override;
+};
+
+// Sets its label's line spacing for the language on the first frame.
+class TextLineSpacingSetter : public engine::Component {
+public:
+    float _ja = 1.f;
+    float _en = 1.f;
+    float _zh = 1.f;
+
+    // The spacing for a language: _zh for the Chinese variants, _ja for Japanese, else _en.
+    float Spacing(engine::SystemLanguage language) const;
+
     void Start() override;
 };
 

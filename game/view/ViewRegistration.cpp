@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "game/data/DataGame.h"
-#include "game/text/TextSetter.h"
 #include "game/ui/ButtonChildImage.h"
 #include "game/ui/ButtonChildText.h"
 #include "game/ui/CommonPopup.h"
@@ -33,13 +32,6 @@ namespace {
 using engine::Registry;
 
 void RegisterFramework() {
-    Registry::Enum<TextSetter::CommonText>("CommonText", {{"None", TextSetter::CommonText::None},
-                                                           {"Score", TextSetter::CommonText::Score},
-                                                           {"CmnBack", TextSetter::CommonText::CmnBack}});
-    Registry::Register<TextSetter>("TextSetter")
-        .Field("_CommonText", &TextSetter::_CommonText)
-        .Field("_VariableName", &TextSetter::_VariableName);
-    Registry::Register<FontSetter>("FontSetter");
     Registry::Register<Core::UI::TextFit>("TextFit").Field("_MinSize", &Core::UI::TextFit::_MinSize);
     Registry::Register<Core::UI::PopupSystem>("PopupSystem");
     Registry::Register<Core::UI::PopupBg>("PopupBg");

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/boot/Init.h"
+#include "game/boot/Instance.h"
 #include "game/boot/ResourceManager.h"
 #include "game/boot/Splash.h"
 #include "game/flow/GameController.h"
@@ -31,6 +33,7 @@ protected:
         Scene::Init::IsSetup().SetValue(false);
     }
     void TearDown() override {
+        engine::Input::SetMultiTouchEnabled(true);
         engine::Resources::SetErrorReporter(nullptr);
         GameWorldTest::TearDown();
     }
@@ -42,7 +45,10 @@ TEST_F(BootTest, BootStartsTheServicesAndLoadsGame) {
     ASSERT_NE(engine::SceneManager::LoadSceneNow("Boot"), nullptr);
     EXPECT_EQ(errors, "");
     Step(1);  // Init's first frame: services up, "Game" asked for
+    ASSERT_NE(engine::FindObjectOfType<Utility::Splash>(), nullptr);
+    EXPECT_FALSE(engine::FindObjectOfType<Utility::Splash>()->IsFading());  // still on "Boot"
     EXPECT_TRUE(Scene::Init::IsSetup().Value());
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_TRUE(Utility::GAUtility::IsInitialized());
     EXPECT_TRUE(Utility::Attribution::Instance().IsConnected());
     Step(2);
@@ -84,7 +90,11 @@ TEST_F(BootTest, GameSceneAloneStartsAPlay) {
     EXPECT_EQ(errors, "");
     Step(1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "GameStatus Init\n");
-    EXPECT_NE(App::SaveManager::Instance(), nullptr);
+    EXPECT_NE(App::Instance::save(), nullptr);
+    EXPECT_NE(App::Instance::game(), nullptr);
+    EXPECT_NE(App::Instance::res(), nullptr);
+    EXPECT_NE(App::Instance::fade(), nullptr);
+    EXPECT_NE(App::Instance::sound(), nullptr);
     EXPECT_NE(App::WeaponManager::Instance(), nullptr);
     EXPECT_FALSE(App::TextData::Get("Text_Ranking").empty());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "game/boot/Def.h"
 #include "game/boot/FadeManager.h"
 #include "game/boot/Layer.h"
@@ -124,6 +125,16 @@ TEST_F(BootUtilityTest, FaderCoversThenUncovers) {
     Step(20);
     EXPECT_EQ(covered, 1);
     EXPECT_FLOAT_EQ(fade->FadeAlpha(), 1.f);
+    {
+        // The overlay is a black quad over the whole reference picture.
+        const auto& frame = engine::Renderer::BuildFrame();
+        ASSERT_GE(frame.vertices.size(), 4u);
+        const auto& v = frame.vertices[frame.vertices.size() - 2];
+        EXPECT_EQ(v.r, 0);
+        EXPECT_EQ(v.a, 255);
+        EXPECT_FLOAT_EQ(v.x, 1080.f);
+        EXPECT_FLOAT_EQ(v.y, 1920.f);
+    }
     fade->WhiteOut(0.5f, [&] { ++covered; });  // already covered, no fade running: at once
     EXPECT_EQ(covered, 2);
     fade->BlackIn(0.5f, [&] { ++clear; });

@@ -88,8 +88,8 @@ TEST_F(SoundTest, EnemyDeathSoundStartsOncePerThreeFrames) {
 
 TEST_F(SoundTest, ASecondCopyDestroysItself) {
     auto* first = Make();
-    auto* second = Make();
+    engine::Ref<SoundManager> second(Make());
     Step();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second) << "destroyed";
     EXPECT_EQ(SoundManager::Instance(), first);
 }
