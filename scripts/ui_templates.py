@@ -256,23 +256,29 @@ def header():
 
 
 def game_over():
-    body = panel("Panel", rect("center", (0, 40), (940, 1120)), [
+    body = panel("Panel", rect("center", (0, 60), (940, 1060)), [
         node("Ribbon", rect("top", (0, 50), (760, 150)), [image("ui/panel_header", INDIGO)], [
             node("Title", rect(stretch=(0, 0, 0, 0)),
                  fit(text("", size=72, color=WHITE, bold=True, outline=True))),
         ]),
         caption_value("ScoreLine", -150, "Text_Score", "Value", icon="ui/icon/score"),
-        caption_value("BonusLine", -310, "Text_BonusEnemy", "Value", value_color=CYAN, value_size=52,
-                      icon="ui/icon/star", height=120),
-        node("Divider", rect("top", (0, -450), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
-        caption_value("CoinLine", -480, "Text_GetCoin", "Value", value_color=GOLD, value_size=96, icon="ui/icon/coin",
+        # One compact row: shown only when the bonus enemy paid out.
+        node("BonusLine", rect("top", (0, -300), (780, 70)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
+            node("Icon", rect("left", (8, 0), (52, 52)), [image("ui/icon/star", raycast=False)]),
+            label("Caption", rect("left", (72, 0), (400, 56)), "Text_BonusEnemy", size=34, color=MUTED,
+                  align="MiddleLeft"),
+            node("Value", rect("right", (-12, 0), (340, 64)),
+                 fit(text("0", size=48, color=CYAN, align="MiddleRight", bold=True, outline=True))),
+        ]),
+        node("Divider", rect("top", (0, -400), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        caption_value("CoinLine", -425, "Text_GetCoin", "Value", value_color=GOLD, value_size=96, icon="ui/icon/coin",
                       height=180),
-        button("ButtonAds", rect("top", (0, -690), (780, 150)), "Text_AdsCoin", sprite="ui/button_secondary",
+        button("ButtonAds", rect("top", (0, -630), (780, 150)), "Text_AdsCoin", sprite="ui/button_secondary",
                size=34, icon="ui/icon/video", text_w=480, text_x=-10, children=[
                    node("Ratio", rect("right", (-30, 0), (110, 80)),
                         text("x2", size=56, color=GOLD, align="MiddleRight", bold=True, outline=True)),
                ]),
-        button("ButtonDecide", rect("top", (0, -890), (560, 160)), "Text_Ok", size=64,
+        button("ButtonDecide", rect("top", (0, -825), (560, 160)), "Text_Ok", size=64,
                components=[{"type": "ResultButton", "_Sec": 0.4}]),
     ])
     return node("GameOver", rect(stretch=(0, 0, 0, 0)),
