@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdVideo.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIManager.h"
 #include "game/save/SaveManagerComponent.h"
@@ -327,4 +328,48 @@ TEST_F(ScreensTest, StartPromptTurnsOnlyTheFirstTapIntoPlay) {
     Step(2);
     EXPECT_EQ(statuses, std::vector<GameStatus>{GameStatus::Play});
     EXPECT_FLOAT_EQ(prompt->_CanvasGroup->alpha(), 0.f);  // no animator: hidden at once
+}
+
+TEST_F(ScreensTest, PresentSlidesInWhenOfferedAndItsRewardAnimatesThePresentCoins) {
+    auto* adObject = GameObject::Create("AdVideo");
+    auto* ad = adObject->AddComponent<Ad::AdVideo>();
+    Ad::AdVideo::SetFacadeInstance(ad);
+    ad->StreamLoad.SetValue(true);
+    MakeGameOver();
+    MakeResult();
+    auto* rect = RT(presentButton);
+    rect->SetAnchoredPosition({100, 50});
+    StartController(0.f);
+    ASSERT_TRUE(present->IsVideoLoaded());
+    gc->SendStatus(GameStatus::Play);
+    gc->AddScore(CustomInteger(100));
+    gc->SendStatus(GameStatus::GameOver);  // 100 coins; the present is due every play
+    ASSERT_TRUE(gc->IsPresent());
+    gameOver->OnDecide();
+    auto* group = presentButton->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 100.f + App::View::Present::AnimOffset);
+    Step(24, kDt);  // still inside the 0.5 s delay
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 100.f + App::View::Present::AnimOffset);
+    Step(66, kDt);
+    EXPECT_NEAR(rect->anchoredPosition().x, 100.f, 0.5f);
+    Step(60, kDt);  // the result's own coin animation is over
+
+    const CustomInteger before = gc->TotalCoin();
+    const CustomInteger gift = gc->GetPresentCoin();
+    presentButton->GetComponent<Button>()->Press();
+    ad->Complete();  // the network reports the reward
+    EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+    EXPECT_FALSE(presentButton->GetComponent<Button>()->interactable());
+    EXPECT_EQ(gc->TotalCoin(), before + gift);
+    EXPECT_EQ(result->_TextAddCoin->text(), gift.ToUnit());
+    EXPECT_EQ(result->_TextTotalCoin->text(), before.ToUnit());  // counts up from the old balance
+    Step(180, kDt);
+    EXPECT_EQ(result->_TextTotalCoin->text(), gc->TotalCoin().ToUnit());
+
+    // The next play hides the offer again.
+    group->SetAlpha(1.f);
+    gc->SendStatus(GameStatus::Init);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+    Ad::AdVideo::SetFacadeInstance(nullptr);
 }
