@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/Pilot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,13 +50,12 @@ int RunApplication(AppOptions o) {
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
-    if (o.autoplay) std::fprintf(stderr, "orbitvolley: --autoplay is not built yet; ignored\n");
     if (o.seedGiven) Utility::SetRandomSeed(o.seed);
     App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
     if (o.plays >= 0) {
         // Stop after N finished plays (GameOver reached N times).
-        App::GameController::OnStarted = [limit = o.plays](App::GameController& gc) {
-            auto count = std::make_shared<int>(0);
+        // Counted across controllers: a reloaded "Game" scene brings a new one.
+        App::GameController::OnStarted = [limit = o.plays, count = std::make_shared<int>(0)](App::GameController& gc) {
             if (limit == 0) engine::FrameLoop::RequestQuit();
             gc.StreamStatus()
                 .Where([](const App::GameStatus& s) { return s == App::GameStatus::GameOver; })
@@ -72,6 +72,8 @@ int RunApplication(AppOptions o) {
     engine::Engine::Init(config);
     engine::Renderer::Install();
     engine::InitAssets(o.assetRoot);
+    Pilot pilot;
+    if (o.autoplay) pilot.Install();
     App::RegisterGameScenes();
     if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/PilotHands.h"
+#include "engine/core/Object.h"
+#include "engine/rx/Disposable.h"
+#include "game/flow/Types.h"
+
+namespace ov {
+
+// The demo pilot: looks at what a player sees (screens, buttons, the craft, enemies) and plays
+// through pointer input only.
+class Pilot {
+public:
+    void Install();
+    // Once per frame, after the game has run (LateUpdate phase): plans the next gestures.
+    void Think();
+
+private:
+    void Watch();
+    bool TapAButton();
+    void Fly();
+
+    std::shared_ptr<PilotHands> hands_;
+    engine::OwnerToken watched_;
+    const void* watchedController_ = nullptr;
+    engine::CompositeDisposable subs_;
+    App::GameStatus status_ = App::GameStatus::Init;
+    bool waitTap_ = false;
+    int cooldown_ = 0;
+    int frame_ = 0;
+    int idleInit_ = 0;
+    float dodgeUntil_ = 0.f;
+    engine::Vec2 fingerHome_{540, 420};
+};
+
+}  // namespace ov
