@@ -18,6 +18,7 @@
 #include "game/ad/AdVideo.h"
 #include "game/text/TextData.h"
 #include "game/text/TextSetter.h"
+#include "game/view/BackgroundRegistration.h"
 #include "game/view/ViewRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
@@ -119,6 +120,7 @@ void RegisterGameTypes() {
     RegisterComponents();
     RegisterFlowComponents();
     RegisterSoundComponents();
+    RegisterBackgroundComponents();
     RegisterViewComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {

@@ -6,8 +6,9 @@
 namespace engine {
 
 // Named float parameters for a renderer. The kind picks how the back-end draws:
-// ScrollTexture shifts the texture by "_OffsetX"/"_OffsetY" plus "_ScrollX"/"_ScrollY" per second
-// and multiplies alpha by "_Alpha".
+// ScrollTexture repeats the texture over the drawn area, shifts it by "_OffsetX" + "_ScrollX" and
+// "_OffsetY" + "_ScrollY" (fractions of one tile; whoever owns the material advances them) and
+// multiplies alpha by "_Alpha".
 class Material {
 public:
     enum class Kind { Default, ScrollTexture, Additive };

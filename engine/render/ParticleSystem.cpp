@@ -104,6 +104,12 @@ void ParticleSystem::Restart() {
     playing_ = emitting_ = true;
     paused_ = false;
     EnsureCapacity();
+    if (main.prewarm && main.looping) {
+        delay_ = 0.f;
+        const float step = 1.f / 30.f;
+        int steps = int(std::ceil(std::max(0.f, main.duration) / step));
+        for (int i = 0; i < steps; ++i) Simulate(step);
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -66,6 +66,8 @@ public:
     struct MainModule {
         float duration = 5.f;
         bool looping = true;
+        // Looping systems start as if they had already run for one duration.
+        bool prewarm = false;
         MinMaxFloat startDelay{0.f};
         MinMaxFloat startLifetime{5.f};
         MinMaxFloat startSpeed{5.f};

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 
@@ -69,16 +68,20 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
     if (material_) {
         if (material_->kind() == Material::Kind::Additive) blend = BlendMode::Additive;
         if (material_->kind() == Material::Kind::ScrollTexture) {
-            double t = Time::time();
-            offX = material_->GetFloat("_OffsetX") + float(t) * material_->GetFloat("_ScrollX");
-            offY = material_->GetFloat("_OffsetY") + float(t) * material_->GetFloat("_ScrollY");
+            // Two texture offsets in tiles, added (a layer's own drift and its scroll).
+            offX = material_->GetFloat("_OffsetX") + material_->GetFloat("_ScrollX");
+            offY = material_->GetFloat("_OffsetY") + material_->GetFloat("_ScrollY");
             c.a *= material_->GetFloat("_Alpha", 1.f);
         }
     }
 
     // One quad in local space [x0,x1]x[y0,y1] with texture fractions [u0,u1]x[v0,v1] of the rect.
-    auto quad = [&](float x0, float y0, float x1, float y1, float fu0, float fv0, float fu1, float fv1) {
-        if (flipX_) { fu0 = 1.f - fu0; fu1 = 1.f - fu1; }
+    auto quad = [&](float x0, float y0, float x1, float y1, float fu0, float fv0, float fu1, float fv1,
+                    bool mirrorX = false) {
+        // Tile splits round to a hair outside [0, 1]; back-ends reject such coordinates.
+        fu0 = mathf::Clamp01(fu0); fu1 = mathf::Clamp01(fu1);
+        fv0 = mathf::Clamp01(fv0); fv1 = mathf::Clamp01(fv1);
+        if (flipX_ != mirrorX) { fu0 = 1.f - fu0; fu1 = 1.f - fu1; }
         if (flipY_) { fv0 = 1.f - fv0; fv1 = 1.f - fv1; }
         auto U = [&](float f) { return (sp.rect.x + f * sp.rect.width) / tw; };
         // Texture rows run top-down; fraction 0 is the bottom of the rect.
@@ -102,8 +105,10 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
             for (float x = 0.f; x < sz.x - 1e-5f && guard < 4096; ++guard) {
                 float fu = frac(startU + x / tile.x);
                 float hx = std::min((1.f - fu) * tile.x, sz.x - x);
+                // Mirrored tiling: every other column is flipped, so any picture joins its neighbours.
+                bool mirror = mirrorTilesX_ && (long long)std::floor(offX + (x + 0.5f * hx) / tile.x) % 2 != 0;
                 quad(origin.x + x, origin.y + y, origin.x + x + hx, origin.y + y + hy, fu, fv, fu + hx / tile.x,
-                     fv + hy / tile.y);
+                     fv + hy / tile.y, mirror);
                 x += hx;
             }
             y += hy;

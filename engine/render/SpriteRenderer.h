@@ -18,6 +18,9 @@ public:
     void SetFlipX(bool f) { flipX_ = f; }
     void SetFlipY(bool f) { flipY_ = f; }
     DrawMode drawMode() const { return drawMode_; }
+    // Tiled drawing flips every other column of tiles, so pictures that do not repeat sideways join.
+    bool mirrorTilesX() const { return mirrorTilesX_; }
+    void SetMirrorTilesX(bool m) { mirrorTilesX_ = m; }
     void SetDrawMode(DrawMode m) { drawMode_ = m; }
     // Drawn size in world units for Tiled and Sliced (beams grow along y from the pivot).
     Vec2 size() const { return size_; }
@@ -36,10 +39,10 @@ private:
     SpritePtr sprite_;
     Color color_ = Color::White();
     bool flipX_ = false, flipY_ = false;
+    bool mirrorTilesX_ = false;
     DrawMode drawMode_ = DrawMode::Simple;
     Vec2 size_{1.f, 1.f};
     MaterialPtr material_;
-    double scrollStart_ = -1.0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -177,7 +178,12 @@ void BuildShowcaseWorld() {
     br->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
     br->SetSize({0.43f, 2.9f});
     br->SetMaterial(std::make_shared<Material>(Material::Kind::ScrollTexture));
-    br->GetMaterial().SetFloat("_ScrollY", -2.f);
+    // The texture runs along the beam: its offset goes back two tiles a second.
+    Scheduler::EveryFrame(OwnerToken(br), [br] {
+        Material& m = br->GetMaterial();
+        float v = m.GetFloat("_ScrollY") - 2.f * Time::deltaTime();
+        m.SetFloat("_ScrollY", v - std::floor(v));
+    });
     GameObject* tip = GameObject::Create("Tip", beam->transform());
     tip->transform()->SetLocalPosition({0, 2.9f, 0});
     tip->AddComponent<SpriteRenderer>()->SetSprite(SpriteLibrary::Get("shell/laser_tip"));

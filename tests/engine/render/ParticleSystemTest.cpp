@@ -314,6 +314,32 @@ TEST_F(ParticleTest, EachParticleCanPickItsSprite) {
     EXPECT_EQ(used, (std::set<std::string>{"a", "b"}));
 }
 
+TEST_F(ParticleTest, PrewarmStartsALoopingSystemInItsSteadyState) {
+    // 10 per second living 2 s: about 20 alive once it has run a while.
+    auto setup = [&](const char* name, bool prewarm, bool looping) {
+        ParticleSystem* ps = Make(name);
+        ps->main.looping = looping;
+        ps->main.duration = 3.f;
+        ps->main.startLifetime = 2.f;
+        ps->main.startDelay = 1.f;
+        ps->main.prewarm = prewarm;
+        ps->gameObject()->SetActive(true);
+        return ps;
+    };
+    ParticleSystem* warm = setup("warm", true, true);
+    ParticleSystem* cold = setup("cold", false, true);
+    ParticleSystem* once = setup("once", true, false);  // prewarm needs looping
+    EXPECT_NEAR(warm->particleCount(), 20, 2);
+    EXPECT_EQ(cold->particleCount(), 0);
+    EXPECT_EQ(once->particleCount(), 0);
+    // Ages are spread over the lifetime, not all new.
+    float oldest = 0.f;
+    for (const auto& p : warm->particles()) oldest = std::max(oldest, p.age);
+    EXPECT_GT(oldest, 1.5f);
+    Step(30);
+    EXPECT_NEAR(warm->particleCount(), 20, 2);
+}
+
 TEST(CurveTest, CurvesAndGradientsInterpolateAndClamp) {
     Curve c{{{0.f, 1.f}, {0.5f, 3.f}, {1.f, 0.f}}};
     EXPECT_FLOAT_EQ(c.Evaluate(-1.f), 1.f);

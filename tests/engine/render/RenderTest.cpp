@@ -128,3 +128,72 @@ TEST_F(RenderTest, ScrollMaterialShiftsTextureWithOffset) {
     EXPECT_EQ(list.vertices.size(), 12u);
     EXPECT_EQ(list.vertices[4].a, 128);
 }
+
+TEST_F(RenderTest, ScrollMaterialAddsBothOffsetsAndKeepsTextureCoordinatesInRange) {
+    MakeCamera();
+    auto* go = GameObject::Create("bg");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteLibrary::White());
+    r->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    r->SetSize({3.f, 2.f});
+    auto mat = std::make_shared<Material>(Material::Kind::ScrollTexture);
+    r->SetMaterial(mat);
+    auto frame = [] {
+        const DrawList& l = Renderer::BuildFrame();
+        return std::vector<DrawVertex>(l.vertices.begin() + 4, l.vertices.end());  // without the clear quad
+    };
+    // "_OffsetY" + "_ScrollY" draws as the one summed offset (no time involved).
+    mat->SetFloat("_OffsetY", 0.25f);
+    mat->SetFloat("_ScrollY", 0.5f);
+    auto both = frame();
+    mat->SetFloat("_OffsetY", 0.75f);
+    mat->SetFloat("_ScrollY", 0.f);
+    auto single = frame();
+    ASSERT_EQ(both.size(), single.size());
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        EXPECT_NEAR(both[i].y, single[i].y, 1e-3f);
+        EXPECT_NEAR(both[i].v, single[i].v, 1e-5f);
+    }
+    // A background-wide picture (7.2 units) over a wider, taller area, scrolled through many
+    // offsets, with flips and mirrored columns: tile splits round, yet no coordinate may leave
+    // [0, 1] (the SDL back-end drops the whole frame then).
+    auto pic = std::make_shared<Sprite>(*SpriteLibrary::White());
+    pic->pixelsPerUnit = pic->rect.width / 7.2f;
+    r->SetSprite(pic);
+    r->SetSize({7.2f, 25.6f});
+    std::vector<float> offsets = {0.f, 1e-8f, -1e-8f, 0.9999999f, 1.f - 1e-7f, 2.0000002f};
+    for (int i = 1; i < 40; ++i) offsets.push_back(float(i) * 0.0257f);
+    for (bool flip : {false, true})
+        for (bool mirror : {false, true})
+            for (float ox : offsets)
+                for (float oy : offsets) {
+                    r->SetFlipX(flip);
+                    r->SetFlipY(flip);
+                    r->SetMirrorTilesX(mirror);
+                    mat->SetFloat("_OffsetX", ox);
+                    mat->SetFloat("_ScrollY", oy);
+                    for (const DrawVertex& v : frame()) {
+                        ASSERT_TRUE(v.u >= 0.f && v.u <= 1.f && v.v >= 0.f && v.v <= 1.f)
+                            << "offset " << ox << ", " << oy << " flip " << flip << " mirror " << mirror;
+                    }
+                }
+}
+
+TEST_F(RenderTest, MirroredTilingFlipsEveryOtherColumn) {
+    MakeCamera();
+    auto* go = GameObject::Create("bg");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteLibrary::White());
+    r->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    r->SetSize({3.f, 1.f});
+    r->SetMirrorTilesX(true);
+    const DrawList& list = Renderer::BuildFrame();
+    ASSERT_EQ(list.vertices.size(), 16u);  // clear quad + three tiles
+    const SpritePtr& w = SpriteLibrary::White();
+    const float tw = float(w->texture->width());
+    const float left = w->rect.x / tw, right = (w->rect.x + w->rect.width) / tw;
+    // Each tile's top-left corner: plain, mirrored, plain.
+    EXPECT_FLOAT_EQ(list.vertices[4].u, left);
+    EXPECT_FLOAT_EQ(list.vertices[8].u, right);
+    EXPECT_FLOAT_EQ(list.vertices[12].u, left);
+}
