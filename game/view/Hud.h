@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "game/action/ActionBase.h"
+#include "game/boot/ObjectEvent.h"
 
 namespace engine {
 class Animator;
@@ -103,14 +104,14 @@ private:
 };
 
 // A text balloon shown for a while whenever it receives an event.
-class Balloon : public engine::Component {
+class Balloon : public engine::Component, public Utility::IReceiveEvent {
 public:
     static constexpr float _AlphaSec = 0.3f;
 
     void Awake() override;
     void OnDisable() override;
     // Fades in, waits _ShowSec, fades out (a bare event sent to its object).
-    void OnReceiveEvent();
+    void OnReceiveEvent() override;
 
     float _ShowSec = 2.f;
     engine::Ref<engine::CanvasGroup> _CanvasGroup;

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ad/AdVideo.h"
+#include "game/boot/ObjectEvent.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIManager.h"
 #include "game/save/SaveManagerComponent.h"
@@ -372,4 +373,32 @@ TEST_F(ScreensTest, PresentSlidesInWhenOfferedAndItsRewardAnimatesThePresentCoin
     gc->SendStatus(GameStatus::Init);
     EXPECT_FLOAT_EQ(group->alpha(), 0.f);
     Ad::AdVideo::SetFacadeInstance(nullptr);
+}
+
+TEST_F(ScreensTest, BalloonShowsForAWhileOnEachEventSentToItsObject) {
+    World::BeginBatch();
+    GameObject* go = ui::CreateRect("Balloon", canvas->transform());
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.f);
+    auto* balloon = go->AddComponent<App::View::Balloon>();
+    balloon->_ShowSec = 1.f;
+    World::EndBatch(go);
+    Step();
+    EXPECT_EQ(Utility::SendEvent(go), 1);
+    EXPECT_NE(balloon->_UniqueId, -1);
+    Step(24, kDt);  // 0.4 s: faded in
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    Step(42, kDt);  // 1.1 s: still shown
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    Utility::SendEvent(go);  // a new event restarts the showing
+    Step(60, kDt);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    Step(42, kDt);  // shown 1 s, then faded out over 0.3 s
+    EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+    EXPECT_EQ(balloon->_UniqueId, -1);
+    Utility::SendEvent(go);
+    Step(6, kDt);
+    go->SetActive(false);  // disabling hides it at once
+    EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+    EXPECT_EQ(balloon->_UniqueId, -1);
 }
