@@ -156,7 +156,10 @@ def hud():
             node("Score", rect("topleft", (76, -28), (284, 64)),
                  fit(text("0", size=52, align="MiddleLeft", bold=True, outline=True)) + [{"type": "Score"}]),
         ]),
-        node("TimeBox", rect("top", (0, -10), (270, 100)), [image("ui/panel", "#FFFFFFFF", raycast=False)], [
+        # A hit costs time: the timer shakes.
+        node("TimeBox", rect("top", (0, -10), (270, 100)),
+             [image("ui/panel", "#FFFFFFFF", raycast=False),
+              {"type": "DamageShake", "_Amout": [16, 0], "_Sec": 0.45, "_Loop": 1}], [
             node("Icon", rect("left", (14, 0), (56, 56)), [image("ui/icon/timer", raycast=False)]),
             node("CountDown", rect("right", (-16, 0), (190, 84)),
                  text("30.00", size=60, color=CYAN, align="MiddleRight", bold=True, outline=True)

@@ -46,6 +46,10 @@ void ScreensDemo::Start() {
                             k->SetBossVitalityRate(1, 0.62f);
                         }
                     });
+                if (_DeathAfterSec >= 0.f)
+                    engine::Scheduler::After(me, _DeathAfterSec, [] {
+                        if (auto* k = GameController::Instance()) k->SendEvent(GameEvent::Death);
+                    });
                 engine::Scheduler::After(me, _PlaySec, [this, me] {
                     playing_ = false;
                     if (auto* k = GameController::Instance()) {

@@ -83,6 +83,7 @@ void RegisterScreens() {
         .Field("_ScorePerKill", &View::ScreensDemo::_ScorePerKill)
         .Field("_DecideAfterSec", &View::ScreensDemo::_DecideAfterSec)
         .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec)
+        .Field("_DeathAfterSec", &View::ScreensDemo::_DeathAfterSec)
         .Field("_StageClear", &View::ScreensDemo::_StageClear)
         .Field("_OpenScreen", &View::ScreensDemo::_OpenScreen)
         .Field("_OpenAfterSec", &View::ScreensDemo::_OpenAfterSec);
