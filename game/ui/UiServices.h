@@ -6,9 +6,10 @@
 #include "engine/rx/Rx.h"
 #include "game/ui/Header.h"
 
+#include "game/flow/Types.h"
+
 namespace App {
 class GameController;
-enum class UIEvent;
 }  // namespace App
 
 // Shortcuts from the screens to the game's services; every one is safe when the service is absent.
@@ -18,7 +19,7 @@ using UiEvent = App::UIEvent;
 
 App::GameController* Controller();
 
-// Localised text of a key (the key itself when the table has none).
+// Localised text of a key ("" when the table has none).
 std::string GetText(const std::string& key);
 
 void PlaySeDecide();
