@@ -13,6 +13,7 @@
 #include "game/ui/CommonPopup.h"
 #include "game/ui/PopupBg.h"
 #include "game/ui/PopupSystem.h"
+#include "game/text/TextData.h"
 #include "game/ui/UIBase.h"
 #include "tests/support/TestWorld.h"
 
@@ -202,8 +203,11 @@ TEST_F(PopupFrameworkTest, CommonPopupShowsTheButtonsOfItsType) {
     EXPECT_EQ(show({App::View::CommonPopup::PopupType::Double, "", "literal"}), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(text->text(), "literal");
     // A text key wins over a literal text.
+    ASSERT_TRUE(App::TextData::LoadTable("Text"));
+    App::TextData::ApplyLanguage(SystemLanguage::English);
     show({App::View::CommonPopup::PopupType::Single, "Text_Ok", "literal"});
-    EXPECT_NE(text->text(), "literal");
+    EXPECT_EQ(text->text(), "OK");
+    App::TextData::Unload();
 }
 
 TEST_F(PopupFrameworkTest, ClickDroppedDuringTheFadeStillOpensTheThrottleWindow) {
