@@ -13,6 +13,7 @@
 #include "game/flow/FlowRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
+#include "game/player/PlayerRegistration.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
@@ -121,6 +122,7 @@ void RegisterGameTypes() {
     RegisterFlowComponents();
     RegisterSoundComponents();
     RegisterBackgroundComponents();
+    RegisterPlayerComponents();
     RegisterViewComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {

@@ -85,7 +85,13 @@ TypeInfo& Registry::Add(const std::string& name, std::type_index type, TypeInfo:
                      KindName(kind));
         r.byType.erase(slot->type);
     }
-    slot = std::make_unique<TypeInfo>();
+    if (slot && slot->type == type) {
+        // Same type again: refill the description in place, so templates already loaded (which
+        // point at it) stay valid.
+        *slot = TypeInfo{};
+    } else {
+        slot = std::make_unique<TypeInfo>();
+    }
     slot->name = name;
     slot->kind = kind;
     slot->type = type;

@@ -121,7 +121,13 @@ Scene* BuildScene(const std::string& name, LoadSceneMode mode) {
     else if (s.loader) ok = s.loader(*raw);
     World::EndBatch(nullptr);
     if (mode == LoadSceneMode::Additive && previousActive) s.active = previousActive;
-    if (!ok) std::fprintf(stderr, "engine: scene \"%s\" could not be loaded\n", name.c_str());
+    if (!ok) {
+        // An unknown or broken scene is not left open half-built.
+        std::fprintf(stderr, "engine: scene \"%s\" could not be loaded\n", name.c_str());
+        s.active = previousActive;
+        World::UnloadSceneNow(raw);
+        return nullptr;
+    }
     for (auto* r : std::vector<GameObject*>(raw->rootObjects())) WakeTree(r);
     auto listeners = s.loadedListeners;
     for (auto& [id, fn] : listeners) fn(*raw, mode);
@@ -392,6 +398,11 @@ void World::FlushDestroys() {
 void World::ReleaseGraveyard() {
     auto& s = S();
     if (!s.graveyard.empty()) {
+        // Deferred destroys of objects that went meanwhile (with their parent or their scene)
+        // must not outlive the memory released here.
+        s.pendingDestroy.erase(std::remove_if(s.pendingDestroy.begin(), s.pendingDestroy.end(),
+                                              [](Object* o) { return o->IsDestroyed(); }),
+                               s.pendingDestroy.end());
         auto dead = std::move(s.graveyard);
         s.graveyard.clear();
         s.behavioursDirty = true;

@@ -258,3 +258,17 @@ TEST_F(LifecycleTest, ScaledDelayWaitsForScaledTime) {
     Step(4, 0.02f);  // 0.2 s real, 0.1 s scaled
     EXPECT_EQ(calls, 101);
 }
+
+TEST_F(LifecycleTest, AnUnknownSceneIsNotLeftOpen) {
+    SceneManager::RegisterScene("Main", [](Scene&) { GameObject::Create("inMain"); return true; });
+    SceneManager::RegisterScene("Broken", [](Scene&) { GameObject::Create("half"); return false; });
+    SceneManager::LoadSceneNow("Main");
+    SceneManager::LoadScene("Broken", LoadSceneMode::Additive);
+    SceneManager::LoadScene("NoSuchScene", LoadSceneMode::Additive);
+    Step();
+    EXPECT_EQ(SceneManager::GetSceneByName("Broken"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("NoSuchScene"), nullptr);
+    EXPECT_EQ(GameObject::Find("half"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Main");
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}

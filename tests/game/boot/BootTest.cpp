@@ -52,7 +52,8 @@ TEST_F(BootTest, BootStartsTheServicesAndLoadsGame) {
     EXPECT_TRUE(Utility::GAUtility::IsInitialized());
     EXPECT_TRUE(Utility::Attribution::Instance().IsConnected());
     Step(2);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GameStatus Init\n");
+    // The craft mounts the default weapon at Init, then the controller logs the status.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "slot:0 no: 98 lv:1\nGameStatus Init\n");
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
     EXPECT_EQ(engine::GameObject::Find("Init"), nullptr);
@@ -89,7 +90,8 @@ TEST_F(BootTest, GameSceneAloneStartsAPlay) {
     ASSERT_NE(engine::SceneManager::LoadSceneNow("Game"), nullptr);
     EXPECT_EQ(errors, "");
     Step(1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GameStatus Init\n");
+    // The craft mounts the default weapon at Init, then the controller logs the status.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "slot:0 no: 98 lv:1\nGameStatus Init\n");
     EXPECT_NE(App::Instance::save(), nullptr);
     EXPECT_NE(App::Instance::game(), nullptr);
     EXPECT_NE(App::Instance::res(), nullptr);

@@ -1,0 +1,36 @@
+#include "game/action/ActionAppearAlpha.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace App::Action {
+
+void ActionAppearAlpha::Awake() {
+    for (auto* s : GetComponentsInChildren<engine::SpriteRenderer>(true)) _Sprites.push_back(s);
+    SetAlpha(0.0f);
+}
+
+void ActionAppearAlpha::SetAlpha(float a) {
+    for (auto& s : _Sprites)
+        if (s) s->SetColor(s->color().WithAlpha(a));
+}
+
+void ActionAppearAlpha::StartAction() {
+    _Sec = std::max(_Sec, 0.01f);
+    float timer = 0.0f;
+    _Update = [this, timer]() mutable {
+        timer += engine::Time::deltaTime();
+        bool done = false;
+        if (timer >= _Sec) {
+            timer = _Sec;
+            done = true;
+        }
+        SetAlpha(timer / _Sec);
+        if (done) SetNothing();
+    };
+}
+
+}  // namespace App::Action

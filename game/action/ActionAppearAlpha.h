@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "game/action/ActionBase.h"
+#include "game/action/IAction.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace App::Action {
+
+// Fades every sprite of the object in from transparent.
+class ActionAppearAlpha : public Utility::ActionBase, public IActionEnemy {
+public:
+    void Awake() override;
+    void StartAction() override;
+    void FinishAction() override { SetNothing(); }
+
+    float _Sec = 0.3f;
+    std::vector<engine::Ref<engine::SpriteRenderer>> _Sprites;
+
+private:
+    void SetAlpha(float a);
+};
+
+}  // namespace App::Action

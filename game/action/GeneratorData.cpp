@@ -1,0 +1,68 @@
+#include "game/action/GeneratorData.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "game/action/ActionBase.h"
+#include "game/action/ActionRandom.h"
+
+namespace App::Action {
+
+CircleData::CircleData(const GeneratorCircleData& g)
+    : Angle(g.Angle), Size(g.Size), Range(g.Range), StartPos(g.StartPos), Speed(g.Speed), IsReverse(g.IsReverse) {}
+
+engine::Vec3 GeneratorCircleData::GetPos(ActionType actionType) {
+    if (actionType == ActionType::Circle) return {};
+    float th = StartPos * 360.0f * engine::kDeg2Rad;
+    float rx = std::cos(Range * engine::kDeg2Rad) * Size;
+    return RotateZ(Angle, {rx * std::cos(th), Size * std::sin(th), 0.0f});
+}
+
+engine::Vec3 GeneratorZoneData::GetPos(ActionType) {
+    return RotateZ(Angle, {RandomRange(0.0f, Size.x), RandomRange(-Size.y / 2.0f, Size.y / 2.0f), 0.0f});
+}
+
+float GeneratorRadialData::GetDelay(const RadialData& e, int i) {
+    if (e.IsRandomDelay) return e.StartDelay + RandomRange(e.Delay, e.DelayRandomEnd);
+    return e.StartDelay + e.Delay * float(i);
+}
+
+void GeneratorRadialData::Shot(Utility::ActionBase* owner, ShotFn shot) {
+    if (!owner || !shot) return;
+    const float ownerRot = owner->transform()->rotationZ();
+    for (const RadialData& e : ListRadial) {
+        const int n = e.OneShotNum;
+        if (n <= 0) continue;
+        const float rot = ownerRot + e.Angle;
+        const float sgn = e.IsReverse ? -1.0f : 1.0f;
+        const float R = e.Range * engine::kDeg2Rad;
+        const float m = -R / 2.0f * sgn;
+        const bool delayed = e.StartDelay > 0.0f || e.Delay > 0.0f || e.IsRandomDelay;
+        for (int i = 0; i < n; ++i) {
+            float a;
+            if (e.ShotInterval == RadialData::ShotIntervalType::Evenly) {
+                int k = e.Range != 360.0f ? n - 1 : n;
+                float step = sgn * R / float(std::max(k, 1));
+                a = m + step * float(i);
+            } else {
+                float step = sgn * R / float(n >= 2 ? n : 1);
+                float lo = m + step * float(i), hi = m + step * float(i + 1);
+                a = lo <= hi ? RandomRange(lo, hi) : RandomRange(hi, lo);
+            }
+            engine::Vec3 d = RotateZ(rot, {std::sin(a), std::cos(a), 0.0f});
+            engine::Vec2 dir{d.x, d.y};
+            if (delayed) {
+                ++_DelayCount;
+                RadialData entry = e;
+                owner->DelayAction(GetDelay(e, i), [this, shot, dir, entry] {
+                    --_DelayCount;
+                    shot(dir, entry);
+                });
+            } else {
+                shot(dir, e);
+            }
+        }
+    }
+}
+
+}  // namespace App::Action

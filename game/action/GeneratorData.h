@@ -1,0 +1,61 @@
+#pragma once
+// Placement records of the generators.
+#include <functional>
+#include <vector>
+
+#include "game/action/ActionData.h"
+
+namespace Utility {
+class ActionBase;
+}
+
+namespace App::Action {
+
+struct GeneratorPointData : ActionDataOf<GeneratorPointData> {};
+
+struct GeneratorCircleData : ActionDataOf<GeneratorCircleData> {
+    float Angle = 0.0f;
+    float Size = 1.0f;
+    float Range = 0.0f;
+    float StartPos = 0.0f;
+    ActionSpeedData Speed;
+    bool IsReverse = false;
+    engine::Vec3 GetPos(ActionType actionType) override;
+};
+
+struct GeneratorZoneData : ActionDataOf<GeneratorZoneData> {
+    float Angle = 0.0f;
+    engine::Vec2 Size{1.0f, 1.0f};
+    engine::Vec3 GetPos(ActionType actionType) override;
+};
+
+// One entry of a radial volley.
+struct RadialData {
+    enum class ShotIntervalType { Evenly = 0, Random = 1 };
+    float StartDelay = 0.0f;
+    float Angle = 0.0f;
+    float Range = 0.0f;
+    ShotIntervalType ShotInterval = ShotIntervalType::Evenly;
+    int OneShotNum = 1;
+    float Speed = 1.0f;
+    bool IsDeceleration = false;
+    float MinimumSpeed = 0.0f;
+    float DecelerationSpeedSec = 0.0f;
+    bool IsRandomDelay = false;
+    float Delay = 0.0f;
+    float DelayRandomEnd = 0.0f;
+    bool IsReverse = false;
+};
+
+struct GeneratorRadialData : ActionDataOf<GeneratorRadialData> {
+    using ShotFn = std::function<void(engine::Vec2 direction, const RadialData& entry)>;
+    std::vector<RadialData> ListRadial;
+    int _DelayCount = 0;
+
+    // Fires one volley; delayed shots wait on `owner`'s timers.
+    void Shot(Utility::ActionBase* owner, ShotFn shot);
+    bool IsFinish() const { return _DelayCount <= 0; }
+    static float GetDelay(const RadialData& e, int i);
+};
+
+}  // namespace App::Action

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/action/ActionData.h"
+#include "game/action/move/ActionBase.h"
+
+namespace App::Action {
+
+// Straight line at an angle, with optional deceleration.
+class ActionLine : public ActionBase {
+protected:
+    void StartAction(ActionDataBase* data) override;
+};
+
+}  // namespace App::Action

@@ -1,0 +1,52 @@
+#include "game/enemy/UnitEnemyDirector.h"
+
+#include <typeinfo>
+
+#include "engine/assets/Registry.h"
+
+namespace App {
+
+void UnitEnemyDirector::CollectActiones() {
+    _Actiones.clear();
+    _ActionRefs.clear();
+    for (auto* a : GetComponents<Action::IActionEnemy>()) {
+        _Actiones.push_back(a);
+        _ActionRefs.push_back(dynamic_cast<engine::Component*>(a));
+    }
+}
+
+void UnitEnemyDirector::StartActiones() {
+    for (std::size_t i = 0; i < _Actiones.size(); ++i)
+        if (_ActionRefs[i]) _Actiones[i]->StartAction();
+}
+
+void UnitEnemyDirector::FinishActiones() {
+    for (std::size_t i = 0; i < _Actiones.size(); ++i)
+        if (_ActionRefs[i]) _Actiones[i]->FinishAction();
+}
+
+void UnitEnemyDirector::Awake() {
+    UnitEnemyBase::Awake();
+    CollectActiones();
+    _IsStageBoss = false;
+    for (auto& c : gameObject()->components())
+        if (const engine::Component& ref = *c; engine::RegisteredTypeName(typeid(ref)) == "ActionStageBoss") _IsStageBoss = true;
+}
+
+void UnitEnemyDirector::Activated() {
+    UnitEnemyBase::Activated();
+    InstallScreenWatch(true);
+    StartActiones();
+}
+
+void UnitEnemyDirector::PreInvalidation() {
+    UnitEnemyBase::PreInvalidation();
+    SetNothing();
+    FinishActiones();
+}
+
+bool UnitEnemyDirector::CheckSortingOrder(engine::SpriteRenderer* sprite) {
+    return UnitEnemyBase::CheckSortingOrder(sprite) && !_IsStageBoss;
+}
+
+}  // namespace App

@@ -1,0 +1,149 @@
+#include "game/player/PlayerRegistration.h"
+
+#include <filesystem>
+
+#include "engine/assets/AssetCheck.h"
+#include "engine/assets/PropertyField.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "game/data/DataJson.h"
+#include "game/weapon/WeaponManager.h"
+#include "engine/assets/Registry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/action/ShellActionBothSideLaser.h"
+#include "game/action/ShellActionLaser.h"
+#include "game/action/ShellActionReflection.h"
+#include "game/action/ShellActionRefraction.h"
+#include "game/action/ShellActionRotation.h"
+#include "game/action/ShellActionStraight.h"
+#include "game/action/WeaponActionRotation.h"
+#include "game/action/WeaponActionRotationPingPong.h"
+#include "game/player/DataPlayerAsset.h"
+#include "game/player/ThrusterFlicker.h"
+#include "game/player/UnitPlayer.h"
+#include "game/touch/DoubleClick.h"
+#include "game/touch/DoubleTouch2D.h"
+#include "game/touch/Drag2D.h"
+#include "game/touch/Drag2DNoCollider.h"
+#include "game/touch/ObservableLongPointerInterval.h"
+#include "game/touch/Swipe.h"
+#include "game/touch/Touch2D.h"
+#include "game/weapon/ShellAdjuster.h"
+#include "game/weapon/ShellParentRotation.h"
+#include "game/weapon/UnitShell.h"
+#include "game/weapon/UnitWeaponLaser.h"
+#include "game/weapon/UnitWeaponNormal.h"
+#include "game/weapon/Weapon.h"
+
+namespace App {
+
+namespace {
+
+// The physics bodies and colliders the craft and shell templates use, unless the engine already
+// registered them.
+void RegisterPhysicsIfMissing() {
+    using namespace engine;
+    if (!Registry::Find("Rigidbody2D")) {
+        Registry::Enum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                            {"Kinematic", RigidbodyType2D::Kinematic},
+                                                            {"Static", RigidbodyType2D::Static}});
+        auto rb = Registry::Register<Rigidbody2D>("Rigidbody2D");
+        PropertyField<RigidbodyType2D>(rb, "_BodyType", [](Rigidbody2D& r, RigidbodyType2D t) { r.SetBodyType(t); });
+        PropertyField<bool>(rb, "_Simulated", [](Rigidbody2D& r, bool s) { r.SetSimulated(s); });
+    }
+    if (!Registry::Find("CircleCollider2D")) {
+        auto c = Registry::Register<CircleCollider2D>("CircleCollider2D");
+        PropertyField<float>(c, "_Radius", [](CircleCollider2D& x, float r) { x.SetRadius(r); });
+        PropertyField<engine::Vec2>(c, "_Offset", [](CircleCollider2D& x, engine::Vec2 o) { x.SetOffset(o); });
+    }
+    if (!Registry::Find("BoxCollider2D")) {
+        auto b = Registry::Register<BoxCollider2D>("BoxCollider2D");
+        PropertyField<engine::Vec2>(b, "_Size", [](BoxCollider2D& x, engine::Vec2 s) { x.SetSize(s); });
+        PropertyField<engine::Vec2>(b, "_Offset", [](BoxCollider2D& x, engine::Vec2 o) { x.SetOffset(o); });
+    }
+}
+
+// Every weapon's shell template must exist and carry a UnitShell on its root.
+void CheckShellTemplates(engine::AssetCheckContext& ctx) {
+    const std::string file = "data/DataWeapon.json";
+    std::shared_ptr<WeaponManager> m;
+    try {
+        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
+    } catch (const std::exception& e) {
+        ctx.Error(file, "", e.what());
+        return;
+    }
+    const auto& list = m->GetDataWeapon().WeaponList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& w = list[i];
+        if (w.ShellTemplate.empty()) continue;  // not offered to players
+        std::string at = "/WeaponList/" + std::to_string(i) + "/ShellTemplate";
+        engine::AssetErrors errors;
+        auto t = engine::Resources::LoadTemplate(w.ShellTemplate, &errors);
+        if (!t) {
+            ctx.Error(file, at, "shell template \"" + w.ShellTemplate + "\" cannot be loaded");
+            continue;
+        }
+        bool unit = false;
+        for (const auto& c : t->root.components)
+            if (c.type && c.type->name == "UnitShell") unit = true;
+        if (!unit) ctx.Error(file, at, "shell template \"" + w.ShellTemplate + "\" has no UnitShell on its root");
+    }
+}
+
+}  // namespace
+
+void RegisterPlayerComponents() {
+    using engine::Registry;
+    // Once per process: loaded templates keep pointers to the registered descriptions.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPhysicsIfMissing();
+
+    Registry::Data<DataPlayerAsset>("DataPlayer").Field("Name", &DataPlayer::Name).Field("PenaltySec", &DataPlayer::PenaltySec);
+
+    auto player = Registry::Register<UnitPlayer>("UnitPlayer");
+    engine::PropertyField<std::shared_ptr<const DataPlayerAsset>>(
+        player, "_Asset", [](UnitPlayer& u, std::shared_ptr<const DataPlayerAsset> d) { u._Asset = std::move(d); });
+    Registry::Register<ThrusterFlicker>("ThrusterFlicker")
+        .Field("_Amplitude", &ThrusterFlicker::_Amplitude)
+        .Field("_Frequency", &ThrusterFlicker::_Frequency);
+    Registry::Register<Weapon>("Weapon");
+
+    Registry::Register<UnitWeaponNormal>("UnitWeaponNormal");
+    Registry::Register<UnitWeaponLaser>("UnitWeaponLaser");
+    Registry::Register<WeaponActionRotation>("WeaponActionRotation");
+    Registry::Register<WeaponActionRotationPingPong>("WeaponActionRotationPingPong");
+
+    Registry::Register<UnitShell>("UnitShell");
+    Registry::Record<ShellAdjuster::AdjusterData>("ShellAdjuster.AdjusterData")
+        .Field("OrbitName", &ShellAdjuster::AdjusterData::OrbitName)
+        .Field("AdjustScale", &ShellAdjuster::AdjusterData::AdjustScale);
+    Registry::Register<ShellAdjuster>("ShellAdjuster").Field("_AdjusterData", &ShellAdjuster::_AdjusterData);
+    Registry::Register<ShellParentRotation>("ShellParentRotation");
+    Registry::Register<ShellActionStraight>("ShellActionStraight");
+    Registry::Register<ShellActionRotation>("ShellActionRotation").Field("_RotationSpeed", &ShellActionRotation::_RotationSpeed);
+    Registry::Register<ShellActionReflection>("ShellActionReflection");
+    Registry::Register<ShellActionRefraction>("ShellActionRefraction");
+    Registry::Register<ShellActionLaser>("ShellActionLaser").Field("ScaleSize", &ShellActionLaser::ScaleSize);
+    Registry::Register<ShellActionBothSideLaser>("ShellActionBothSideLaser").Field("ScaleSize", &ShellActionLaser::ScaleSize);
+
+    Registry::Register<Touch::Touch2D>("Touch2D");
+    Registry::Register<Touch::Drag2D>("Drag2D");
+    Registry::Register<Touch::Drag2DNoCollider>("Drag2DNoCollider");
+    Registry::Register<Touch::Swipe>("Swipe")
+        .Field("ThresholdSenconds", &Touch::Swipe::ThresholdSenconds)
+        .Field("ThresholdDistance", &Touch::Swipe::ThresholdDistance);
+    Registry::Register<Touch::DoubleClick>("DoubleClick");
+    Registry::Register<Touch::DoubleTouch2D>("DoubleTouch2D");
+    Registry::Register<Touch::ObservableLongPointerInterval>("ObservableLongPointerInterval")
+        .Field("_IntervalSecond", &Touch::ObservableLongPointerInterval::_IntervalSecond)
+        .Field("_IntervalNextSecond", &Touch::ObservableLongPointerInterval::_IntervalNextSecond);
+
+    engine::AssetChecks::Add("PlayerShellTemplates", CheckShellTemplates);
+}
+
+}  // namespace App

@@ -1,0 +1,30 @@
+#include "game/pool/EffectSystem.h"
+
+#include "engine/core/World.h"
+#include "game/pool/EffectBase.h"
+
+namespace Core::Effect {
+
+EffectSystem* EffectSystem::Instance() { return engine::FindObjectOfType<EffectSystem>(); }
+
+void EffectSystem::Start() {
+    for (auto& t : _Templates) _Pooler.push_back(std::make_shared<Utility::Pooler>(t.Template, transform(), t.Num));
+}
+
+void EffectSystem::Activate(int type, engine::Vec3 wpos, engine::Transform* parent) {
+    if (type < 0 || type >= int(_Pooler.size())) return;
+    auto pool = _Pooler[std::size_t(type)];
+    engine::GameObject* go = pool->Get(true);
+    if (!go) return;
+    go->transform()->SetPosition(wpos);
+    if (parent) go->transform()->SetParent(parent, true);
+    if (auto* eff = go->GetComponent<EffectBase>()) {
+        engine::Ref<engine::GameObject> ref(go);
+        std::weak_ptr<Utility::Pooler> weak = pool;
+        eff->OnFinished = [ref, weak] {
+            if (auto p = weak.lock(); p && ref) p->Free(ref.get());
+        };
+    }
+}
+
+}  // namespace Core::Effect

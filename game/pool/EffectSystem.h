@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Refs.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/pool/Pooler.h"
+
+namespace Core::Effect {
+
+// Pools of self-ending effects, one per effect kind; a kind whose clones all play drops new ones.
+class EffectSystem : public engine::Component {
+public:
+    struct PoolData {
+        engine::TemplateRef Template;
+        int Num = 1;
+    };
+
+    static EffectSystem* Instance();
+
+    void Start() override;
+    void Activate(int type, engine::Vec3 wpos, engine::Transform* parent);
+
+    std::vector<PoolData> _Templates;
+    std::vector<std::shared_ptr<Utility::Pooler>> _Pooler;
+};
+
+}  // namespace Core::Effect

@@ -1,0 +1,81 @@
+#include "game/pool/Pooler.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/World.h"
+
+namespace Utility {
+
+Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _Original(original) {
+    for (int i = 0; i < num; ++i) {
+        if (auto* go = Create()) {
+            go->SetActive(false);
+            _Stack->push_back(go);
+        }
+    }
+}
+
+Pooler::Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _OriginalTemplate(original) {
+    for (int i = 0; i < num; ++i) {
+        if (auto* go = Create()) {
+            go->SetActive(false);
+            _Stack->push_back(go);
+        }
+    }
+}
+
+engine::GameObject* Pooler::Create() {
+    engine::GameObject* go = nullptr;
+    if (_Original) {
+        go = engine::Instantiate(_Original.get(), _Parent.get());
+    } else if (!_OriginalTemplate.empty()) {
+        go = engine::Instantiate(_OriginalTemplate, _Parent.get());
+    }
+    if (go) ++_Created;
+    return go;
+}
+
+engine::GameObject* Pooler::Get(bool noCreate) {
+    if (!_Stack) return nullptr;
+    engine::GameObject* go = nullptr;
+    while (!_Stack->empty() && !go) {
+        go = _Stack->back().get();  // a clone destroyed meanwhile (scene change) is skipped
+        _Stack->pop_back();
+    }
+    if (!go) {
+        if (noCreate) return nullptr;
+        go = Create();
+        if (!go) return nullptr;
+    }
+    go->SetActive(true);
+    return go;
+}
+
+void Pooler::Free(engine::GameObject* go) {
+    if (!go || go->IsDestroyed()) return;
+    if (!_Stack) {
+        engine::Destroy(go);
+        return;
+    }
+    go->SetActive(false);
+    if (_Parent) go->transform()->SetParent(_Parent.get(), false);
+    for (auto& r : *_Stack)
+        if (r.get() == go) return;  // freed twice: keep one entry
+    _Stack->push_back(go);
+}
+
+void Pooler::Destroy() {
+    if (_Stack) {
+        while (!_Stack->empty()) {
+            if (auto* go = _Stack->back().get()) engine::Destroy(go);
+            _Stack->pop_back();
+        }
+    }
+    _Stack.reset();
+    _Parent.Reset();
+    _Original.Reset();
+    _OriginalTemplate = engine::TemplateRef();
+}
+
+}  // namespace Utility

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Refs.h"
+#include "engine/core/GameObject.h"
+
+namespace Utility {
+
+// Last-in-first-out stack of inactive clones of one template object.
+class Pooler {
+public:
+    Pooler(engine::GameObject* original, engine::Transform* parent, int num);
+    // Clones built from a template file instead of a live object.
+    Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num);
+
+    // An active clone: the last one freed, or a new one unless `noCreate` (then null when empty).
+    engine::GameObject* Get(bool noCreate = false);
+    // Back to the stack (inactive, under the pool's parent); destroyed when the pool is gone.
+    void Free(engine::GameObject* go);
+    // Destroys the idle clones; clones still out are destroyed when they are freed.
+    void Destroy();
+
+    bool IsDestroyed() const { return !_Stack.has_value(); }
+    int IdleCount() const { return _Stack ? int(_Stack->size()) : 0; }
+    int CreatedCount() const { return _Created; }
+
+private:
+    engine::GameObject* Create();
+
+    std::optional<std::vector<engine::Ref<engine::GameObject>>> _Stack;
+    engine::Ref<engine::Transform> _Parent;
+    engine::Ref<engine::GameObject> _Original;
+    engine::TemplateRef _OriginalTemplate;
+    int _Created = 0;
+};
+
+}  // namespace Utility

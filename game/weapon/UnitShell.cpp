@@ -1,0 +1,108 @@
+#include "game/weapon/UnitShell.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tween.h"
+#include "game/action/ShellActionBothSideLaser.h"
+#include "game/action/ShellActionLaser.h"
+#include "game/action/ShellActionReflection.h"
+#include "game/action/ShellActionRefraction.h"
+#include "game/action/ShellActionStraight.h"
+#include "game/flow/GameController.h"
+#include "game/weapon/IActionShell.h"
+#include "game/weapon/IDeliveryDamage.h"
+
+namespace App {
+
+namespace {
+int s_FallbackId = 0;
+}
+
+int UnitShell::NewHitId() {
+    if (auto* gc = GameController::Instance()) return gc->Id();
+    return --s_FallbackId;  // no controller (previews, tools): ids stay distinct
+}
+
+bool UnitShell::IsLasting() const { return _ShellParam && _ShellParam->Data() && IsLastingShellType(_ShellParam->Data()->Type); }
+
+void UnitShell::Setup() {
+    _ActionGameOver = [this] {
+        Invalidation();
+        for (auto* a : GetComponents<IActionShell>()) a->FinishShell();
+    };
+    if (_ShellParam && _ShellParam->Data()) {
+        switch (_ShellParam->Data()->Type) {
+            case ShellType::Laser: gameObject()->AddComponent<ShellActionLaser>(); break;
+            case ShellType::Refraction: gameObject()->AddComponent<ShellActionRefraction>(); break;
+            case ShellType::Reflection: gameObject()->AddComponent<ShellActionReflection>(); break;
+            case ShellType::BothSideLaser: gameObject()->AddComponent<ShellActionBothSideLaser>(); break;
+            case ShellType::Normal:
+            case ShellType::Through: gameObject()->AddComponent<ShellActionStraight>(); break;
+            default: break;
+        }
+    }
+    for (auto* d : GetComponents<IDeliveryShellParameter>()) d->SetDelivaryShellParameter(_ShellParam);
+}
+
+void UnitShell::Activated() {
+    UnitBase::Activated();
+    _Life = 0.f;
+    _HitID = NewHitId();
+    _IntervalHit = 0.f;
+    for (auto* a : GetComponents<IActionShell>()) a->StartShell();
+}
+
+void UnitShell::Update() {
+    UnitBase::Update();
+    if (!_ShellParam || !_ShellParam->Data() || !_Finished) return;
+    const auto& data = *_ShellParam->Data();
+    float dt = engine::Time::deltaTime();
+    if (data.Life > 0.f) {
+        _Life += dt;
+        if (_Life >= data.Life) {
+            Invalidation();
+            return;
+        }
+    }
+    if (IsLasting()) {
+        _IntervalHit += dt;
+        if (_IntervalHit >= data.IntervalHit) {
+            _IntervalHit = 0.f;
+            _HitID = NewHitId();
+        }
+    }
+}
+
+void UnitShell::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (gameObject()->activeInHierarchy()) ApplyDamage(other);
+}
+
+void UnitShell::OnTriggerStay2D(engine::Collider2D* other) {
+    if (IsLasting() && gameObject()->activeInHierarchy()) ApplyDamage(other);
+}
+
+void UnitShell::ApplyDamage(engine::Collider2D* other) {
+    if (!other || !_ShellParam || !_Finished) return;
+    auto* rb = other->attachedRigidbody();
+    if (!rb) return;
+    auto* target = rb->GetComponent<IDeliveryDamage>();
+    if (!target) return;
+    auto b = other->bounds();
+    auto pos = transform()->position();
+    App::Vec2 hit{std::clamp(pos.x, b.min.x, b.max.x), std::clamp(pos.y, b.min.y, b.max.y)};
+    DamageParameter param(_ShellParam->Damage(), _HitID, hit);
+    CustomInteger left = target->OnDamage(param);
+    if (_ShellParam->Data() && _ShellParam->Data()->Type == ShellType::Normal) _ShellParam->SetDamage(left);
+    if (_ShellParam->Damage() <= CustomInteger(0)) Invalidation();
+}
+
+void UnitShell::PreInvalidation() {
+    engine::Tweens::Cancel(gameObject());
+    for (auto* a : GetComponents<IActionShell>()) a->FinishShell();
+}
+
+}  // namespace App

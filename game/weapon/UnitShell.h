@@ -1,0 +1,43 @@
+#pragma once
+#include "game/enemy/UnitBase.h"
+#include "game/weapon/IDeliveryShellParameter.h"
+
+namespace engine {
+class Collider2D;
+}
+
+namespace App {
+
+// A player shell in flight: its lifetime and its hits. One shell action (chosen by the shell
+// type) moves and shapes it.
+class UnitShell : public UnitBase, public IDeliveryShellParameter {
+public:
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerStay2D(engine::Collider2D* other) override;
+
+    void SetDelivaryShellParameter(ShellParameterPtr param) override { _ShellParam = std::move(param); }
+
+    const ShellParameterPtr& ShellParam() const { return _ShellParam; }
+    float Life() const { return _Life; }
+    int HitID() const { return _HitID; }
+
+    // Damages whatever receives damage on `other`'s rigid body.
+    void ApplyDamage(engine::Collider2D* other);
+
+protected:
+    void Setup() override;
+    void Activated() override;
+    void PreInvalidation() override;
+
+private:
+    bool IsLasting() const;
+    int NewHitId();
+
+    ShellParameterPtr _ShellParam;
+    float _Life = 0.f;
+    int _HitID = 0;
+    float _IntervalHit = 0.f;
+};
+
+}  // namespace App

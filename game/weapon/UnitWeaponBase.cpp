@@ -1,0 +1,68 @@
+#include "game/weapon/UnitWeaponBase.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "game/action/WeaponActionRotation.h"
+#include "game/boot/Tag.h"
+#include "game/action/WeaponActionRotationPingPong.h"
+#include "game/weapon/IDeliveryShellParameter.h"
+
+namespace App {
+
+void UnitWeaponBase::OnDestroy() {
+    if (_Pooleres) _Pooleres->Destroy();
+}
+
+void UnitWeaponBase::OnPreview(int weaponNo) {
+    if (!_WeaponParam || !_WeaponParam->Weapon()) return;
+    if (weaponNo < 0 || weaponNo == _WeaponParam->Weapon()->No)
+        if (_ActionPlay) _ActionPlay();
+}
+
+Vec3 UnitWeaponBase::BarrelDirection(float angleDegrees) {
+    float a = angleDegrees * 3.14159265358979f / 180.0f;
+    float x = std::sin(a), y = std::cos(a);
+    float len = std::sqrt(x * x + y * y);
+    if (len < 0.00001f) return {0.f, 0.f, 0.f};
+    return {x / len, y / len, 0.f};
+}
+
+ShellParameterPtr UnitWeaponBase::MakeShellParameter(const BarrelData& barrel) const {
+    auto p = std::make_shared<ShellParameter>();
+    p->SetDamage(_WeaponParam->Damage());
+    p->SetDirection(BarrelDirection(barrel.Angle));
+    p->SetParent(transform());
+    p->SetData(_WeaponParam->Shell());
+    return p;
+}
+
+engine::Transform* UnitWeaponBase::ShellContainer() {
+    auto* go = engine::GameObject::FindWithTag(Tag::Pooler::Shell);
+    return go ? go->transform() : nullptr;
+}
+
+void UnitWeaponBase::Deliver(engine::GameObject* shell, const ShellParameterPtr& param) {
+    for (auto* d : shell->GetComponents<IDeliveryShellParameter>()) d->SetDelivaryShellParameter(param);
+}
+
+void UnitWeaponBase::SetupPooler() {
+    if (!_WeaponParam || !_WeaponParam->Weapon() || !_WeaponParam->Shell() || !_WeaponParam->Orbit()) return;
+    int num = _WeaponParam->Shell()->PoolNum * int(_WeaponParam->Orbit()->Barrel.size());
+    _Pooleres = std::make_shared<Utility::Pooler>(_WeaponParam->Weapon()->ShellTemplate, ShellContainer(), num);
+}
+
+void UnitWeaponBase::Setup() {
+    SetupPooler();
+    if (!_WeaponParam || !_WeaponParam->Orbit()) return;
+    auto action = _WeaponParam->Orbit()->WeaponAction;
+    engine::Component* added = nullptr;
+    if (action == WeaponActionType::RotationPingPong)
+        added = gameObject()->AddComponent<WeaponActionRotationPingPong>();
+    else if (action == WeaponActionType::Rotation)
+        added = gameObject()->AddComponent<WeaponActionRotation>();
+    if (added)
+        for (auto* d : GetComponents<IDeliveryWeaponParameter>()) d->SetDelivaryWeaponParameter(_WeaponParam);
+}
+
+}  // namespace App

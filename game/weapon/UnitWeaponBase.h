@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "game/enemy/UnitBase.h"
+#include "game/pool/Pooler.h"
+#include "game/weapon/IDeliveryWeaponParameter.h"
+#include "game/weapon/IPreviewWeapon.h"
+#include "game/weapon/ShellParameter.h"
+
+namespace App {
+
+struct BarrelData;
+
+// A weapon object under the craft: its own shell pool and the weapon being fired.
+class UnitWeaponBase : public UnitBase, public IDeliveryWeaponParameter, public IPreviewWeapon {
+public:
+    void OnDestroy() override;
+
+    void SetDelivaryWeaponParameter(WeaponParameterPtr param) override { _WeaponParam = std::move(param); }
+    void OnPreview(int weaponNo) override;
+
+    const WeaponParameterPtr& WeaponParam() const { return _WeaponParam; }
+    const std::shared_ptr<Utility::Pooler>& Pooleres() const { return _Pooleres; }
+
+    // Direction of a barrel: angle 0 points up, positive angles turn clockwise toward +x.
+    static Vec3 BarrelDirection(float angleDegrees);
+    // The orders of one shell fired from `barrel`.
+    ShellParameterPtr MakeShellParameter(const BarrelData& barrel) const;
+    // The shell pool container ("Pooler/Shell"), or null.
+    static engine::Transform* ShellContainer();
+
+protected:
+    void Setup() override;
+    virtual void SetupPooler();
+    // Hands `param` to every shell-parameter receiver of the shell object.
+    static void Deliver(engine::GameObject* shell, const ShellParameterPtr& param);
+
+    std::shared_ptr<Utility::Pooler> _Pooleres;
+    WeaponParameterPtr _WeaponParam;
+};
+
+}  // namespace App

@@ -1,0 +1,80 @@
+#include "game/weapon/Weapon.h"
+
+#include <cstdio>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/weapon/IDeliveryWeaponParameter.h"
+#include "game/weapon/UnitWeaponBase.h"
+
+namespace App {
+
+void Weapon::Start() {
+    if (auto* gc = GameController::Instance())
+        gc->StreamEquip().Subscribe([this](const EquipData& e) { SetEquip(e); }).AddTo(this);
+}
+
+void Weapon::OnDestroy() {
+    _Weapons.clear();  // children of the craft: they go with it
+}
+
+void Weapon::SetEquip(const EquipData& e) {
+    for (auto& x : _Equips)
+        if (x.Slot == e.Slot) {
+            x = e;
+            return;
+        }
+    _Equips.push_back(e);
+}
+
+std::string Weapon::GetWeaponTemplate(const WeaponParameter& param) {
+    auto t = param.Shell() ? param.Shell()->Type : ShellType::Normal;
+    return t == ShellType::Laser || t == ShellType::BothSideLaser ? "Weapon/UnitWeaponLaser" : "Weapon/UnitWeaponNormal";
+}
+
+namespace {
+engine::GameObject* Mount(const std::string& path, engine::Transform* parent, const std::string& name,
+                          const WeaponParameterPtr& param, bool required) {
+    if (!engine::Resources::Exists("templates", path)) {
+        if (required) std::fprintf(stderr, "Weapon: template \"%s\" not found; %s not mounted\n", path.c_str(), name.c_str());
+        return nullptr;
+    }
+    auto* go = engine::Instantiate(path, parent);
+    if (!go) return nullptr;
+    go->SetName(name);
+    if (auto* d = go->GetComponent<IDeliveryWeaponParameter>()) d->SetDelivaryWeaponParameter(param);
+    return go;
+}
+}  // namespace
+
+void Weapon::CreateWeapon() {
+    // A second Init without a game over in between rebuilds rather than doubling the weapons.
+    if (!_Weapons.empty()) DestroyWeapon();
+    for (const auto& e : _Equips) {
+        const auto& p = e.WeaponParameter;
+        if (!p) continue;
+        if (!p->Weapon() || !p->Shell() || !p->Orbit()) {
+            std::fprintf(stderr, "Weapon: slot %d: weapon records missing, not mounted\n", e.Slot);
+            continue;
+        }
+        std::printf("slot:%d no: %d lv:%llu\n", e.Slot, p->Weapon()->No, static_cast<unsigned long long>(p->Lv()));
+        std::fflush(stdout);
+        if (auto* go = Mount(GetWeaponTemplate(*p), transform(), "Weapon" + std::to_string(p->Weapon()->No), p, true))
+            _Weapons.push_back(go);
+        if (e.Slot == 0 && p->Special() && !p->Special()->WeaponTemplate.empty())
+            if (auto* sp = Mount(p->Special()->WeaponTemplate, transform(), p->Special()->Name, p, false)) _Weapons.push_back(sp);
+    }
+}
+
+void Weapon::DestroyWeapon() {
+    for (auto& w : _Weapons)
+        if (auto* go = w.get(); go && !go->IsDestroyPending()) engine::Destroy(go);
+    _Weapons.clear();
+    if (auto* container = UnitWeaponBase::ShellContainer())
+        for (auto* child : container->children())
+            if (!child->gameObject()->IsDestroyPending()) engine::Destroy(child->gameObject());
+}
+
+}  // namespace App

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/flow/GameController.h"
+
+namespace App {
+
+// On the player's craft: keeps the latest equipment per slot and builds the weapon objects.
+class Weapon : public engine::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+    const std::vector<EquipData>& Equips() const { return _Equips; }
+    const std::vector<engine::Ref<engine::GameObject>>& Weapons() const { return _Weapons; }
+
+    // Replaces the entry of the same slot, or appends a new slot.
+    void SetEquip(const EquipData& e);
+    // One weapon object per equipped slot, plus the main slot's special weapon.
+    void CreateWeapon();
+    // Destroys the weapon objects and every player shell.
+    void DestroyWeapon();
+
+    static std::string GetWeaponTemplate(const WeaponParameter& param);
+
+    std::vector<EquipData> _Equips;
+    std::vector<engine::Ref<engine::GameObject>> _Weapons;
+};
+
+}  // namespace App
