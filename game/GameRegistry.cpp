@@ -11,6 +11,7 @@
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
 #include "game/flow/FlowRegistration.h"
+#include "game/enemy/EnemyRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
@@ -120,6 +121,7 @@ void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
     RegisterFlowComponents();
+    RegisterEnemyComponents();
     RegisterSoundComponents();
     RegisterBackgroundComponents();
     RegisterPlayerComponents();

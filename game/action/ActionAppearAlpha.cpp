@@ -1,6 +1,7 @@
 #include "game/action/ActionAppearAlpha.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,15 +21,15 @@ void ActionAppearAlpha::SetAlpha(float a) {
 
 void ActionAppearAlpha::StartAction() {
     _Sec = std::max(_Sec, 0.01f);
-    float timer = 0.0f;
-    _Update = [this, timer]() mutable {
-        timer += engine::Time::deltaTime();
+    auto timer = std::make_shared<float>(0.0f);
+    _Update = [this, timer] {
+        *timer += engine::Time::deltaTime();
         bool done = false;
-        if (timer >= _Sec) {
-            timer = _Sec;
+        if (*timer >= _Sec) {
+            *timer = _Sec;
             done = true;
         }
-        SetAlpha(timer / _Sec);
+        SetAlpha(*timer / _Sec);
         if (done) SetNothing();
     };
 }

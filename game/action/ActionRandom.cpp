@@ -2,28 +2,19 @@
 
 #include <random>
 
-namespace App::Action {
+#include "game/boot/Utility.h"
 
-namespace {
-std::mt19937& Engine() {
-    static std::mt19937 e(12345u);
-    return e;
-}
-}  // namespace
+namespace App::Action {
 
 float RandomRange(float lo, float hi) {
     if (!(hi > lo)) return lo;
     std::uniform_real_distribution<float> d(lo, hi);
-    float v = d(Engine());
+    float v = d(Utility::_Random());
     return v > hi ? hi : v;
 }
 
-int RandomIndex(int count) {
-    if (count <= 0) return 0;
-    std::uniform_int_distribution<int> d(0, count - 1);
-    return d(Engine());
-}
+int RandomIndex(int count) { return count <= 0 ? 0 : Utility::GetRandom(count); }
 
-void SetRandomSeed(std::uint32_t seed) { Engine().seed(seed); }
+void SetRandomSeed(std::uint32_t seed) { Utility::SetRandomSeed(seed); }
 
 }  // namespace App::Action

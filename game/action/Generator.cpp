@@ -34,7 +34,17 @@ void CollectSets(engine::Transform* t, std::vector<engine::Transform*>& out) {
 }
 }  // namespace
 
-void Generator::Start() { Setup(); }
+void Generator::Start() {
+    Setup();
+    // The phase goes at the end of a game-over frame; nothing may spawn into the next play meanwhile.
+    if (auto* gc = GameController::Instance()) {
+        gc->StreamStatus()
+            .Subscribe([this](const GameStatus& s) {
+                if (s == GameStatus::GameOver) Done();
+            })
+            .AddTo(this);
+    }
+}
 
 void Generator::Setup() {
     if (_IsSetup) return;
@@ -111,7 +121,10 @@ void Generator::Volley() {
 }
 
 void Generator::Spawn() {
-    if (!_Pooler || _Pooler->IsDestroyed()) return;
+    if (_IsFinishedActionOrder || !_Pooler || _Pooler->IsDestroyed()) return;
+    // A phase being removed (its template goes at the end of this frame) spawns nothing more.
+    for (engine::Transform* t = transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyPending()) return;
     engine::GameObject* enemy = _Pooler->Get(false);
     if (!enemy) return;
     engine::Transform* et = enemy->transform();

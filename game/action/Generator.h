@@ -15,6 +15,7 @@ public:
     enum class GeneratorType { Point = 0, Circle = 1, Zone = 2, Radial = 3 };
     enum class PatternType { Once = 0, Infinity = 1, Loop = 2, Evenly = 3, Limit = 4 };
 
+    // Also stops for good at game over.
     void Start() override;
 
     // Enemies of this generator now in play.

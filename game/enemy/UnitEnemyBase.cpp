@@ -7,10 +7,9 @@
 #include "engine/tween/Tween.h"
 #include "game/flow/GameController.h"
 #include "game/pool/EffectManager.h"
+#include "game/sound/SoundManager.h"
 
 namespace App {
-
-std::function<void()> UnitEnemyBase::PlayEnemyDieSe;
 
 namespace {
 engine::GameObject* FindBody(engine::GameObject* go) {
@@ -85,7 +84,7 @@ engine::Vec3 UnitEnemyBase::BodyPosition() const { return _Body ? _Body->transfo
 
 void UnitEnemyBase::Die(engine::Vec3 at) {
     EffectManager::Activate(EffectType::Kill, at, nullptr);
-    if (PlayEnemyDieSe) PlayEnemyDieSe();
+    if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::EnemyDie);
 }
 
 CustomInteger UnitEnemyBase::ApplyDamage(const DamageParameter& param) {

@@ -36,9 +36,6 @@ public:
     // Removes the enemy: at once, or at the end of this frame (so this frame's hits complete).
     void Dissapear(bool immediate);
 
-    // Played when an enemy dies (the sound manager installs it); nothing when unset.
-    static std::function<void()> PlayEnemyDieSe;
-
     int _DataNo = 1;
     engine::Ref<engine::GameObject> _Body;
     engine::Rigidbody2D* _Rigid = nullptr;

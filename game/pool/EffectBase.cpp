@@ -1,11 +1,13 @@
 #include "game/pool/EffectBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace Core::Effect {
 
 void EffectBase::Awake() {
-    _Particles = GetComponentsInChildren<IEffectPart>(true);
+    _Particles = GetComponentsInChildren<engine::ParticleSystem>(true);
+    _Parts = GetComponentsInChildren<IEffectPart>(true);
     gameObject()->SetActive(false);
 }
 
@@ -19,11 +21,14 @@ void EffectBase::Update() {
 }
 
 void EffectBase::PlayAll() {
-    for (auto* p : _Particles) p->PlayPart();
+    for (auto* p : _Particles) p->Play(false);
+    for (auto* p : _Parts) p->PlayPart();
 }
 
 bool EffectBase::AnyAlive() const {
     for (auto* p : _Particles)
+        if (p->gameObject()->activeInHierarchy() && p->IsAlive(false)) return true;
+    for (auto* p : _Parts)
         if (p->IsPartAlive()) return true;
     return false;
 }

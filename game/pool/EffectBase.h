@@ -5,10 +5,14 @@
 #include "engine/core/Component.h"
 #include "game/pool/IEffectPart.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace Core::Effect {
 
-// An effect that ends by itself: once none of its parts is alive it calls OnFinished and
-// deactivates its object.
+// An effect that ends by itself: once none of its particle systems (and other parts) is alive it
+// calls OnFinished and deactivates its object.
 class EffectBase : public engine::Component {
 public:
     void SetOnFinished(std::function<void()> fn) { OnFinished = std::move(fn); }
@@ -17,7 +21,8 @@ public:
     void Update() override;
 
     std::function<void()> OnFinished;
-    std::vector<IEffectPart*> _Particles;
+    std::vector<engine::ParticleSystem*> _Particles;
+    std::vector<IEffectPart*> _Parts;
 
 protected:
     void PlayAll();

@@ -5,7 +5,23 @@
 
 namespace Core::Effect {
 
-EffectSystem* EffectSystem::Instance() { return engine::FindObjectOfType<EffectSystem>(); }
+namespace {
+engine::Ref<EffectSystem>& Slot() {
+    static engine::Ref<EffectSystem> slot;
+    return slot;
+}
+}  // namespace
+
+EffectSystem* EffectSystem::Instance() {
+    if (EffectSystem* s = Slot().get()) return s;
+    EffectSystem* found = engine::FindObjectOfType<EffectSystem>();
+    Slot() = found;
+    return found;
+}
+
+void EffectSystem::Awake() {
+    if (!Slot()) Slot() = this;
+}
 
 void EffectSystem::Start() {
     for (auto& t : _Templates) _Pooler.push_back(std::make_shared<Utility::Pooler>(t.Template, transform(), t.Num));

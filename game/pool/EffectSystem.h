@@ -17,8 +17,10 @@ public:
         int Num = 1;
     };
 
+    // The effect system of the open scenes (remembered until it is destroyed), or null.
     static EffectSystem* Instance();
 
+    void Awake() override;
     void Start() override;
     void Activate(int type, engine::Vec3 wpos, engine::Transform* parent);
 

@@ -39,16 +39,18 @@ void PoolManager::DestroyAll() {
 }
 
 void PoolManager::Start() {
-    auto* gc = GameController::Instance();
-    if (!gc) return;
-    _StageIndex = gc->StreamStageIndex().Value();
-    gc->StreamStageIndex()
-                    .Subscribe([this](const int& index) {
-                        if (index == _StageIndex) return;
-                        _StageIndex = index;
-                        DestroyAll();
-                    })
-                    .AddTo(this);
+    if (auto* gc = GameController::Instance()) ObserveStageIndex(gc->StreamStageIndex());
+}
+
+void PoolManager::ObserveStageIndex(const engine::IReadOnlyReactiveProperty<int>& stageIndex) {
+    _StageIndex = stageIndex.Value();
+    stageIndex
+        .Subscribe([this](const int& index) {
+            if (index == _StageIndex) return;
+            _StageIndex = index;
+            DestroyAll();
+        })
+        .AddTo(this);
 }
 
 }  // namespace App

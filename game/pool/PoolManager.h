@@ -26,6 +26,8 @@ public:
     std::size_t PoolCount() const { return _Pooler.size(); }
 
     void Start() override;
+    // Throws every pool away whenever `stageIndex` publishes a stage other than the current one.
+    void ObserveStageIndex(const engine::IReadOnlyReactiveProperty<int>& stageIndex);
 
     std::map<std::string, std::shared_ptr<Utility::Pooler>> _Pooler;
 

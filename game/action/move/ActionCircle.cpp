@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/action/ActionAdjustDir.h"
 #include "game/action/ActionRandom.h"
 
 namespace App::Action {
@@ -36,34 +39,42 @@ void ActionCircle::StartAction(ActionDataBase* base) {
     auto d = std::dynamic_pointer_cast<ActionCircleData>(_Data);
     if (!d || d.get() != base || d->CircleDataList.empty()) return;
     SetIndex(*d, true);
-    CircleData c = d->CircleDataList[std::size_t(_Index)];
+    struct State {
+        CircleData c;
+        engine::Vec3 centre{};
+        float timer = 0.0f;
+        ActionSpeed sp;
+    };
+    auto st = std::make_shared<State>();
+    st->c = d->CircleDataList[std::size_t(_Index)];
     const engine::Vec3 start = transform()->position();
-    engine::Vec3 centre = GetBasePos(*d, c, start);
-    float timer = 0.0f;
-    ActionSpeed sp;
-    sp.Init(c.Speed);
+    st->centre = GetBasePos(*d, st->c, start);
+    st->sp.Init(st->c.Speed);
     engine::Ref<engine::Transform> parent = d->Parent;
-    engine::Vec3 parent0 = parent ? parent->position() : engine::Vec3{};
-    _Update = [this, d, c, start, centre, timer, sp, parent, parent0]() mutable {
+    const engine::Vec3 parent0 = parent ? parent->position() : engine::Vec3{};
+    _Update = [this, d, st, start, parent, parent0] {
         float dt = engine::Time::deltaTime();
         _CanChangeAction = false;
-        timer += sp.speed * dt;
-        float t = timer / std::max(c.Size, 0.01f);
+        st->timer += st->sp.speed * dt;
+        float t = st->timer / std::max(st->c.Size, 0.01f);
         if (t >= 1.0f && !d->IsGeneratorCircle()) {
             SetIndex(*d, false);
-            c = d->CircleDataList[std::size_t(_Index)];
-            centre = GetBasePos(*d, c, start);
-            timer = 0.0f;
-            sp.speed = c.Speed.Speed;
+            st->c = d->CircleDataList[std::size_t(_Index)];
+            st->centre = GetBasePos(*d, st->c, start);
+            st->timer = 0.0f;
+            st->sp.speed = st->c.Speed.Speed;
             _CanChangeAction = true;
         }
+        const CircleData& c = st->c;
         if (c.IsReverse) t = 1.0f - t;
         float f = t - std::floor(t);
         float theta = (c.StartPos + engine::mathf::Clamp01(f)) * 360.0f;
-        engine::Vec3 p = centre + PointOn(c, theta);
+        engine::Vec3 p = st->centre + PointOn(c, theta);
         if (parent) p += parent->position() - parent0;
         transform()->SetPosition(p);
-        sp.Step(c.Speed, dt);
+        st->sp.Step(c.Speed, dt);
+        // A heading component leaves circles alone: the circle turns the object along its lap.
+        if (GetComponent<ActionAdjustDir>()) transform()->SetRotationZ(c.Angle + theta + (c.IsReverse ? 180.0f : 0.0f));
     };
     _Update();
     _CanChangeAction = true;

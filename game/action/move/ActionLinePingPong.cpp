@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Time.h"
 #include "game/action/ActionRandom.h"
@@ -16,16 +17,16 @@ void ActionLinePingPong::StartAction(ActionDataBase* base) {
     const float moveSec = d->MoveSec;
     const float len = d->Speed * moveSec;
     const int loopCount = d->LoopCount;
-    float timer = d->StartPos * moveSec;
+    auto timer = std::make_shared<float>(d->StartPos * moveSec);
     engine::Vec3 basePos = transform()->position() - dir * (len * d->StartPos);
-    _Update = [this, dir, moveSec, len, loopCount, timer, basePos]() mutable {
-        timer += engine::Time::deltaTime();
+    _Update = [this, dir, moveSec, len, loopCount, timer, basePos] {
+        *timer += engine::Time::deltaTime();
         bool last = false;
-        if (loopCount > 0 && timer >= 2.0f * moveSec * float(loopCount)) {
-            timer = 2.0f * moveSec * float(loopCount);
+        if (loopCount > 0 && *timer >= 2.0f * moveSec * float(loopCount)) {
+            *timer = 2.0f * moveSec * float(loopCount);
             last = true;
         }
-        float u = timer / std::max(moveSec, 0.01f);
+        float u = *timer / std::max(moveSec, 0.01f);
         float p = 1.0f - std::fabs(std::fmod(u, 2.0f) - 1.0f);
         transform()->SetPosition(basePos + dir * (len * p));
         if (last) SetNothing();

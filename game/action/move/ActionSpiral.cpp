@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Time.h"
 
@@ -13,13 +14,17 @@ void ActionSpiral::StartAction(ActionDataBase* base) {
     const engine::Vec3 centre = transform()->position();
     const float speed = d->Speed.Speed, speedRadius = d->SpeedRadius, startPos = d->StartPos;
     const bool reverse = d->IsReverse;
-    float timer = 0.0f, r = 0.0f;
-    _Update = [this, centre, speed, speedRadius, startPos, reverse, timer, r]() mutable {
+    struct State {
+        float timer = 0.0f, r = 0.0f;
+    };
+    auto st = std::make_shared<State>();
+    _Update = [this, centre, speed, speedRadius, startPos, reverse, st] {
         float dt = engine::Time::deltaTime();
-        r += speedRadius * dt;
+        st->r += speedRadius * dt;
+        const float r = st->r;
         float rate = r > 0.0f ? std::min(2.0f / r, 1.0f) : 1.0f;
-        timer += speed * dt * rate;
-        float t = reverse ? 1.0f - timer : timer;
+        st->timer += speed * dt * rate;
+        float t = reverse ? 1.0f - st->timer : st->timer;
         float theta = (startPos + engine::mathf::Clamp01(t - std::floor(t))) * 360.0f * engine::kDeg2Rad;
         transform()->SetPosition({centre.x + r * std::cos(theta), centre.y + r * std::sin(theta), centre.z});
     };

@@ -1,5 +1,7 @@
 #include "game/action/move/ActionZigZag.h"
 
+#include <memory>
+
 #include "engine/core/Time.h"
 
 namespace App::Action {
@@ -7,34 +9,41 @@ namespace App::Action {
 void ActionZigZag::StartAction(ActionDataBase* base) {
     auto d = std::dynamic_pointer_cast<ActionZigZagData>(_Data);
     if (!d || d.get() != base || d->ZigZagList.empty()) return;
-    int index = 0;
-    int loop = d->LoopCount;
-    float timer = 0.0f;
+    struct State {
+        int index = 0;
+        int loop = 0;
+        float timer = 0.0f;
+        engine::Vec3 dir{};
+        float speed = 0.0f;
+        float moveSec = 0.0f;
+    };
+    auto st = std::make_shared<State>();
     const auto& first = d->ZigZagList[0];
-    engine::Vec3 dir = Direction(transform()->rotationZ(), first.Angle);
-    float speed = first.Speed;
-    float moveSec = first.MoveSec;
-    _Update = [this, d, index, loop, timer, dir, speed, moveSec]() mutable {
+    st->loop = d->LoopCount;
+    st->dir = Direction(transform()->rotationZ(), first.Angle);
+    st->speed = first.Speed;
+    st->moveSec = first.MoveSec;
+    _Update = [this, d, st] {
         float dt = engine::Time::deltaTime();
-        transform()->SetPosition(transform()->position() + dir * (speed * dt));
-        timer += dt;
-        if (timer < moveSec) return;
-        timer = 0.0f;
-        ++index;
-        if (index >= int(d->ZigZagList.size())) {
-            index = 0;
+        transform()->SetPosition(transform()->position() + st->dir * (st->speed * dt));
+        st->timer += dt;
+        if (st->timer < st->moveSec) return;
+        st->timer = 0.0f;
+        ++st->index;
+        if (st->index >= int(d->ZigZagList.size())) {
+            st->index = 0;
             if (d->LoopCount > 0) {
-                --loop;
-                if (loop <= 0) {
+                --st->loop;
+                if (st->loop <= 0) {
                     SetNothing();
                     return;
                 }
             }
         }
-        const auto& seg = d->ZigZagList[std::size_t(index)];
-        dir = Direction(0.0f, seg.Angle);
-        speed = seg.Speed;
-        moveSec = seg.MoveSec;
+        const auto& seg = d->ZigZagList[std::size_t(st->index)];
+        st->dir = Direction(0.0f, seg.Angle);
+        st->speed = seg.Speed;
+        st->moveSec = seg.MoveSec;
     };
 }
 

@@ -30,7 +30,7 @@ protected:
         for (auto& e : dir->_Actiones) out.push_back(e.Status);
         return out;
     }
-    void Boss(float v) { gc->StreamBossVitality().SetValue(v); }
+    void Boss(float v) { gc->SetBossVitalityRate(1, v); }
 };
 
 TEST_F(DirectorTest, ThresholdSwitchingStepsForwardOnly) {
@@ -44,7 +44,7 @@ TEST_F(DirectorTest, ThresholdSwitchingStepsForwardOnly) {
         {{0.45f, 0.7f}, {Status::Done, Status::Running, Status::Idol}},  // never back
     };
     for (const Row& r : rows) {
-        gc->StreamBossVitality().SetValue(1.0f);
+        Boss(1.0f);
         auto* go = engine::GameObject::Create("Boss");
         AddLine(go, Cond::Immediate, 0);
         AddLine(go, Cond::VitalityRate, 0.5f);
@@ -62,10 +62,10 @@ TEST_F(DirectorTest, SingleActionStartsWhateverItsConditionAndDoesNotListen) {
     auto* go = engine::GameObject::Create("Enemy");
     AddLine(go, Cond::VitalityRate, 0.1f);
     auto* dir = go->AddComponent<ActionDirector>();
-    const auto before = gc->StreamBossVitality().ObserverCount();
     dir->StartAction();
     EXPECT_EQ(Statuses(dir), std::vector<Status>{Status::Running});
-    EXPECT_EQ(gc->StreamBossVitality().ObserverCount(), before);
+    Boss(0.05f);
+    EXPECT_EQ(Statuses(dir), std::vector<Status>{Status::Running}) << "no listener, nothing to switch";
 }
 
 TEST_F(DirectorTest, NothingMovesWithoutAnImmediateAction) {

@@ -8,6 +8,9 @@
 #include "game/action/ActionGenerator.h"
 #include "game/action/GenerateDirector.h"
 #include "game/action/Generator.h"
+#include "game/action/ActionDirector.h"
+#include "game/action/ActionGeneratorInvoker.h"
+#include "game/action/GeneratorAction.h"
 #include "game/action/move/ActionCircle.h"
 #include "game/action/move/ActionIdol.h"
 #include "game/enemy/EnemyProvider.h"
@@ -258,6 +261,84 @@ TEST_F(GeneratorTest, DeadDirectorBurstsOnlyForAnEnemyKilledOnScreen) {
         EXPECT_FALSE(burstRef) << "removed once its orders are done";
         engine::DestroyImmediate(enemy);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class GeneratorPartsTest : public GeneratorTest {};
+
+TEST_F(GeneratorPartsTest, CircleFollowsAMovingGenerator) {
+    auto* g = MakeGenerator(Generator::PatternType::Once, 0, 1.0f, Generator::GeneratorType::Circle);
+    g->_GeneratorCircleData->Size = 1;
+    auto* self = g->gameObject()->AddComponent<GeneratorAction>();
+    self->_ActionType = ActionType::Line;
+    self->_ActionLineData->Angle = -90;
+    self->_ActionLineData->Speed.Speed = 1;
+    auto* ag = g->gameObject()->AddComponent<ActionGenerator>();
+    ag->_ActionType = ActionType::Circle;
+    CircleData e;
+    e.Speed.Speed = 0.0001f;  // practically still on its circle
+    ag->_ActionCircleData->CircleDataList = {e};
+    Step(3, 0.25f);
+    auto enemies = ActiveEnemies();
+    ASSERT_EQ(enemies.size(), 1u);
+    const Vec3 hub0 = g->transform()->position();
+    const Vec3 e0 = enemies[0]->transform()->position();
+    Step(4, 0.25f);
+    const Vec3 hub1 = g->transform()->position();
+    EXPECT_LT(hub1.y, hub0.y - 0.9f) << "the generator moves itself";
+    EXPECT_NEAR(enemies[0]->transform()->position().y - e0.y, hub1.y - hub0.y, 1e-3f) << "the circle rides along";
+    EXPECT_FALSE(g->IsDone());
+}
+
+TEST_F(GeneratorPartsTest, InvokerMovesPartsAndStartsTheirComponents) {
+    // A boss-like object: a part with its own movement template and director.
+    auto* root = engine::GameObject::Create("Boss");
+    auto* invoker = root->AddComponent<ActionGeneratorInvoker>();
+    auto* part = engine::GameObject::Create("Arm", root->transform());
+    auto* ag = part->AddComponent<ActionGenerator>();
+    ag->_ActionType = ActionType::Line;
+    ag->_ActionLineData->Angle = 0;
+    ag->_ActionLineData->Speed.Speed = 2;
+    auto* dir = part->AddComponent<ActionDirector>();
+    invoker->StartAction();
+    ASSERT_EQ(invoker->_ListActionEnemy.size(), 1u) << "only components below the invoker's own object";
+    ASSERT_EQ(dir->_Actiones.size(), 1u) << "the part got its movement before its director started";
+    Step(2, 0.5f);
+    EXPECT_NEAR(part->transform()->position().x, 2.f, 1e-4f);
+    invoker->FinishAction();
+    EXPECT_TRUE(invoker->_ListActionEnemy.empty());
+    EXPECT_TRUE(part->GetComponents<IAction>().empty());
+    EXPECT_NEAR(part->transform()->localPosition().x, 0.f, 1e-4f) << "a part without a unit goes back to its place";
+}
+
+}  // namespace
+
+namespace {
+
+class GeneratorStopTest : public GeneratorTest {};
+
+TEST_F(GeneratorStopTest, NothingSpawnsFromAPhaseBeingRemovedOrAfterGameOver) {
+    // A phase created in the frame the play ends: its generators have not started yet.
+    auto* phase = engine::GameObject::Create("Phase");
+    auto* g = MakeGenerator(Generator::PatternType::Infinity, 0, 0.5f);
+    g->transform()->SetParent(phase->transform());
+    gc->SendStatus(App::GameStatus::GameOver);
+    engine::Destroy(phase);
+    Step(1, 0.1f);
+    EXPECT_TRUE(ActiveEnemies().empty());
+
+    // A running generator stops for good at game over.
+    auto* running = MakeGenerator(Generator::PatternType::Infinity, 0, 0.5f);
+    Step(2, 0.1f);
+    ASSERT_EQ(ActiveEnemies().size(), 1u);
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_TRUE(ActiveEnemies().empty()) << "enemies leave at once";
+    Step(20, 0.1f);
+    EXPECT_TRUE(ActiveEnemies().empty());
+    EXPECT_TRUE(running->IsDone());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/action/ActionAdjustDir.h"
+#include "game/action/ActionAppearAlpha.h"
 #include "game/action/ActionGenerator.h"
 #include "game/action/move/ActionCircle.h"
 #include "game/action/move/ActionCurve.h"
@@ -240,6 +243,57 @@ TEST_F(MovementTest, CurveBendsAQuarterTurnAtMost) {
         EXPECT_GT(p.y * r.sideSign, 5.f);
         engine::DestroyImmediate(go);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class LookTest : public MovementTest {};
+
+TEST_F(LookTest, AdjustDirFacesTheMotionAndCirclesTurnTheObjectThemselves) {
+    struct Row { float angle; bool back; float heading; };
+    const Row rows[] = {{-90, false, -180}, {-90, true, -360}, {0, false, -90}, {90, false, 0}};
+    for (const Row& r : rows) {
+        auto d = std::make_shared<ActionLineData>();
+        d->Angle = r.angle;
+        d->Speed.Speed = 1;
+        auto* go = Mover(ActionType::Line, d);
+        auto* adj = go->AddComponent<ActionAdjustDir>();
+        adj->SetIsBack(r.back);
+        adj->StartAction();
+        Step(2, 0.1f);
+        EXPECT_NEAR(engine::mathf::WrapAngle(go->transform()->rotationZ() - r.heading), 0.f, 1e-3f) << "line at " << r.angle;
+        engine::DestroyImmediate(go);
+    }
+    // On a circle the heading component stays idle and the circle sets Angle + theta.
+    engine::Time::Reset();  // the circle's first step runs at once with the current frame time
+    auto c = std::make_shared<ActionCircleData>();
+    CircleData e;
+    e.Speed.Speed = 1;
+    c->CircleDataList = {e};
+    auto* go = engine::GameObject::Create("Circler");
+    auto* adj = go->AddComponent<ActionAdjustDir>();
+    IAction* a = ActionGenerator::AddComponent(go, ActionType::Circle);
+    a->SetData(c);
+    a->StartAction();
+    adj->StartAction();
+    Step(1, 0.25f);
+    EXPECT_NEAR(go->transform()->rotationZ(), 90.f, 1e-3f);
+}
+
+TEST_F(LookTest, AppearAlphaFadesInOverAtLeastAHundredthOfASecond) {
+    auto* go = engine::GameObject::Create("Enemy");
+    auto* body = engine::GameObject::Create("Body", go->transform());
+    auto* sr = body->AddComponent<engine::SpriteRenderer>();
+    auto* fade = go->AddComponent<ActionAppearAlpha>();
+    EXPECT_FLOAT_EQ(sr->color().a, 0.f) << "transparent from creation";
+    fade->_Sec = 0;
+    fade->StartAction();
+    Step(1, 0.005f);
+    EXPECT_NEAR(sr->color().a, 0.5f, 1e-4f);
+    Step(2, 0.005f);
+    EXPECT_FLOAT_EQ(sr->color().a, 1.f);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/assets/Assets.h"
+#include "game/enemy/UnitEnemyBase.h"
+#include "game/pool/EffectManager.h"
+#include "game/pool/PoolManager.h"
+#include "tests/game/flow/FlowFixture.h"
+
+namespace {
+
+// Stage 1 as authored, played by the stage manager: the phases spawn enemies from the pools, kills
+// pay score and move the stage on.
+class StageOneTest : public flowtest::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        engine::InitAssets(engine::Resources::DefaultRoot());
+        auto level = engine::Resources::LoadData<App::DataLevelDesign>("DataLevelDesign");
+        auto data = engine::Resources::LoadData<App::DataGame>("DataGame");
+        ASSERT_TRUE(level && data);
+        design = std::make_shared<App::DataLevelDesign>(*level);
+        game = std::make_shared<App::DataGame>(*data);
+        ASSERT_FALSE(design->LevelDesign.empty());
+    }
+    void AddToScene(engine::GameObject* root) override {
+        auto* pool = engine::GameObject::Create("PoolerEnemy", root->transform());
+        pool->SetTag("Pooler/Enemy");
+        pools = pool->AddComponent<App::PoolManager>();
+        auto* fx = engine::GameObject::Create("EffectManager", root->transform());
+        auto* em = fx->AddComponent<App::EffectManager>();
+        em->_Templates = {{engine::TemplateRef("Effect/Kill"), 4}, {engine::TemplateRef("Effect/HitMark"), 4}};
+    }
+    std::vector<App::UnitEnemyBase*> Enemies() { return engine::FindObjectsOfType<App::UnitEnemyBase>(); }
+    // Shoots the enemies that are on screen, as a steady player would.
+    void ShootVisible(int& hitId) {
+        for (auto* e : Enemies()) {
+            auto p = e->transform()->position();
+            if (e->IsDead() || p.y > 6.4f || p.y < -6.4f || p.x < -3.6f || p.x > 3.6f) continue;
+            e->OnDamage(App::DamageParameter(App::CustomInteger(12), hitId++, {p.x, p.y}));
+        }
+    }
+    App::PoolManager* pools = nullptr;
+};
+
+TEST_F(StageOneTest, PhasesSpawnFormationsAndAdvanceOnKills) {
+    MakeSave();
+    MakeScene();
+    Step();
+    Play();
+    ASSERT_NE(sm->_Phase.get(), nullptr);
+    EXPECT_EQ(sm->_Phase->name(), "Phase1");
+    Step(120);
+    auto first = Enemies();
+    ASSERT_GE(first.size(), 3u) << "drones arrive in the first two seconds";
+    for (auto* e : first) EXPECT_EQ(e->gameObject()->name(), "Drone");
+
+    std::set<std::string> kinds;
+    std::set<std::string> phases;
+    int hitId = 1;
+    for (int f = 0; f < 60 * 60 && sm->_IndexPhase < 3; ++f) {
+        Step();
+        if (f % 12 == 0) ShootVisible(hitId);
+        for (auto* e : Enemies()) kinds.insert(e->gameObject()->name());
+        if (sm->_Phase) phases.insert(sm->_Phase->name());
+    }
+    EXPECT_GE(sm->_IndexPhase, 3) << "score and time carried the stage through its first phases";
+    EXPECT_GT(gc->CrashedEnemyCount(), 10);
+    for (const char* k : {"Drone", "Dart", "Orb", "Saucer", "Wasp", "Spinner"}) EXPECT_TRUE(kinds.count(k)) << k;
+    EXPECT_TRUE(phases.count("Phase2") && phases.count("Phase3"));
+
+    // Game over clears the field without score, and nothing spawns before the phase goes.
+    const auto score = gc->Score();
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_TRUE(Enemies().empty());
+    Step(30);
+    EXPECT_TRUE(Enemies().empty());
+
+    EXPECT_EQ(gc->Score(), score);
+}
+
+}  // namespace
