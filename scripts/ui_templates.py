@@ -327,13 +327,14 @@ def result():
                size=40, icon="ui/icon/gacha", tag="Tutorial/Result/Gacha",
                components=[{"type": "ScreenButton", "_NameUI": "Gacha"}, {"type": "ResultButton", "_Delay": 0.35}]),
     ])
-    presenter = node("PresentOffer", rect(stretch=(0, 0, 0, 0)),
-                     [{"type": "Present", "_DataGame": "DataGame", "_Present": "#Root/PresentOffer/Present",
-                       "_Text": "#Root/PresentOffer/Present/Ratio"}], [present])
+    presenter = node("PresentOffer", rect(stretch=(0, 0, 0, 0)), [], [present])
     return node("Result", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "Result", "_CanvasGroupCoin": "#Root/Panel/FlyCoin", "_CoinMoveTarget": "#Root/Panel/CoinTarget",
                   "_TextAddCoin": "#Root/Panel/AddLine/Value", "_TextTotalCoin": "#Root/Panel/TotalLine/Value",
-                  "_CoinMoveSec": 1, "_CoinMoveDelay": 0.5, "_TotalCoinCountupSec": 1}],
+                  "_CoinMoveSec": 1, "_CoinMoveDelay": 0.5, "_TotalCoinCountupSec": 1},
+                 # On the screen object, which is always active: it must hear the result open.
+                 {"type": "Present", "_DataGame": "DataGame", "_Present": "#Root/PresentOffer/Present",
+                  "_Text": "#Root/PresentOffer/Present/Ratio"}],
                 [screen_root([body, presenter, buttons], dim="#0B1030C8")])
 
 
@@ -444,6 +445,7 @@ DEMOS = {
     "ScreensDemoPopup": {"_OpenScreen": "CommonPopup", "_OpenAfterSec": 1},
     "ScreensDemoMessage": {"_OpenScreen": "MessagePopup", "_OpenAfterSec": 1},
     "ScreensDemoClear": {"_StageClear": True, "_DecideAfterSec": -1},
+    "ScreensDemoAdverts": {"_Adverts": True},
 }
 
 

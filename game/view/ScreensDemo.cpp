@@ -1,6 +1,8 @@
 #include "game/view/ScreensDemo.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
+#include "game/ad/AdVideo.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameController.h"
@@ -10,6 +12,21 @@
 #include "game/ui/PopupSystem.h"
 
 namespace App::View {
+
+namespace {
+// Rewarded video of the sample scene: ready at once, rewards at once.
+class DemoVideo : public Ad::AdVideo {
+public:
+    void ShowAd() override { Complete(); }
+};
+}  // namespace
+
+void ScreensDemo::Awake() {
+    if (!_Adverts) return;
+    auto* ad = gameObject()->AddComponent<DemoVideo>();
+    Ad::AdVideo::SetFacadeInstance(ad);
+    ad->StreamLoad.SetValue(true);
+}
 
 void ScreensDemo::OpenScreen() {
     auto* popup = Core::UI::PopupSystem::Instance();

@@ -85,6 +85,7 @@ void RegisterScreens() {
         .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec)
         .Field("_DeathAfterSec", &View::ScreensDemo::_DeathAfterSec)
         .Field("_StageClear", &View::ScreensDemo::_StageClear)
+        .Field("_Adverts", &View::ScreensDemo::_Adverts)
         .Field("_OpenScreen", &View::ScreensDemo::_OpenScreen)
         .Field("_OpenAfterSec", &View::ScreensDemo::_OpenAfterSec);
     Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
