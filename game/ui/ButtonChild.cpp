@@ -68,6 +68,7 @@ void ButtonChildText::Start() {
         return;
     }
     _Text = GetComponent<engine::Text>();
+    _Outline = GetComponent<engine::Outline>();
     if (!Interactable()) {
         ApplyDisabled();
         _Update = [this] { StepDisabled(); };
@@ -84,7 +85,7 @@ bool ButtonChildText::Interactable() const {
 void ButtonChildText::ApplyDisabled() {
     if (!_Text) return;
     SetTextAlpha(_Text.get(), _Button ? ButtonDisabledAlpha(_Button.get()) : 0.5f);
-    SetTextOutline(_Text.get(), false);
+    if (_Outline) _Outline->SetEnabled(false);
 }
 
 void ButtonChildText::StepEnabled() {
@@ -95,10 +96,8 @@ void ButtonChildText::StepEnabled() {
 
 void ButtonChildText::StepDisabled() {
     if (!Interactable()) return;
-    if (_Text) {
-        SetTextAlpha(_Text.get(), 1.f);
-        SetTextOutline(_Text.get(), _Outline);
-    }
+    SetTextAlpha(_Text.get(), 1.f);
+    if (_Outline) _Outline->SetEnabled(true);
     _Update = [this] { StepEnabled(); };
 }
 

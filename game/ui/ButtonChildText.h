@@ -5,6 +5,7 @@
 namespace engine {
 class Button;
 class CanvasGroup;
+class Outline;
 class Text;
 }  // namespace engine
 
@@ -18,7 +19,7 @@ public:
     engine::Ref<engine::CanvasGroup> _CanvasGroup;
     engine::Ref<engine::Button> _Button;
     engine::Ref<engine::Text> _Text;
-    bool _Outline = true;  // the label's outline while enabled
+    engine::Ref<engine::Outline> _Outline;
 
 private:
     bool Interactable() const;

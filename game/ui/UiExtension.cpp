@@ -33,11 +33,6 @@ void TextFit::Apply() {
     t->SetFontSize(size);
 }
 
-void SetTextOutline(engine::Text* t, bool on) {
-    if (!t) return;
-    if (auto* o = t->GetComponent<engine::Outline>()) o->SetEnabled(on);
-}
-
 float PreferredHeight(engine::Text* t) { return t ? t->preferredHeight() : 0.f; }
 
 engine::RectTransform* RectOf(engine::GameObject* go) {

@@ -40,8 +40,6 @@ private:
 inline void SetTextAlpha(engine::Text* t, float a) {
     if (t) t->SetAlpha(a);
 }
-// Turns the label's outline component (if any) on or off.
-void SetTextOutline(engine::Text* t, bool on);
 float PreferredHeight(engine::Text* t);
 
 inline float GroupAlpha(const engine::CanvasGroup* g) { return g ? g->alpha() : 0.f; }

@@ -39,8 +39,7 @@ void RegisterFramework() {
         .Field("DisableAlpha", &Core::UI::ButtonChildImage::DisableAlpha)
         .Field("_CanvasGroup", &Core::UI::ButtonChildImage::_CanvasGroup);
     Registry::Register<Core::UI::ButtonChildText>("ButtonChildText")
-        .Field("_CanvasGroup", &Core::UI::ButtonChildText::_CanvasGroup)
-        .Field("_Outline", &Core::UI::ButtonChildText::_Outline);
+        .Field("_CanvasGroup", &Core::UI::ButtonChildText::_CanvasGroup);
     Registry::Register<View::CommonPopup>("CommonPopup")
         .Field("_Text", &View::CommonPopup::_Text)
         .Field("_Btn", &View::CommonPopup::_Btn);
