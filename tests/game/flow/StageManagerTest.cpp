@@ -121,12 +121,13 @@ TEST_F(StageManagerTest, PhaseTemplatesAreCreatedAndDestroyedWithThePlay) {
     auto* first = sm->_Phase.get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name(), "Phase1");
+    engine::Ref<engine::GameObject> firstRef(first);
     gc->AddScore(CustomInteger(10));
     auto* second = sm->_Phase.get();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->name(), "Phase2");
     Step();
-    EXPECT_TRUE(first->IsDestroyed() || engine::Ref<engine::GameObject>(first).get() == nullptr);
+    EXPECT_EQ(firstRef.get(), nullptr) << "the previous phase is destroyed";
     engine::Ref<engine::GameObject> secondRef(second);
     gc->SendStatus(GameStatus::GameOver);
     Step();
