@@ -402,3 +402,34 @@ TEST_F(ScreensTest, BalloonShowsForAWhileOnEachEventSentToItsObject) {
     EXPECT_FLOAT_EQ(group->alpha(), 0.f);
     EXPECT_EQ(balloon->_UniqueId, -1);
 }
+
+namespace {
+class InstantVideo : public Ad::AdVideo {
+public:
+    void ShowAd() override { Complete(); }
+};
+}  // namespace
+
+TEST_F(ScreensTest, AdvertOnTheGameOverScreenMultipliesTheCoinsAndLeadsToTheResult) {
+    auto* ad = GameObject::Create("AdVideo")->AddComponent<InstantVideo>();
+    Ad::AdVideo::SetFacadeInstance(ad);
+    MakeGameOver();
+    MakeResult();
+    StartController();
+    EXPECT_FALSE(gameOver->_BtnAds->interactable());  // nothing ready yet
+    ad->StreamLoad.SetValue(true);
+    EXPECT_TRUE(gameOver->_BtnAds->interactable());
+    gc->SendStatus(GameStatus::Play);
+    gc->AddScore(CustomInteger(200));
+    gc->SendStatus(GameStatus::GameOver);  // 200 coins
+    ASSERT_TRUE(gameOver->IsShow());
+    const CustomInteger total = gc->TotalCoin();
+    gameOver->_BtnAds->Press();
+    gameOver->_BtnAds->Press();  // throttled: one advert
+    EXPECT_EQ(gc->Coin(), CustomInteger(400));
+    EXPECT_EQ(gc->TotalCoin(), total + CustomInteger(200));
+    EXPECT_FALSE(gameOver->IsShow());
+    EXPECT_TRUE(result->IsShow());
+    EXPECT_EQ(result->_TextAddCoin->text(), CustomInteger(400).ToUnit());
+    Ad::AdVideo::SetFacadeInstance(nullptr);
+}
