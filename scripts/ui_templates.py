@@ -147,7 +147,8 @@ def screen_root(children, dim=None):
 
 
 def hud():
-    top = node("TopBar", rect(stretch=(0, 1760, 0, 0)), [image("ui/pixel", "#0B1030D0", raycast=False)], [
+    top = node("TopBar", rect(stretch=(0, 1760, 0, 0)), [image("ui/pixel", "#0B1030D0", raycast=False),
+                                                        {"type": "SafeAreaSetter"}], [
         node("Line", rect("bottom", (0, 0), (1080, 3)), [image("ui/pixel", "#3A4A9A", raycast=False)]),
         # Row 1: score, timer, coins.
         node("ScoreBox", rect("topleft", (40, -14), (360, 92)), [], [
@@ -218,6 +219,7 @@ def hud():
     return {
         "name": "CanvasHud",
         "components": [rect(stretch=(0, 0, 0, 0)), {"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 10},
+                       {"type": "CanvasAspectSetter"},
                        {"type": "CanvasGroup", "_BlocksRaycasts": False},
                        {"type": "CanvasHud", "_CanvasGroup": "#."}],
         "children": [damage, top, boss, start],
@@ -387,7 +389,7 @@ def canvas_ui():
         "name": "CanvasUI",
         "tag": "CanvasUI",
         "components": [rect(stretch=(0, 0, 0, 0)), {"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 20},
-                       {"type": "UIManager"}],
+                       {"type": "UIManager"}, {"type": "CanvasAspectSetter"}, {"type": "SafeAreaSetterEx"}],
         "children": [
             {"template": "UI/PopupBg"},
             {"template": "UI/GameOver"},
