@@ -1,5 +1,7 @@
 #include "app/Application.h"
 #include "app/Pilot.h"
+#include "engine/core/GameObject.h"
+#include "game/boot/Tag.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,13 +42,20 @@ struct FrameStats {
         std::printf("frames: %zu  frame ms p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n", sorted.size(), pct(0.5),
                     pct(0.9), pct(0.99), sorted.back());
         std::printf("objects at exit: %zu\n", engine::World::ObjectCount());
+        std::printf("peak units: enemies %zu  enemy shells %zu  player shells %zu\n", peakEnemies, peakEnemyShells, peakShells);
     }
+    void Count() {
+        peakEnemies = std::max(peakEnemies, engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Enemy).size());
+        peakEnemyShells = std::max(peakEnemyShells, engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::EnemyShell).size());
+        peakShells = std::max(peakShells, engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Shell).size());
+    }
+    std::size_t peakEnemies = 0, peakEnemyShells = 0, peakShells = 0;
 };
 
 }  // namespace
 
-int RunApplication(AppOptions o) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+std::unique_ptr<GameSession> BootGame(AppOptions o) {
+    auto session = std::make_unique<GameSession>();
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
@@ -64,6 +73,8 @@ int RunApplication(AppOptions o) {
                 })
                 .AddTo(&gc);
         };
+    } else {
+        App::GameController::OnStarted = nullptr;
     }
 
     engine::EngineConfig config;
@@ -72,21 +83,23 @@ int RunApplication(AppOptions o) {
     engine::Engine::Init(config);
     engine::Renderer::Install();
     engine::InitAssets(o.assetRoot);
-    Pilot pilot;
-    if (o.autoplay) pilot.Install();
+    if (o.autoplay) {
+        session->pilot = std::make_unique<Pilot>();
+        session->pilot->Install();
+    }
     App::RegisterGameScenes();
     if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
-    std::shared_ptr<engine::SdlWindow> window;
     if (!o.headless) {
-        window = engine::SdlWindow::Open("Orbit Volley");
-        if (!window) {
+        session->window = engine::SdlWindow::Open("Orbit Volley");
+        if (!session->window) {
             std::fprintf(stderr, "orbitvolley: no window could be opened; use --headless\n");
-            return 1;
+            return nullptr;
         }
-        engine::Renderer::SetBackend(window);
-        engine::Input::AddBackend(window->inputBackend());
-        engine::FrameLoop::AddHook(engine::FramePhase::Input, [w = window.get()] { w->PumpEvents(); }, -10);
+        auto* w = session->window.get();
+        engine::Renderer::SetBackend(session->window);
+        engine::Input::AddBackend(session->window->inputBackend());
+        session->pumpHook = engine::FrameLoop::AddHook(engine::FramePhase::Input, [w] { w->PumpEvents(); }, -10);
         // Sound only with a window; without a device the game runs silent on the null back-end.
         if (auto audio = engine::SdlAudioBackend::Open())
             engine::Audio::SetBackend(audio);
@@ -95,7 +108,7 @@ int RunApplication(AppOptions o) {
     } else if (!o.screenshot.empty()) {
         std::fprintf(stderr, "orbitvolley: --screenshot needs a window (drop --headless; use Xvfb without a display)\n");
     }
-    if (!o.screenshot.empty() && window) {
+    if (!o.screenshot.empty() && session->window) {
         std::int64_t at = o.atFrame >= 0 ? o.atFrame : 1;
         engine::Renderer::RequestScreenshot(o.screenshot, at);
         // A screenshot run ends once the picture is written, unless more frames were asked for.
@@ -104,30 +117,47 @@ int RunApplication(AppOptions o) {
 
     engine::RegisterShowcaseScene();
     engine::SceneManager::LoadSceneNow(o.scene);
+    return session;
+}
+
+GameSession::~GameSession() {
+    engine::World::Reset();
+    pilot.reset();
+    if (pumpHook) engine::FrameLoop::RemoveHook(pumpHook);
+    engine::Audio::SetBackend(nullptr);
+    engine::Renderer::SetBackend(nullptr);
+    engine::Renderer::SetScreenshotListener(nullptr);
+    engine::Input::ClearBackends();
+    App::GameController::OnStarted = nullptr;
+    engine::FrameLoop::ClearQuit();
+}
+
+int RunApplication(AppOptions o) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    auto session = BootGame(o);
+    if (!session) return 1;
 
     engine::FrameLoop::RunOptions run;
     run.fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
     run.maxFrames = o.frames;
-    FrameStats stats;
     if (o.stats) {
-        // Frame times measured around each step.
-        engine::FrameLoop::RunOptions one = run;
-        one.maxFrames = 1;
+        // Frame times measured around each step; units counted by tag.
+        FrameStats stats;
         std::int64_t n = 0;
+        auto last = std::chrono::steady_clock::now();
         while (!engine::FrameLoop::QuitRequested() && (run.maxFrames < 0 || n < run.maxFrames)) {
             auto t0 = std::chrono::steady_clock::now();
-            engine::FrameLoop::Run(one);
+            double dt = run.fixedDt > 0 ? run.fixedDt : std::min(0.1, std::chrono::duration<double>(t0 - last).count());
+            last = t0;
+            engine::FrameLoop::Step(float(dt));
             stats.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            stats.Count();
             ++n;
         }
         stats.Print();
     } else {
         engine::FrameLoop::Run(run);
     }
-    engine::World::Reset();
-    engine::Audio::SetBackend(nullptr);
-    engine::Renderer::SetBackend(nullptr);
-    engine::Input::ClearBackends();
     return 0;
 }
 

@@ -60,7 +60,13 @@ Vec2 ScreenOf(engine::Vec3 world) {
 void Pilot::Install() {
     hands_ = std::make_shared<PilotHands>();
     engine::Input::AddBackend(hands_);
-    engine::FrameLoop::AddHook(engine::FramePhase::LateUpdate, [this] { Think(); }, 100);
+    hook_ = engine::FrameLoop::AddHook(engine::FramePhase::LateUpdate, [this] { Think(); }, 100);
+}
+
+Pilot::~Pilot() {
+    subs_.Dispose();
+    if (hook_) engine::FrameLoop::RemoveHook(hook_);
+    if (hands_) engine::Input::RemoveBackend(hands_);
 }
 
 void Pilot::Watch() {

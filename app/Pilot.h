@@ -13,6 +13,10 @@ namespace ov {
 // through pointer input only.
 class Pilot {
 public:
+    Pilot() = default;
+    Pilot(const Pilot&) = delete;
+    Pilot& operator=(const Pilot&) = delete;
+    ~Pilot();
     void Install();
     // Once per frame, after the game has run (LateUpdate phase): plans the next gestures.
     void Think();
@@ -23,6 +27,7 @@ private:
     void Fly();
 
     std::shared_ptr<PilotHands> hands_;
+    std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;
     engine::CompositeDisposable subs_;

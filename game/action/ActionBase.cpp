@@ -33,9 +33,12 @@ engine::Routine EndOfFrameRoutine(std::function<void()> cb) {
 ActionBase::ActionBase() : _Update(&Utility::Nothing) {}
 
 void ActionBase::Update() {
-    // A copy: the callback may replace itself.
-    auto step = _Update;
+    // The callback may replace itself while it runs: hold it here meanwhile, and put it back unless
+    // it was replaced. No copy per frame, and state a closure keeps carries over to the next frame.
+    std::function<void()> step = std::move(_Update);
+    _Update = nullptr;
     if (step) step();
+    if (!_Update) _Update = std::move(step);
 }
 
 void ActionBase::SetNothing() { _Update = &Utility::Nothing; }

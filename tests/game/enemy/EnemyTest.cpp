@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -229,6 +231,26 @@ TEST_F(EnemyTest, DiamondDiesOnTheFifthDistinctHitAndPaysCoins) {
     EXPECT_EQ(gc->BonusEnemyCoin(), 700);
     EXPECT_EQ(gc->Score(), 0) << "coins, not score";
     EXPECT_EQ(gc->CrashedEnemyCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, AssetcheckFindsEnemiesWithoutTheirRecords) {
+    engine::AssetCheckReport report = engine::CheckAllAssets();
+    std::vector<std::string> enemyErrors;
+    for (const auto& e : report.errors)
+        if (e.file == "templates/Bad/MissingRecord.json") enemyErrors.push_back(e.message);
+    std::sort(enemyErrors.begin(), enemyErrors.end());
+    const std::vector<std::string> want = {
+        "enemy template \"Pool/Thing\" carries no EnemyProvider",
+        "member template \"Enemy/Member\" has no enemy record 3",
+        "no enemy record 42 in \"DataEnemyTest\"",
+    };
+    EXPECT_EQ(enemyErrors, want);
+    for (const auto& e : report.errors)
+        EXPECT_EQ(e.file, "templates/Bad/MissingRecord.json") << e.ToString();
 }
 
 }  // namespace

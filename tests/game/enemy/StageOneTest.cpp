@@ -3,6 +3,12 @@
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/action/ActionDirector.h"
+#include "game/enemy/EnemyProvider.h"
+#include "game/pool/PoolSetter.h"
 #include "game/enemy/UnitEnemyBase.h"
 #include "game/pool/EffectManager.h"
 #include "game/pool/PoolManager.h"
@@ -78,6 +84,44 @@ TEST_F(StageOneTest, PhasesSpawnFormationsAndAdvanceOnKills) {
     EXPECT_TRUE(Enemies().empty());
 
     EXPECT_EQ(gc->Score(), score);
+}
+
+}  // namespace
+
+namespace {
+
+class EnemyContentTest : public StageOneTest {};
+
+TEST_F(EnemyContentTest, EveryEnemyTemplateIsCompleteAndComesIntoView) {
+    MakeSave();
+    MakeScene();
+    Step();
+    const char* kinds[] = {"Drone", "Saucer", "Dart", "Orb", "Crab", "Sentinel", "Spinner", "Wasp", "Carrier", "CarrierScout", "Diamond"};
+    for (const char* kind : kinds) {
+        const std::string path = std::string("Enemy/") + kind;
+        auto* go = engine::Instantiate(path.c_str());
+        ASSERT_NE(go, nullptr) << path;
+        go->SetActive(true);
+        EXPECT_EQ(go->tag(), "Unit/Enemy") << path;
+        EXPECT_NE(go->GetComponent<engine::Collider2D>(), nullptr) << path;
+        EXPECT_NE(go->GetComponent<engine::Rigidbody2D>(), nullptr) << path;
+        EXPECT_NE(go->GetComponent<App::EnemyProvider>(), nullptr) << path;
+        EXPECT_NE(go->GetComponent<App::PoolSetter>(), nullptr) << path;
+        EXPECT_NE(go->GetComponent<App::Action::ActionDirector>(), nullptr) << path << " moves only through its director";
+        auto* unit = go->GetComponent<App::UnitEnemyBase>();
+        ASSERT_NE(unit, nullptr) << path;
+        unit->Activation([] {});
+        Step(30);
+        EXPECT_GT(unit->VitalityMax(), 0) << path << " finds its enemy record";
+        auto* body = go->transform()->Find("Body");
+        ASSERT_NE(body, nullptr) << path;
+        auto* sprite = body->gameObject()->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << path;
+        EXPECT_NE(sprite->sprite(), nullptr) << path;
+        EXPECT_FLOAT_EQ(sprite->color().a, 1.f) << path << " fades in";
+        unit->Invalidation();
+        engine::DestroyImmediate(go);
+    }
 }
 
 }  // namespace
