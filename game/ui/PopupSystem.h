@@ -24,6 +24,11 @@ public:
     PopupParamPtr Show(const std::string& name, PopupParamPtr param = nullptr);
     engine::Observable<PopupRequest> StreamPopup() const { return _StreamPopup.AsObservable(); }
 
+    // The back key (Esc) presses the close (or cancel) button of the open screen on top.
+    void Update() override;
+    // Presses it now; false when no open screen has a close button a finger could reach.
+    static bool PressBack();
+
 protected:
     engine::Subject<PopupRequest> _StreamPopup;
 };

@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -278,4 +281,31 @@ TEST_F(PopupFrameworkTest, ScreenDestroyedDuringItsFadeReleasesTheFadeFlag) {
     Step(30, kDt);
     ButtonOf(other, "ButtonClose")->Press();
     EXPECT_FALSE(other->IsShow());
+}
+
+TEST_F(PopupFrameworkTest, BackKeyPressesTheCloseButtonOfTheOpenScreen) {
+    Engine::Init({});
+    Input::Reset();
+    auto* screen = MakeScreen<TestScreen>("TestScreen");
+    Button* close = ButtonOf(screen, "ButtonClose");
+    auto* rt = dynamic_cast<RectTransform*>(close->transform());
+    ASSERT_NE(rt, nullptr);
+    rt->SetSizeDelta({120, 120});
+    close->gameObject()->AddComponent<Image>();
+    Step();
+    int closes = 0;
+    PopupSystem::Instance()->Show("TestScreen")->SetClose([&] { ++closes; });
+    Step(30, kDt);
+    ASSERT_TRUE(screen->IsShow());
+    Input::InjectKey({Key::Escape, true});
+    Step();
+    Input::InjectKey({Key::Escape, false});
+    EXPECT_FALSE(screen->IsShow());
+    Step(30, kDt);
+    EXPECT_EQ(closes, 1);
+    // With nothing open the key does nothing.
+    Input::InjectKey({Key::Escape, true});
+    Step();
+    EXPECT_FALSE(PopupSystem::PressBack());
+    Input::Reset();
 }
