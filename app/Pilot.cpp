@@ -116,7 +116,7 @@ bool Pilot::TapAButton() {
     }
     if (!best || bestScore < 0) return false;
     hands_->Tap(bestAt, 4);
-    if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: tap %s at %.0f,%.0f\n", best->gameObject()->name().c_str(), bestAt.x, bestAt.y);
+    if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: frame %d tap %s at %.0f,%.0f\n", frame_, best->gameObject()->name().c_str(), bestAt.x, bestAt.y);
     return true;
 }
 
@@ -192,7 +192,7 @@ void Pilot::Think() {
     if (status_ == App::GameStatus::Init && waitTap_) {
         idleInit_ = 0;
         hands_->Tap({540.f, 760.f}, 3);
-        if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: tap the start prompt\n");
+        if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: frame %d tap the start prompt\n", frame_);
         cooldown_ = 30;
         return;
     }

@@ -21,6 +21,7 @@
 #include "game/text/TextData.h"
 #include "game/text/TextSetter.h"
 #include "game/view/BackgroundRegistration.h"
+#include "game/view/ViewRegistration.h"
 #include "game/weapon/WeaponManagerComponent.h"
 
 namespace App {
@@ -124,6 +125,7 @@ void RegisterGameTypes() {
     RegisterSoundComponents();
     RegisterBackgroundComponents();
     RegisterPlayerComponents();
+    RegisterViewComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

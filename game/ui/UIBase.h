@@ -54,6 +54,7 @@ public:
     static void ResetTransition() { _IsTransition = false; }
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     // Runs once when the component is created, after the screen objects are found.
@@ -87,8 +88,5 @@ private:
 // First object named `name` in the tree of `root` (itself first, parents before children,
 // inactive ones included), or null.
 engine::GameObject* FindInTree(engine::GameObject* root, const std::string& name);
-
-// Plays a sound effect of the sound system (0 decide, 1 cancel) when there is one.
-void PlaySe(int no);
 
 }  // namespace Core::UI

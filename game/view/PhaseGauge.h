@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/flow/PhaseGaugeData.h"
 
 namespace engine {
 class RectTransform;
@@ -15,10 +16,7 @@ namespace App::View {
 // How far the stage has come towards its boss phases: a slider with a marker at the first boss.
 class PhaseGauge : public engine::Component {
 public:
-    struct Data {
-        int CurrentPhaseIndex = 0;
-        std::vector<int> BossPhaseIndex;
-    };
+    using Data = PhaseGaugeData;
 
     // Anchored x of the boss marker for a gauge `width` wide whose usable part starts `bias` in.
     static float MarkerX(float width, float bias, int first, int last);
@@ -33,7 +31,6 @@ public:
 
 private:
     engine::Ref<engine::Slider> slider_;
-    int tweenId_ = -1;
     engine::TweenHandle tween_;
     float bias_ = 0.f;
 };

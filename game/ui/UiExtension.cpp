@@ -1,0 +1,66 @@
+#include "game/ui/UiExtension.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace Core::UI {
+
+engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
+    return button ? button->OnClickAsObservable() : engine::Observable<engine::Unit>();
+}
+
+void SetLabel(engine::Text* t, const std::string& s) {
+    if (!t) return;
+    t->SetText(s);
+    if (auto* fit = t->GetComponent<TextFit>()) fit->Apply();
+}
+
+void TextFit::Awake() {
+    if (auto* t = GetComponent<engine::Text>()) authored_ = t->fontSize();
+}
+
+void TextFit::Apply() {
+    auto* t = GetComponent<engine::Text>();
+    auto* r = RectOf(this);
+    if (!t || !r || authored_ <= 0) return;
+    if (t->fontSize() != authored_) t->SetFontSize(authored_);
+    const float width = r->rect().width;
+    const float needed = t->preferredWidth();
+    if (needed <= width || needed <= 0.f) return;
+    const int size = std::max(_MinSize, int(float(authored_) * width / needed));
+    t->SetFontSize(size);
+}
+
+float PreferredHeight(engine::Text* t) { return t ? t->preferredHeight() : 0.f; }
+
+engine::RectTransform* RectOf(engine::GameObject* go) {
+    return go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+}
+engine::RectTransform* RectOf(engine::Component* c) { return c ? RectOf(c->gameObject()) : nullptr; }
+
+void SetRectHeight(engine::Component* c, float h) {
+    if (auto* r = RectOf(c)) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, h);
+}
+
+void SetAnchoredY(engine::Component* c, float y) {
+    if (auto* r = RectOf(c)) r->SetAnchoredPosition({r->anchoredPosition().x, y});
+}
+
+void GrowHeight(engine::GameObject* go, float dh) {
+    if (auto* r = RectOf(go)) r->SetSizeDelta(r->sizeDelta() + engine::Vec2{0.f, dh});
+}
+
+void MoveAnchoredY(engine::GameObject* go, float dy) {
+    if (auto* r = RectOf(go)) r->SetAnchoredPosition(r->anchoredPosition() + engine::Vec2{0.f, dy});
+}
+
+std::optional<engine::Vec2> ReferenceResolutionAbove(engine::GameObject* go) {
+    for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        if (auto* s = t->gameObject()->GetComponent<engine::CanvasScaler>()) return s->referenceResolution();
+    }
+    return std::nullopt;
+}
+
+}  // namespace Core::UI

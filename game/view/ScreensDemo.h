@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace App::View {
+
+// Sample driver for the "ScreensDemo" scene: plays the cycle by itself (start, a scoring play,
+// game over, result) so that each screen can be looked at without a pilot.
+class ScreensDemo : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+
+    float _StartDelay = 0.5f;      // after WaitTap, seconds until the play starts
+    float _PlaySec = 4.f;          // play length before the game over
+    int _ScorePerKill = 1234;      // score of each simulated kill (ten a second)
+    float _DecideAfterSec = -1.f;  // game over -> result after this long (< 0: stay)
+    float _BossAfterSec = 1.f;     // stage boss appears this long into the play (< 0: never)
+    float _DeathAfterSec = 2.f;    // the craft is hit this long into the play (< 0: never)
+    bool _StageClear = false;
+    bool _Adverts = false;         // a stand-in rewarded video that is always ready and always rewards      // end the play by killing the stage boss instead of the clock
+    std::string _OpenScreen;       // then opens this screen (a common popup asks a yes/no question)
+    float _OpenAfterSec = 3.f;     // this long after the result screen
+
+private:
+    void OpenScreen();
+    bool playing_ = false;
+    int frames_ = 0;
+};
+
+}  // namespace App::View

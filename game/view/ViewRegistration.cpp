@@ -1,0 +1,158 @@
+#include "game/view/ViewRegistration.h"
+
+#include "engine/assets/PropertyField.h"
+#include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
+#include "game/data/DataGame.h"
+#include "game/ui/ButtonChildImage.h"
+#include "game/ui/ButtonChildText.h"
+#include "game/ui/CommonPopup.h"
+#include "game/ui/Header.h"
+#include "game/ui/PopupBg.h"
+#include "game/ui/PopupSystem.h"
+#include "game/ui/UiExtension.h"
+#include "game/view/Custom.h"
+#include "game/view/GameOver.h"
+#include "game/view/Hud.h"
+#include "game/view/Layout.h"
+#include "game/view/PhaseGauge.h"
+#include "game/view/Present.h"
+#include "game/view/Result.h"
+#include "game/view/ScreenButton.h"
+#include "game/view/ScreensDemo.h"
+#include "game/view/StageName.h"
+
+namespace App {
+
+void RegisterUiWidgets();
+
+namespace {
+
+using engine::Registry;
+
+void RegisterFramework() {
+    Registry::Register<Core::UI::TextFit>("TextFit").Field("_MinSize", &Core::UI::TextFit::_MinSize);
+    Registry::Register<Core::UI::PopupSystem>("PopupSystem");
+    Registry::Register<Core::UI::PopupBg>("PopupBg");
+    Registry::Register<Core::UI::ButtonChildImage>("ButtonChildImage")
+        .Field("DisableAlpha", &Core::UI::ButtonChildImage::DisableAlpha)
+        .Field("_CanvasGroup", &Core::UI::ButtonChildImage::_CanvasGroup);
+    Registry::Register<Core::UI::ButtonChildText>("ButtonChildText")
+        .Field("_CanvasGroup", &Core::UI::ButtonChildText::_CanvasGroup);
+    Registry::Register<View::CommonPopup>("CommonPopup")
+        .Field("_Text", &View::CommonPopup::_Text)
+        .Field("_Btn", &View::CommonPopup::_Btn);
+    Registry::Register<View::MessagePopup>("MessagePopup")
+        .Field("_TextTitle", &View::MessagePopup::_TextTitle)
+        .Field("_TextComment", &View::MessagePopup::_TextComment);
+    Registry::Register<View::Header>("Header")
+        .Field("_TextName", &View::Header::_TextName)
+        .Field("_Result", &View::Header::_Result)
+        .Field("_CGTotalCoin", &View::Header::_CGTotalCoin)
+        .Field("_CGGachaTicket", &View::Header::_CGGachaTicket);
+}
+
+void RegisterScreens() {
+    Registry::Register<View::GameOver>("GameOver")
+        .Field("_DataGame", &View::GameOver::_DataGame)
+        .Field("_TextScore", &View::GameOver::_TextScore)
+        .Field("_TextBonusEnemy", &View::GameOver::_TextBonusEnemy)
+        .Field("_TextCoin", &View::GameOver::_TextCoin)
+        .Field("_TextAdsCoin", &View::GameOver::_TextAdsCoin)
+        .Field("_BtnDecide", &View::GameOver::_BtnDecide)
+        .Field("_BtnAds", &View::GameOver::_BtnAds)
+        .Field("_TextTitle", &View::GameOver::_TextTitle);
+    Registry::Register<View::Result>("Result")
+        .Field("_CanvasGroupCoin", &View::Result::_CanvasGroupCoin)
+        .Field("_CoinMoveTarget", &View::Result::_CoinMoveTarget)
+        .Field("_TextAddCoin", &View::Result::_TextAddCoin)
+        .Field("_TextTotalCoin", &View::Result::_TextTotalCoin)
+        .Field("_CoinMoveSec", &View::Result::_CoinMoveSec)
+        .Field("_CoinMoveDelay", &View::Result::_CoinMoveDelay)
+        .Field("_TotalCoinCountupSec", &View::Result::_TotalCoinCountupSec);
+    Registry::Register<View::Present>("Present")
+        .Field("_DataGame", &View::Present::_DataGame)
+        .Field("_Present", &View::Present::_Present)
+        .Field("_Text", &View::Present::_Text);
+    Registry::Register<View::Custom>("Custom");
+    Registry::Register<View::ScreensDemo>("ScreensDemo")
+        .Field("_StartDelay", &View::ScreensDemo::_StartDelay)
+        .Field("_PlaySec", &View::ScreensDemo::_PlaySec)
+        .Field("_ScorePerKill", &View::ScreensDemo::_ScorePerKill)
+        .Field("_DecideAfterSec", &View::ScreensDemo::_DecideAfterSec)
+        .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec)
+        .Field("_DeathAfterSec", &View::ScreensDemo::_DeathAfterSec)
+        .Field("_StageClear", &View::ScreensDemo::_StageClear)
+        .Field("_Adverts", &View::ScreensDemo::_Adverts)
+        .Field("_OpenScreen", &View::ScreensDemo::_OpenScreen)
+        .Field("_OpenAfterSec", &View::ScreensDemo::_OpenAfterSec);
+    Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
+    Registry::Register<View::PhaseGauge>("PhaseGauge")
+        .Field("_GaugeAll", &View::PhaseGauge::_GaugeAll)
+        .Field("_ImageBoss1", &View::PhaseGauge::_ImageBoss1);
+}
+
+void RegisterHud() {
+    Registry::Register<View::Score>("Score").Field("_Text", &View::Score::_Text);
+    Registry::Register<View::Coin>("Coin").Field("_Text", &View::Coin::_Text);
+    Registry::Register<View::TotalCoin>("TotalCoin").Field("_Text", &View::TotalCoin::_Text);
+    Registry::Register<View::StageName>("StageName").Field("_Text", &View::StageName::_Text);
+    Registry::Register<View::StartText>("StartText")
+        .Field("_VariableName", &View::StartText::_VariableName)
+        .Field("_TextLeft", &View::StartText::_TextLeft)
+        .Field("_TextRight", &View::StartText::_TextRight)
+        .Field("_Animator", &View::StartText::_Animator)
+        .Field("_CanvasGroup", &View::StartText::_CanvasGroup);
+    Registry::Register<View::BossGauge>("BossGauge")
+        .Field("_CanvasGroup", &View::BossGauge::_CanvasGroup)
+        .Field("_Slider", &View::BossGauge::_Slider)
+        .Field("_SlideSec", &View::BossGauge::_SlideSec);
+    Registry::Register<View::CanvasHud>("CanvasHud").Field("_CanvasGroup", &View::CanvasHud::_CanvasGroup);
+    Registry::Register<View::DamageScreen>("DamageScreen").Field("_Animator", &View::DamageScreen::_Animator);
+    Registry::Register<View::DamageShake>("DamageShake")
+        .Field("_Amout", &View::DamageShake::_Amout)
+        .Field("_Sec", &View::DamageShake::_Sec)
+        .Field("_Loop", &View::DamageShake::_Loop);
+    Registry::Register<View::Balloon>("Balloon")
+        .Field("_ShowSec", &View::Balloon::_ShowSec)
+        .Field("_CanvasGroup", &View::Balloon::_CanvasGroup);
+    Registry::Register<View::AnchorFooter>("AnchorFooter").Field("OffsetY", &View::AnchorFooter::OffsetY);
+    Registry::Register<View::SafeAreaSetter>("SafeAreaSetter").Field("_IsScaling", &View::SafeAreaSetter::_IsScaling);
+    Registry::Register<View::SafeAreaSetterEx>("SafeAreaSetterEx");
+    Registry::Register<View::CanvasAspectSetter>("CanvasAspectSetter");
+    Registry::Register<View::ResultButton>("ResultButton")
+        .Field("_Delay", &View::ResultButton::_Delay)
+        .Field("_Sec", &View::ResultButton::_Sec);
+    auto side = Registry::Register<View::SideContent>("SideContent")
+                    .Field("_Sec", &View::SideContent::_Sec)
+                    .Field("_Delay", &View::SideContent::_Delay);
+    engine::PropertyField<engine::Vec2>(side, "_DefaultPos", [](View::SideContent& s, engine::Vec2 v) { s._DefaultPos = v; });
+}
+
+}  // namespace
+
+void RegisterViewComponents() {
+    static bool alphaHandlers = false;
+    if (!alphaHandlers) {
+        alphaHandlers = true;
+        // Animator alpha tracks on UI objects: the canvas group if any, else the graphic.
+        engine::Animator::AddAlphaHandler([](engine::GameObject& go, float a) {
+            if (auto* g = go.GetComponent<engine::CanvasGroup>()) {
+                g->SetAlpha(a);
+                return true;
+            }
+            if (auto* g = go.GetComponent<engine::Graphic>()) {
+                g->SetAlpha(a);
+                return true;
+            }
+            return false;
+        });
+    }
+    RegisterUiWidgets();
+    RegisterFramework();
+    RegisterScreens();
+    RegisterHud();
+}
+
+}  // namespace App

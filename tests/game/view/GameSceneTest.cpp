@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "game/flow/CountDown.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UIManager.h"
+#include "game/save/SaveManager.h"
+#include "game/text/TextData.h"
+#include "game/ui/Header.h"
+#include "game/ui/UIBase.h"
+#include "game/view/GameOver.h"
+#include "game/view/Result.h"
+#include "tests/support/GameTestWorld.h"
+
+using namespace engine;
+using App::GameStatus;
+
+namespace {
+
+class GameSceneTest : public ovtest::GameWorldTest {
+protected:
+    void SetUp() override {
+        GameWorldTest::SetUp();
+        Engine::Init({});
+        Input::Reset();
+        Core::UI::UIBase::ResetTransition();
+        Resources::SetErrorReporter([this](const AssetError& e) { errors += e.ToString() + "\n"; });
+    }
+    void TearDown() override {
+        Resources::SetErrorReporter(nullptr);
+        GameWorldTest::TearDown();
+    }
+    static void Tap(Vec2 at) {
+        Input::Inject({PointerEvent::Kind::Down, at});
+        Step();
+        Input::Inject({PointerEvent::Kind::Up, at});
+        Step();
+    }
+    // Taps the centre of a button as a player would.
+    static void TapButton(Button* b) {
+        ASSERT_NE(b, nullptr);
+        auto* rt = static_cast<RectTransform*>(b->transform());
+        Tap(rt->screenRect().center());
+    }
+    std::string errors;
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, TheSceneHoldsEveryScreenAndAPlayRunsThroughThemByTaps) {
+    testing::internal::CaptureStdout();
+    ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+    EXPECT_EQ(errors, "");
+    Step(2);
+
+    for (const char* tag : {"MainCamera", "CountDown", "CanvasUI", "Pooler/Shell", "Pooler/Enemy", "Pooler/ShellEnemy"})
+        EXPECT_NE(GameObject::FindWithTag(tag), nullptr) << tag;
+    EXPECT_NE(GameObject::FindWithTag("CountDown")->GetComponent<App::CountDown>(), nullptr);
+    EXPECT_NE(GameObject::FindWithTag("CanvasUI")->GetComponent<App::UIManager>(), nullptr);
+    std::set<std::string> screens;
+    for (auto* ui : FindObjectsOfType<Core::UI::UIBase>(true)) screens.insert(ui->TypeName());
+    for (const char* name : {"GameOver", "Result", "Custom", "CommonPopup", "MessagePopup", "Header"})
+        EXPECT_TRUE(screens.count(name)) << name;
+
+    auto* gc = App::GameController::Instance();
+    ASSERT_NE(gc, nullptr);
+    std::vector<GameStatus> statuses;
+    gc->StreamStatus().Subscribe([&](const GameStatus& s) { statuses.push_back(s); }).AddTo(gc);
+    // The first play shows the tutorial; take a returning player instead.
+    App::SaveManager::Instance()->Game().PlayCount = 3;
+    App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
+    App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;
+    gc->SendStatus(GameStatus::Retry);
+    Step(5);
+    Tap({540, 700});  // the start prompt
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), GameStatus::Play), statuses.end());
+
+    // End the play on the clock.
+    auto* countDown = GameObject::FindWithTag("CountDown")->GetComponent<App::CountDown>();
+    countDown->_Timer.SetValue(0.f);
+    Step(2);
+    EXPECT_EQ(statuses.back(), GameStatus::GameOver);
+    auto* over = FindObjectOfType<App::View::GameOver>(true);
+    ASSERT_TRUE(over->IsShow());
+    EXPECT_FALSE(over->_BtnDecide->gameObject()->activeSelf());
+    Step(120);  // the decide button shows after DelaySecGameOverOk
+    ASSERT_TRUE(over->_BtnDecide->gameObject()->activeInHierarchy());
+    TapButton(over->_BtnDecide.get());
+    Step(30);
+
+    auto* result = FindObjectOfType<App::View::Result>(true);
+    ASSERT_TRUE(result->IsShow());
+    EXPECT_FALSE(over->IsShow());
+    auto* header = FindObjectOfType<App::View::Header>(true);
+    EXPECT_TRUE(header->IsShow());
+    EXPECT_EQ(header->_TextName->text(), App::TextData::Get("Text_StageName1"));
+    Step(150);
+    auto* retry = Core::UI::FindInTree(result->RootObject(), "ButtonDecide")->GetComponent<Button>();
+    statuses.clear();
+    TapButton(retry);
+    TapButton(retry);
+    Step(30);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), GameStatus::Retry), 1);
+    EXPECT_EQ(statuses.back(), GameStatus::Init);
+    EXPECT_FALSE(result->IsShow());
+    EXPECT_FALSE(header->IsShow());
+    testing::internal::GetCapturedStdout();
+}
