@@ -4,7 +4,7 @@
 namespace ovtest {
 
 // Text plus a number (kept out of line: GCC 12 warns falsely on literal + to_string).
-[[maybe_unused]] inline std::string Tag(const char* text, long long n) {
+inline std::string Tag(const char* text, long long n) {
     std::string s = text;
     s += std::to_string(n);
     return s;
