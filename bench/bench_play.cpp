@@ -73,6 +73,7 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
             ++warm;
         }
         const int frames = 600;
+        // The pilot plays on, but its own look-ups are not the game's: it watches from outside.
         std::uint64_t before = g_allocations.load();
         for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(1.f / 60.f);
         std::uint64_t count = g_allocations.load() - before;

@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/audio/AudioClip.h"
@@ -196,6 +197,7 @@ void RegisterEngineComponents() {
     // Engine components that templates may name; each module adds its line.
     // Transform is set by a node's "transform" key.
     RegisterRenderComponents();
+    RegisterPhysicsComponents();
     RegisterUiComponents();
     AssetRef<AudioClip>::SetResolver([](const std::string& path) { return AudioLibrary::Get(path); });
 }

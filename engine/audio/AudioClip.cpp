@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 
 namespace engine {
@@ -18,18 +19,6 @@ std::int64_t I64(const std::uint8_t* p) {
     std::uint64_t v = 0;
     for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
     return std::int64_t(v);
-}
-
-bool SafeRelative(const std::string& path) {
-    if (path.empty() || path.front() == '/') return false;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "..") return false;
-        if (slash == std::string::npos) return true;
-        start = slash + 1;
-    }
 }
 
 bool ReadRange(const std::string& file, std::uint64_t from, std::size_t count, std::vector<std::uint8_t>& out) {
@@ -212,7 +201,7 @@ AudioClipPtr AudioLibrary::Get(const std::string& path) {
     auto& s = L();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
     AudioClipPtr clip;
-    if (!SafeRelative(path)) {
+    if (!Resources::CheckPath(path).empty()) {
         std::fprintf(stderr, "engine: audio path \"%s\" is not a resource path\n", path.c_str());
     } else {
         std::string base = s.root + "/" + path;

@@ -94,17 +94,18 @@ void Visit(GameObject* g, const std::function<bool(GameObject*)>& fn, bool inclu
     if (stop || g->IsDestroyed() || g->IsDestroyPending()) return;
     if (!includeInactive && !g->activeInHierarchy()) return;
     if (fn(g)) { stop = true; return; }
-    auto children = g->transform()->children();
-    for (auto* child : children) {
-        Visit(child->gameObject(), fn, includeInactive, stop);
+    // By index: look-ups run every frame and must not copy the child lists.
+    const auto& children = g->transform()->children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Visit(children[i]->gameObject(), fn, includeInactive, stop);
         if (stop) return;
     }
 }
 
 void ForEachIn(Scene* sc, const std::function<bool(GameObject*)>& fn, bool includeInactive, bool& stop) {
-    auto roots = sc->rootObjects();
-    for (auto* r : roots) {
-        Visit(r, fn, includeInactive, stop);
+    const auto& roots = sc->rootObjects();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        Visit(roots[i], fn, includeInactive, stop);
         if (stop) return;
     }
 }
@@ -466,13 +467,11 @@ void World::SendApplicationFocus(bool focused) {
 void World::ForEachObjectUntil(const std::function<bool(GameObject*)>& fn, bool includeInactive) {
     auto& s = S();
     bool stop = false;
-    std::vector<Scene*> scenes;
-    for (auto& sc : s.scenes) scenes.push_back(sc.get());
-    if (s.persistent) scenes.push_back(s.persistent.get());
-    for (auto* sc : scenes) {
-        ForEachIn(sc, fn, includeInactive, stop);
+    for (std::size_t i = 0; i < s.scenes.size(); ++i) {
+        ForEachIn(s.scenes[i].get(), fn, includeInactive, stop);
         if (stop) return;
     }
+    if (s.persistent) ForEachIn(s.persistent.get(), fn, includeInactive, stop);
 }
 
 void World::ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) {

@@ -9,6 +9,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
+
 namespace engine {
 
 namespace {
@@ -25,18 +27,6 @@ LibraryState& L() {
     static LibraryState s;
     if (s.root.empty()) s.root = std::string(OV_SOURCE_DIR) + "/assets/sprites";
     return s;
-}
-
-bool SafeRelative(const std::string& path) {
-    if (path.empty() || path.front() == '/') return false;
-    for (std::size_t start = 0; start <= path.size();) {
-        std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part == ".." || part.empty()) return false;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return true;
 }
 
 void ApplyMeta(Sprite& s, const std::string& metaPath) {
@@ -63,7 +53,7 @@ SpritePtr SpriteLibrary::Get(const std::string& path) {
     auto& s = L();
     if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
     SpritePtr result;
-    if (!SafeRelative(path)) {
+    if (!Resources::CheckPath(path).empty()) {
         std::fprintf(stderr, "engine: sprite path \"%s\" is not a resource path\n", path.c_str());
     } else {
         std::string base = s.root + "/" + path;

@@ -23,9 +23,7 @@ void ShellActionBase::Dead() {
 }
 
 engine::Vec3 ShellActionBase::Direction() const {
-    if (!_ShellParam) return {};
-    auto d = _ShellParam->Direction();
-    return {d.x, d.y, d.z};
+    return _ShellParam ? _ShellParam->Direction() : engine::Vec3{};
 }
 
 float ShellActionBase::Speed() const { return _ShellParam && _ShellParam->Data() ? _ShellParam->Data()->Speed : 0.f; }

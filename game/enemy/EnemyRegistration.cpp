@@ -4,9 +4,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/PropertyField.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/action/ActionAdjustDir.h"
 #include "game/action/ActionAppearAlpha.h"
 #include "game/action/ActionDirector.h"
@@ -97,28 +94,6 @@ void EffectSystemFields(B& b) {
     b.Field("_Templates", &Core::Effect::EffectSystem::_Templates);
 }
 
-// The physics bodies and colliders of the enemy templates, unless already registered.
-void RegisterPhysicsIfMissing() {
-    using namespace engine;
-    if (!Registry::Find("Rigidbody2D")) {
-        Registry::Enum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
-                                                            {"Kinematic", RigidbodyType2D::Kinematic},
-                                                            {"Static", RigidbodyType2D::Static}});
-        auto rb = Registry::Register<Rigidbody2D>("Rigidbody2D");
-        PropertyField<RigidbodyType2D>(rb, "_BodyType", [](Rigidbody2D& r, RigidbodyType2D t) { r.SetBodyType(t); });
-        PropertyField<bool>(rb, "_Simulated", [](Rigidbody2D& r, bool s) { r.SetSimulated(s); });
-    }
-    if (!Registry::Find("CircleCollider2D")) {
-        auto c = Registry::Register<CircleCollider2D>("CircleCollider2D");
-        PropertyField<float>(c, "_Radius", [](CircleCollider2D& x, float r) { x.SetRadius(r); });
-        PropertyField<engine::Vec2>(c, "_Offset", [](CircleCollider2D& x, engine::Vec2 o) { x.SetOffset(o); });
-    }
-    if (!Registry::Find("BoxCollider2D")) {
-        auto b = Registry::Register<BoxCollider2D>("BoxCollider2D");
-        PropertyField<engine::Vec2>(b, "_Size", [](BoxCollider2D& x, engine::Vec2 s) { x.SetSize(s); });
-        PropertyField<engine::Vec2>(b, "_Offset", [](BoxCollider2D& x, engine::Vec2 o) { x.SetOffset(o); });
-    }
-}
 
 // The component entry of `type` on a template node, or null.
 const engine::TemplateNode::ComponentEntry* FindEntry(const engine::TemplateNode& node, const char* type) {
@@ -205,7 +180,6 @@ void RegisterEnemyComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterPhysicsIfMissing();
 
     // Enumerations (names or numbers in files).
     Registry::Enum<ActionType>("ActionType", {{"Idol", ActionType::Idol},

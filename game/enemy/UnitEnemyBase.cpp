@@ -102,7 +102,7 @@ CustomInteger UnitEnemyBase::ApplyDamage(const DamageParameter& param) {
         }
         Die(BodyPosition());
     } else {
-        EffectManager::Activate(EffectType::HitMark, {param.HitPos().x, param.HitPos().y, 0.0f}, nullptr);
+        EffectManager::Activate(EffectType::HitMark, engine::Vec3(param.HitPos()), nullptr);
     }
     NotifyDamage();
     return param.Damage() - dealt;

@@ -48,7 +48,7 @@ CustomInteger UnitEnemyDiamond::ApplyDamage(const DamageParameter& param) {
         }
         Die(BodyPosition());
     } else {
-        EffectManager::Activate(EffectType::HitMark, {param.HitPos().x, param.HitPos().y, 0.0f}, nullptr);
+        EffectManager::Activate(EffectType::HitMark, engine::Vec3(param.HitPos()), nullptr);
     }
     return CustomInteger(0);
 }

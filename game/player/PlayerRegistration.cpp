@@ -9,9 +9,6 @@
 #include "game/data/DataJson.h"
 #include "game/weapon/WeaponManager.h"
 #include "engine/assets/Registry.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/action/ShellActionBothSideLaser.h"
 #include "game/action/ShellActionLaser.h"
 #include "game/action/ShellActionReflection.h"
@@ -41,29 +38,6 @@ namespace App {
 
 namespace {
 
-// The physics bodies and colliders the craft and shell templates use, unless the engine already
-// registered them.
-void RegisterPhysicsIfMissing() {
-    using namespace engine;
-    if (!Registry::Find("Rigidbody2D")) {
-        Registry::Enum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
-                                                            {"Kinematic", RigidbodyType2D::Kinematic},
-                                                            {"Static", RigidbodyType2D::Static}});
-        auto rb = Registry::Register<Rigidbody2D>("Rigidbody2D");
-        PropertyField<RigidbodyType2D>(rb, "_BodyType", [](Rigidbody2D& r, RigidbodyType2D t) { r.SetBodyType(t); });
-        PropertyField<bool>(rb, "_Simulated", [](Rigidbody2D& r, bool s) { r.SetSimulated(s); });
-    }
-    if (!Registry::Find("CircleCollider2D")) {
-        auto c = Registry::Register<CircleCollider2D>("CircleCollider2D");
-        PropertyField<float>(c, "_Radius", [](CircleCollider2D& x, float r) { x.SetRadius(r); });
-        PropertyField<engine::Vec2>(c, "_Offset", [](CircleCollider2D& x, engine::Vec2 o) { x.SetOffset(o); });
-    }
-    if (!Registry::Find("BoxCollider2D")) {
-        auto b = Registry::Register<BoxCollider2D>("BoxCollider2D");
-        PropertyField<engine::Vec2>(b, "_Size", [](BoxCollider2D& x, engine::Vec2 s) { x.SetSize(s); });
-        PropertyField<engine::Vec2>(b, "_Offset", [](BoxCollider2D& x, engine::Vec2 o) { x.SetOffset(o); });
-    }
-}
 
 // Every weapon's shell template must exist and carry a UnitShell on its root.
 void CheckShellTemplates(engine::AssetCheckContext& ctx) {
@@ -101,7 +75,6 @@ void RegisterPlayerComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterPhysicsIfMissing();
 
     Registry::Data<DataPlayerAsset>("DataPlayer").Field("Name", &DataPlayer::Name).Field("PenaltySec", &DataPlayer::PenaltySec);
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/task/Routine.h"
+#include "game/save/SaveManager.h"
 
 namespace App {
 
@@ -13,6 +14,11 @@ engine::Routine ClearEnemyDieAfterThreeFrameEnds(bool* flag) {
 }  // namespace
 
 SoundManager* SoundManager::Instance() { return dynamic_cast<SoundManager*>(Core::SoundSystem::Instance()); }
+
+void SoundManager::Start() {
+    if (!_IsPrimary) return;
+    if (auto* save = SaveManager::Instance()) SetSoundSetting(!save->Config().IsSound);
+}
 
 int SoundManager::PlaySe(Se id) {
     if (id == Se::EnemyDie) {

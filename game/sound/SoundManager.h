@@ -24,6 +24,9 @@ public:
 
     bool IsPlayEnemyDie() const { return _IsPlayEnemyDie; }
 
+    // Applies the saved sound switch once the save is loaded.
+    void Start() override;
+
 private:
     bool _IsPlayEnemyDie = false;
 };

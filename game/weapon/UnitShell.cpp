@@ -93,7 +93,7 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
     if (!target) return;
     auto b = other->bounds();
     auto pos = transform()->position();
-    App::Vec2 hit{std::clamp(pos.x, b.min.x, b.max.x), std::clamp(pos.y, b.min.y, b.max.y)};
+    engine::Vec2 hit{std::clamp(pos.x, b.min.x, b.max.x), std::clamp(pos.y, b.min.y, b.max.y)};
     DamageParameter param(_ShellParam->Damage(), _HitID, hit);
     CustomInteger left = target->OnDamage(param);
     if (_ShellParam->Data() && _ShellParam->Data()->Type == ShellType::Normal) _ShellParam->SetDamage(left);

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/action/WeaponActionRotation.h"
 #include "game/boot/Tag.h"
 #include "game/action/WeaponActionRotationPingPong.h"
 #include "game/weapon/IDeliveryShellParameter.h"
+#include "game/pool/IPooler.h"
 
 namespace App {
 
@@ -44,6 +46,20 @@ engine::Transform* UnitWeaponBase::ShellContainer() {
 
 void UnitWeaponBase::Deliver(engine::GameObject* shell, const ShellParameterPtr& param) {
     for (auto* d : shell->GetComponents<IDeliveryShellParameter>()) d->SetDelivaryShellParameter(param);
+}
+
+void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
+    auto* unit = shell->GetComponent<Utility::IPooler>();
+    if (!unit) return;
+    std::weak_ptr<Utility::Pooler> pool = _Pooleres;
+    engine::Ref<engine::GameObject> ref(shell);
+    unit->Activation([pool, ref] {
+        auto* g = ref.get();
+        if (!g) return;
+        if (auto p = pool.lock()) p->Free(g);
+        else engine::Destroy(g);
+        g->transform()->SetLocalScale({1.f, 1.f, 1.f});
+    });
 }
 
 void UnitWeaponBase::SetupPooler() {

@@ -34,6 +34,9 @@ protected:
     virtual void SetupPooler();
     // Hands `param` to every shell-parameter receiver of the shell object.
     static void Deliver(engine::GameObject* shell, const ShellParameterPtr& param);
+    // When the shell's pooled unit ends, it goes back to this weapon's pool (or is destroyed once
+    // the pool is gone) at unit scale.
+    void ReturnToPoolWhenDone(engine::GameObject* shell) const;
 
     std::shared_ptr<Utility::Pooler> _Pooleres;
     WeaponParameterPtr _WeaponParam;

@@ -44,17 +44,7 @@ void UnitWeaponLaser::createShell() {
         go->transform()->SetParent(transform(), false);
         Deliver(go, param);
         go->transform()->SetLocalPosition({barrel.Offset.x * scale, barrel.Offset.y * scale, 0.f});
-        if (auto* unit = go->GetComponent<Utility::IPooler>()) {
-            std::weak_ptr<Utility::Pooler> pool = _Pooleres;
-            engine::Ref<engine::GameObject> ref(go);
-            unit->Activation([pool, ref] {
-                auto* g = ref.get();
-                if (!g) return;
-                if (auto p = pool.lock()) p->Free(g);
-                else engine::Destroy(g);
-                g->transform()->SetLocalScale({1.f, 1.f, 1.f});
-            });
-        }
+        ReturnToPoolWhenDone(go);
         _Shell.push_back(go);
         go->transform()->SetLocalScale({scale, scale, scale});
     }

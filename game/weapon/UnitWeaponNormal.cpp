@@ -53,17 +53,7 @@ void UnitWeaponNormal::createShell(const BarrelData& barrel) {
     } else {
         go->transform()->SetPosition({wpos.x + barrel.Offset.x * scale, wpos.y + barrel.Offset.y * scale, wpos.z});
     }
-    if (auto* unit = go->GetComponent<Utility::IPooler>()) {
-        std::weak_ptr<Utility::Pooler> pool = _Pooleres;
-        engine::Ref<engine::GameObject> ref(go);
-        unit->Activation([pool, ref] {
-            auto* g = ref.get();
-            if (!g) return;
-            if (auto p = pool.lock()) p->Free(g);
-            else engine::Destroy(g);
-            g->transform()->SetLocalScale({1.f, 1.f, 1.f});
-        });
-    }
+    ReturnToPoolWhenDone(go);
     go->transform()->SetLocalScale({scale, scale, scale});
 }
 

@@ -4,18 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/rx/Rx.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-// Text plus a number (kept out of line: GCC 12 warns falsely on literal + to_string).
-[[maybe_unused]] std::string Tag(const char* text, long long n) {
-    std::string s = text;
-    s += std::to_string(n);
-    return s;
-}
+using ovtest::Tag;
 
 class FirstValueTest : public ovtest::WorldTest {};
 

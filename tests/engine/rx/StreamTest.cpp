@@ -6,18 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/rx/Rx.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-// Text plus a number (kept out of line: GCC 12 warns falsely on literal + to_string).
-[[maybe_unused]] std::string Tag(const char* text, long long n) {
-    std::string s = text;
-    s += std::to_string(n);
-    return s;
-}
+using ovtest::Tag;
 
 class StreamTest : public ovtest::WorldTest {};
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 
@@ -167,13 +167,7 @@ TEST_F(EventSystemTest, PressReleaseClickEnterExitAndSelection) {
 
 TEST_F(EventSystemTest, DragThresholdDecidesBetweenClickAndScroll) {
     // A button inside a scroll view: small moves still click, a real drag scrolls and cancels the click.
-    GameObject* view = Box("View", {100, 100, 600, 600});
-    view->AddComponent<RectMask2D>();
-    GameObject* content = ui::CreateRect("Content", view->transform());
-    RT(content)->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 1800});
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->SetContent(RT(content));
-    scroll->SetViewport(RT(view));
+    auto [view, content, scroll] = MakeScrollView({100, 100, 600, 600}, {600, 1800});
     scroll->SetInertia(false);
     GameObject* cell = Box("Cell", {150, 500, 200, 150}, content);
     auto* button = cell->AddComponent<Button>();

@@ -7,7 +7,7 @@
 
 #include "engine/rx/Subject.h"
 #include "engine/ui/Selectable.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 

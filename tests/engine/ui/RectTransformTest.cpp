@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Showcase.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 

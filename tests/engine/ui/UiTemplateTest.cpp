@@ -4,7 +4,7 @@
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TypewriterText.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 
@@ -300,13 +300,7 @@ TEST_F(WidgetTest, GridLayoutPlacesCellsInRows) {
 }
 
 TEST_F(WidgetTest, ScrollViewInertiaAndElasticEdges) {
-    GameObject* view = Box("View", {100, 100, 600, 600});
-    view->AddComponent<RectMask2D>();
-    GameObject* content = ui::CreateRect("Content", view->transform());
-    RT(content)->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 1800});
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->SetContent(RT(content));
-    scroll->SetViewport(RT(view));
+    auto [view, content, scroll] = MakeScrollView({100, 100, 600, 600}, {600, 1800});
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f) << "at the top";
     scroll->SetVerticalNormalizedPosition(0.f);
     EXPECT_NEAR(RT(content)->anchoredPosition().y, 1200.f, 1e-3f) << "bottom: the hidden 1200 px scrolled up";

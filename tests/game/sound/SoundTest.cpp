@@ -1,6 +1,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveManagerComponent.h"
 #include "game/sound/SoundManager.h"
+#include <filesystem>
 #include "tests/support/TestWorld.h"
 
 using App::SoundManager;
@@ -92,4 +95,21 @@ TEST_F(SoundTest, ASecondCopyDestroysItself) {
     Step();
     EXPECT_FALSE(second) << "destroyed";
     EXPECT_EQ(SoundManager::Instance(), first);
+}
+
+TEST_F(SoundTest, TheSavedSoundSwitchMutesAtStart) {
+    auto dir = std::filesystem::temp_directory_path() / ("ov-sound-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::World::BeginBatch();
+    auto* go = engine::GameObject::Create("SaveManager");
+    go->AddComponent<App::SaveManagerComponent>()->_DataPath = dir.string();
+    engine::World::EndBatch(go);
+    ASSERT_NE(App::SaveManager::Instance(), nullptr);
+    App::SaveManager::Instance()->Config().IsSound = false;
+    auto* s = Make();
+    Step();
+    EXPECT_TRUE(s->IsDisable());
+    EXPECT_EQ(s->BgmConfigVolume(), 0.f);
+    engine::World::Reset();
+    std::filesystem::remove_all(dir);
 }

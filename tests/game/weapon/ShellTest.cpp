@@ -26,7 +26,7 @@ protected:
     }
     static ShellParameterPtr Param(engine::Vec3 dir, const ShellData& data, engine::Transform* parent = nullptr) {
         auto p = std::make_shared<ShellParameter>();
-        p->SetDirection({dir.x, dir.y, dir.z});
+        p->SetDirection(dir);
         p->SetData(std::make_shared<const ShellData>(data));
         p->SetParent(parent);
         p->SetDamage(10);

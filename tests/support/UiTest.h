@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/support/TestWorld.h"
 
 namespace uitest {
@@ -40,6 +41,23 @@ protected:
         rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{screen.x - p.x, screen.y - p.y});
         if (image) go->AddComponent<Image>();
         return go;
+    }
+    // A masked scroll view at `screen` whose content (`contentSize`, hung from the top centre)
+    // starts at the top.
+    struct ScrollView {
+        GameObject* view;
+        GameObject* content;
+        ScrollRect* scroll;
+    };
+    ScrollView MakeScrollView(Rect screen, Vec2 contentSize) {
+        GameObject* view = Box("View", screen);
+        view->AddComponent<RectMask2D>();
+        GameObject* content = ui::CreateRect("Content", view->transform());
+        RT(content)->Place({0.5f, 1}, {0.5f, 1}, {0, 0}, contentSize);
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->SetContent(RT(content));
+        scroll->SetViewport(RT(view));
+        return {view, content, scroll};
     }
     static void Down(Vec2 p) { Input::Inject({PointerEvent::Kind::Down, p, 0}); }
     static void Move(Vec2 p) { Input::Inject({PointerEvent::Kind::Move, p, 0}); }
