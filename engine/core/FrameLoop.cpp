@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Hook {
     FrameLoop::HookId id;
     FramePhase phase;
     int order;
-    std::function<void()> fn;
+    std::shared_ptr<std::function<void()>> fn;  // shared: a running hook may remove itself
 };
 
 struct LoopState {
@@ -42,8 +43,8 @@ void RunPhase(FramePhase phase) {
         auto& hooks = L().hooks;
         for (std::size_t i = 0; i < hooks.size(); ++i)
             if (hooks[i].id == id) {
-                auto fn = hooks[i].fn;  // the hook may remove itself while running
-                fn();
+                auto fn = hooks[i].fn;  // keeps it alive if it removes itself while running
+                (*fn)();
                 break;
             }
     }
@@ -54,7 +55,7 @@ void RunPhase(FramePhase phase) {
 FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     auto& s = L();
     HookId id = s.nextId++;
-    Hook h{id, phase, order, std::move(fn)};
+    Hook h{id, phase, order, std::make_shared<std::function<void()>>(std::move(fn))};
     auto pos = std::upper_bound(s.hooks.begin(), s.hooks.end(), h, [](const Hook& a, const Hook& b) {
         return a.phase < b.phase || (a.phase == b.phase && a.order < b.order);
     });
