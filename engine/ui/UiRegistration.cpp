@@ -1,10 +1,13 @@
 #include "engine/ui/UiRegistration.h"
 
+#include <vector>
+
 #include "engine/assets/PropertyField.h"
 #include "engine/assets/Refs.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -23,7 +26,7 @@ template <class T> void SelectableFields(Registry::Builder<T>& b) {
     PropertyField<bool>(b, "_Interactable", [](T& s, bool v) { s.SetInteractable(v); });
     PropertyField<Selectable::Transition>(b, "_Transition", [](T& s, Selectable::Transition t) { s.SetTransition(t); });
     PropertyField<ColorBlock>(b, "_Colors", [](T& s, const ColorBlock& c) { s.SetColors(c); });
-    b.Custom("_TargetGraphic", [](T& s, const Json& j, ReadContext& ctx) { return Registry::Read(s.targetGraphicRef(), j, ctx); });
+    RefPropertyField<Graphic>(b, "_TargetGraphic", [](T& s, Graphic* g) { s.SetTargetGraphic(g); });
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ void RegisterUiComponents() {
                                               {"LowerRight", TextAnchor::LowerRight}});
     Registry::Enum<Image::Type>("ImageType", {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced},
                                               {"Tiled", Image::Type::Tiled}, {"Filled", Image::Type::Filled}});
-    Registry::Enum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
+    Registry::Enum<Image::FillMethod>("ImageFillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                      {"Vertical", Image::FillMethod::Vertical},
                                                      {"Radial90", Image::FillMethod::Radial90},
                                                      {"Radial180", Image::FillMethod::Radial180},
@@ -80,6 +83,15 @@ void RegisterUiComponents() {
     PropertyField<Vec2>(rt, "_Pivot", [](RectTransform& r, Vec2 v) { r.SetPivot(v); });
     PropertyField<Vec2>(rt, "_SizeDelta", [](RectTransform& r, Vec2 v) { r.SetSizeDelta(v); });
     PropertyField<Vec2>(rt, "_AnchoredPosition", [](RectTransform& r, Vec2 v) { r.SetAnchoredPosition(v); });
+    // [left, bottom, right, top] insets over the whole parent.
+    rt.Custom("_Stretch", [](RectTransform& r, const Json& j, ReadContext& ctx) {
+        std::vector<float> v;
+        if (!Registry::Read(v, j, ctx)) return false;
+        if (v.size() != 4) return ctx.Error("expected [left, bottom, right, top]");
+        r.Stretch({v[0], v[1]}, {v[2], v[3]});
+        return true;
+    });
+    PropertyField<Vec3>(rt, "_Scale", [](RectTransform& r, Vec3 s) { r.SetLocalScale(s); });
 
     auto canvas = Registry::Register<Canvas>("Canvas");
     PropertyField<int>(canvas, "_SortingOrder", [](Canvas& c, int o) { c.SetSortingOrder(o); });
@@ -98,6 +110,8 @@ void RegisterUiComponents() {
     GraphicFields(img);
     PropertyField<AssetRef<Sprite>>(img, "_Sprite", [](Image& i, const AssetRef<Sprite>& s) {
         i.SetSprite(s.empty() ? nullptr : SpriteLibrary::Get(s.path()));
+        // A bordered sprite is drawn sliced unless the template asks for a type ("_Type" is read after it).
+        if (i.sprite() && i.sprite()->hasBorder() && i.type() == Image::Type::Simple) i.SetType(Image::Type::Sliced);
     });
     PropertyField<Image::Type>(img, "_Type", [](Image& i, Image::Type t) { i.SetType(t); });
     PropertyField<Image::FillMethod>(img, "_FillMethod", [](Image& i, Image::FillMethod m) { i.SetFillMethod(m); });
@@ -113,16 +127,27 @@ void RegisterUiComponents() {
     PropertyField<std::string>(text, "_Font", [](Text& t, const std::string& s) { t.SetFont(s); });
     PropertyField<int>(text, "_FontSize", [](Text& t, int v) { t.SetFontSize(v); });
     PropertyField<Text::FontStyle>(text, "_FontStyle", [](Text& t, Text::FontStyle v) { t.SetFontStyle(v); });
+    PropertyField<bool>(text, "_Bold", [](Text& t, bool b) { t.SetFontStyle(b ? Text::FontStyle::Bold : Text::FontStyle::Normal); });
     PropertyField<TextAnchor>(text, "_Alignment", [](Text& t, TextAnchor a) { t.SetAlignment(a); });
     PropertyField<float>(text, "_LineSpacing", [](Text& t, float v) { t.SetLineSpacing(v); });
     PropertyField<Text::HorizontalWrapMode>(text, "_HorizontalOverflow", [](Text& t, Text::HorizontalWrapMode m) { t.SetHorizontalOverflow(m); });
     PropertyField<Text::VerticalWrapMode>(text, "_VerticalOverflow", [](Text& t, Text::VerticalWrapMode m) { t.SetVerticalOverflow(m); });
+    // Short form of "_HorizontalOverflow": true overflows, false wraps.
+    PropertyField<bool>(text, "_Overflow", [](Text& t, bool v) {
+        t.SetHorizontalOverflow(v ? Text::HorizontalWrapMode::Overflow : Text::HorizontalWrapMode::Wrap);
+    });
     auto outline = Registry::Register<Outline>("Outline");
     PropertyField<Color>(outline, "_EffectColor", [](Outline& o, Color c) { o.SetEffectColor(c); });
     PropertyField<Vec2>(outline, "_EffectDistance", [](Outline& o, Vec2 d) { o.SetEffectDistance(d); });
 
     auto button = Registry::Register<Button>("Button");
     SelectableFields(button);
+    // Only the disabled tint of "_Colors".
+    PropertyField<Color>(button, "_DisabledColor", [](Button& s, Color c) {
+        ColorBlock cb = s.colors();
+        cb.disabledColor = c;
+        s.SetColors(cb);
+    });
     auto slider = Registry::Register<Slider>("Slider");
     SelectableFields(slider);
     PropertyField<float>(slider, "_MinValue", [](Slider& s, float v) { s.SetMinValue(v); });
@@ -130,8 +155,8 @@ void RegisterUiComponents() {
     PropertyField<bool>(slider, "_WholeNumbers", [](Slider& s, bool v) { s.SetWholeNumbers(v); });
     PropertyField<float>(slider, "_Value", [](Slider& s, float v) { s.SetValueWithoutNotify(v); });
     PropertyField<Slider::Direction>(slider, "_Direction", [](Slider& s, Slider::Direction d) { s.SetDirection(d); });
-    slider.Custom("_FillRect", [](Slider& s, const Json& j, ReadContext& ctx) { return Registry::Read(s.fillRectRef(), j, ctx); });
-    slider.Custom("_HandleRect", [](Slider& s, const Json& j, ReadContext& ctx) { return Registry::Read(s.handleRectRef(), j, ctx); });
+    RefPropertyField<RectTransform>(slider, "_FillRect", [](Slider& s, RectTransform* r) { s.SetFillRect(r); });
+    RefPropertyField<RectTransform>(slider, "_HandleRect", [](Slider& s, RectTransform* r) { s.SetHandleRect(r); });
     auto toggle = Registry::Register<Toggle>("Toggle");
     SelectableFields(toggle);
     PropertyField<bool>(toggle, "_IsOn", [](Toggle& t, bool v) { t.SetIsOnWithoutNotify(v); });

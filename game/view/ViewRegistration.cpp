@@ -25,7 +25,7 @@
 
 namespace App {
 
-void RegisterUiWidgets();
+void RegisterUiAnimator();
 
 namespace {
 
@@ -133,23 +133,7 @@ void RegisterHud() {
 }  // namespace
 
 void RegisterViewComponents() {
-    static bool alphaHandlers = false;
-    if (!alphaHandlers) {
-        alphaHandlers = true;
-        // Animator alpha tracks on UI objects: the canvas group if any, else the graphic.
-        engine::Animator::AddAlphaHandler([](engine::GameObject& go, float a) {
-            if (auto* g = go.GetComponent<engine::CanvasGroup>()) {
-                g->SetAlpha(a);
-                return true;
-            }
-            if (auto* g = go.GetComponent<engine::Graphic>()) {
-                g->SetAlpha(a);
-                return true;
-            }
-            return false;
-        });
-    }
-    RegisterUiWidgets();
+    RegisterUiAnimator();
     RegisterFramework();
     RegisterScreens();
     RegisterHud();

@@ -82,4 +82,52 @@ TEST_F(UiTemplateTest, WidgetsBuildFromTemplatesWithTheirReferences) {
     EXPECT_EQ(errors[0].path, "/components/1/_Alignment");
 }
 
+// Screen templates also use short forms of some fields; they read as the long ones.
+TEST_F(UiTemplateTest, ShortFieldFormsReadAsTheLongOnes) {
+    RegisterEngineComponents();
+    const char* json = R"({
+      "name": "Panel",
+      "components": [{"type": "RectTransform", "_Stretch": [10, 20, 30, 40], "_Scale": [2, 2, 1]}],
+      "children": [
+        {"name": "Label", "components": [
+          {"type": "RectTransform"},
+          {"type": "Text", "_Text": "x", "_Bold": true, "_Overflow": true}
+        ]},
+        {"name": "Off", "components": [
+          {"type": "RectTransform", "_SizeDelta": [100, 50]},
+          {"type": "Image"},
+          {"type": "Button", "_Interactable": false, "_DisabledColor": [1, 0, 0, 1], "_TargetGraphic": "#Off"}
+        ]}
+      ]
+    })";
+    AssetErrors errors;
+    auto asset = ParseTemplate(Json::parse(json), "UI/Panel", "templates/UI/Panel.json", false, errors);
+    ASSERT_NE(asset, nullptr) << (errors.empty() ? "" : errors[0].ToString());
+    GameObject* panel = InstantiateNode(std::shared_ptr<const TemplateNode>(asset, &asset->root), canvas->transform());
+    ASSERT_NE(panel, nullptr);
+    Step();
+
+    auto* rt = RT(panel);
+    EXPECT_EQ(rt->anchorMin(), (Vec2{0, 0}));
+    EXPECT_EQ(rt->anchorMax(), (Vec2{1, 1}));
+    EXPECT_EQ(rt->offsetMin(), (Vec2{10, 20}));
+    EXPECT_EQ(rt->offsetMax(), (Vec2{-30, -40}));
+    EXPECT_EQ(rt->localScale(), (Vec3{2, 2, 1}));
+    auto* label = panel->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(label->fontStyle(), Text::FontStyle::Bold);
+    EXPECT_EQ(label->horizontalOverflow(), Text::HorizontalWrapMode::Overflow);
+    GameObject* off = panel->transform()->Find("Off")->gameObject();
+    auto* button = off->GetComponent<Button>();
+    EXPECT_EQ(button->targetGraphic(), off->GetComponent<Image>());
+    EXPECT_EQ(button->colors().disabledColor, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(off->GetComponent<Image>()->tint(), (Color{1, 0, 0, 1}));
+
+    errors.clear();
+    EXPECT_EQ(ParseTemplate(Json::parse(R"({"components": [{"type": "RectTransform", "_Stretch": [1, 2, 3]}]})"),
+                            "UI/Bad", "templates/UI/Bad.json", false, errors),
+              nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].path, "/components/0/_Stretch");
+}
+
 }  // namespace
