@@ -187,6 +187,13 @@ Scene* World::PersistentScene() {
     return s.persistent.get();
 }
 
+int World::SceneOrder(const Scene* scene) {
+    auto& s = S();
+    for (std::size_t i = 0; i < s.scenes.size(); ++i)
+        if (s.scenes[i].get() == scene) return int(i);
+    return int(s.scenes.size());
+}
+
 std::vector<Scene*> World::Scenes() {
     std::vector<Scene*> out;
     for (auto& sc : S().scenes) out.push_back(sc.get());

@@ -39,6 +39,8 @@ public:
     static void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive = false);
     static std::vector<Scene*> Scenes();
     static Scene* PersistentScene();
+    // Position of a scene in load order (the persistent scene after all others).
+    static int SceneOrder(const Scene* scene);
 
     template <class T> static T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;

@@ -27,18 +27,13 @@ GameObject* ParentObject(const GameObject* go) {
 }
 
 // Scene index, then sibling indices from the root: hierarchy order.
-std::vector<int> HierarchyKey(const GameObject* go) {
-    std::vector<int> key;
+void HierarchyKey(const GameObject* go, std::vector<int>& key) {
+    key.clear();
     for (const GameObject* g = go; g; g = ParentObject(g)) key.push_back(g->transform()->GetSiblingIndex());
-    int sceneIndex = 0;
-    auto scenes = World::Scenes();
     const GameObject* root = go;
     while (ParentObject(root)) root = ParentObject(root);
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i] == root->scene()) sceneIndex = int(i);
-    key.push_back(sceneIndex);
+    key.push_back(World::SceneOrder(root->scene()));
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 // The UI components of one object, found in a single pass.
@@ -193,25 +188,34 @@ void Canvas::OnDisable() {
     r.erase(std::remove_if(r.begin(), r.end(), [&](const Ref<Canvas>& c) { return !c || c.get() == this; }), r.end());
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInOrder() {
+const std::vector<Canvas*>& Canvas::RootCanvasesInOrder() {
     auto& r = Registry();
     r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<Canvas>& c) { return !c; }), r.end());
     struct Entry {
-        Canvas* c;
+        Canvas* c = nullptr;
         std::vector<int> key;
     };
-    std::vector<Entry> list;
+    // Reused every frame: entries keep their key buffers, so steady frames allocate nothing.
+    static std::vector<Entry> list;
+    static std::vector<Entry*> order;
+    static std::vector<Canvas*> out;
+    std::size_t n = 0;
     for (auto& ref : r) {
         Canvas* c = ref.get();
         if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
-        list.push_back({c, HierarchyKey(c->gameObject())});
+        if (n == list.size()) list.emplace_back();
+        list[n].c = c;
+        HierarchyKey(c->gameObject(), list[n].key);
+        ++n;
     }
-    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
-        if (a.c->sortingOrder() != b.c->sortingOrder()) return a.c->sortingOrder() < b.c->sortingOrder();
-        return a.key < b.key;
+    order.clear();
+    for (std::size_t i = 0; i < n; ++i) order.push_back(&list[i]);
+    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+        if (a->c->sortingOrder() != b->c->sortingOrder()) return a->c->sortingOrder() < b->c->sortingOrder();
+        return a->key < b->key;
     });
-    std::vector<Canvas*> out;
-    for (auto& e : list) out.push_back(e.c);
+    out.clear();
+    for (auto* e : order) out.push_back(e->c);
     return out;
 }
 
@@ -275,16 +279,26 @@ namespace ui {
 
 std::vector<GraphicHit> RaycastAll(Vec2 p) {
     std::vector<GraphicHit> out;
+    RaycastAllInto(p, out);
+    return out;
+}
+
+void RaycastAllInto(Vec2 p, std::vector<GraphicHit>& out) {
+    out.clear();
     int depth = 0;
-    for (Canvas* c : Canvas::RootCanvasesInOrder()) {
+    // A copy: fitting and hit testing must not see the shared order buffer change under them.
+    static std::vector<Canvas*> roots;
+    roots = Canvas::RootCanvasesInOrder();
+    for (Canvas* c : roots) {
         c->FitToScreen();
         // A nested canvas that sorts on its own still obeys the groups above it.
         GameObject* up = ParentObject(c->gameObject());
         bool blocks = !up || CanvasGroup::EffectiveBlocksRaycasts(up);
         HitTree(c->gameObject(), p, blocks, true, true, c, depth, out);
     }
-    std::stable_sort(out.begin(), out.end(), [](const GraphicHit& a, const GraphicHit& b) { return a.depth > b.depth; });
-    return out;
+    // Insertion sort (stable, in place): hit lists are short and stable_sort would allocate.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j - 1].depth < out[j].depth; --j) std::swap(out[j - 1], out[j]);
 }
 
 void DrawCanvases(DrawList& list) {

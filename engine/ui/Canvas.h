@@ -33,7 +33,8 @@ public:
     RectTransform* rectTransform() const;
 
     // Root canvases that are live, in draw order.
-    static std::vector<Canvas*> RootCanvasesInOrder();
+    // Root canvases by sorting order, then hierarchy order (a shared buffer, valid until the next call).
+    static const std::vector<Canvas*>& RootCanvasesInOrder();
     // Places a root canvas's rectangle over the picture (done every frame and on enable).
     void FitToScreen();
 
@@ -116,6 +117,8 @@ struct GraphicHit {
 namespace ui {
 // Every raycast target under the screen point, top-most first.
 std::vector<GraphicHit> RaycastAll(Vec2 screenPoint);
+// The same into a caller's buffer (cleared first).
+void RaycastAllInto(Vec2 screenPoint, std::vector<GraphicHit>& out);
 // Draws every root canvas into the list (the overlay drawer does this each frame).
 void DrawCanvases(DrawList& list);
 // Registers the overlay drawer and the event system hook (once).

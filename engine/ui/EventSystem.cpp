@@ -43,14 +43,22 @@ void EventSystem::Reset() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
     std::vector<RaycastResult> out;
-    for (auto& h : ui::RaycastAll(p)) out.push_back({h.graphic->gameObject(), h.graphic, p, h.depth});
+    RaycastAllInto(p, out);
+    return out;
+}
+
+void EventSystem::RaycastAllInto(Vec2 p, std::vector<RaycastResult>& out) const {
+    out.clear();
+    static std::vector<GraphicHit> hits;
+    ui::RaycastAllInto(p, hits);
+    for (auto& h : hits) out.push_back({h.graphic->gameObject(), h.graphic, p, h.depth});
+    static std::vector<RaycastResult> more;
     for (auto& [id, fn] : raycasters_) {
-        std::vector<RaycastResult> more;
+        more.clear();
         fn(p, more);
         for (auto& r : more)
             if (r.gameObject) out.push_back(r);
     }
-    return out;
 }
 
 int EventSystem::AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn) {
@@ -234,7 +242,8 @@ void EventSystem::Process() {
     hasPosition_ = true;
     if (pressed) e.delta = {};
 
-    auto hits = RaycastAll(pos);
+    static std::vector<RaycastResult> hits;
+    RaycastAllInto(pos, hits);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* over = e.pointerCurrentRaycast.gameObject;
 

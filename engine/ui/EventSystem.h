@@ -163,6 +163,7 @@ public:
 
     // Every raycast target under a screen point, top-most first.
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+    void RaycastAllInto(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
     // Extra hit sources (for example world objects), consulted below every canvas. A source fills
     // results top-most first.
     int AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn);

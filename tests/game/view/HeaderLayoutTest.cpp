@@ -13,32 +13,19 @@
 #include "game/ui/UIBase.h"
 #include "game/view/Layout.h"
 #include "game/weapon/WeaponManagerComponent.h"
+#include "tests/game/view/ScreenWorld.h"
 #include "tests/support/GameTestWorld.h"
 
 using namespace engine;
 
 namespace {
 
-RectTransform* RT(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-class HeaderLayoutTest : public ovtest::GameWorldTest {
+class HeaderLayoutTest : public ovtest::ScreenWorldTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        Core::UI::UIBase::ResetTransition();
-        auto* services = GameObject::Create("Services");
-        services->AddComponent<App::WeaponManagerComponent>();
-        services->AddComponent<App::SaveManagerComponent>();
-        canvas = ui::CreateCanvas("CanvasUI");
-        ui = canvas->AddComponent<App::UIManager>();
-    }
     void TearDown() override {
         Util::ScreenUtility::ResetCache();
-        Core::UI::UIBase::ResetTransition();
-        GameWorldTest::TearDown();
+        ScreenWorldTest::TearDown();
     }
-    GameObject* canvas = nullptr;
-    App::UIManager* ui = nullptr;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/view/Result.h"
 #include "game/view/StageName.h"
 #include "game/weapon/WeaponManagerComponent.h"
+#include "tests/game/view/ScreenWorld.h"
 #include "tests/support/GameTestWorld.h"
 
 using namespace engine;
@@ -40,25 +41,10 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-RectTransform* RT(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
 Text* AddText(const char* name, Transform* parent) { return ui::CreateRect(name, parent)->AddComponent<Text>(); }
 
-class ScreensTest : public ovtest::GameWorldTest {
+class ScreensTest : public ovtest::ScreenWorldTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        Core::UI::UIBase::ResetTransition();
-        auto* services = GameObject::Create("Services");
-        services->AddComponent<App::WeaponManagerComponent>();
-        services->AddComponent<App::SaveManagerComponent>();
-        canvas = ui::CreateCanvas("CanvasUI");
-        ui = canvas->AddComponent<App::UIManager>();
-    }
-    void TearDown() override {
-        Core::UI::UIBase::ResetTransition();
-        GameWorldTest::TearDown();
-    }
 
     // The controller comes last and starts the play (Init) in its first frame.
     void StartController(float okDelay = 2.f) {
@@ -124,8 +110,6 @@ protected:
 
     Button* ResultRetry() { return Core::UI::FindInTree(result->RootObject(), "ButtonDecide")->GetComponent<Button>(); }
 
-    GameObject* canvas = nullptr;
-    App::UIManager* ui = nullptr;
     GameController* gc = nullptr;
     std::shared_ptr<App::DataGame> tuning;
     App::View::GameOver* gameOver = nullptr;
