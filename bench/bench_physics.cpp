@@ -2,6 +2,8 @@
 // bodies, moved the same way and stepped alone. The engine places its bodies and updates the
 // broad phase and contacts without running the solver, so a second bare figure does just that.
 #include <benchmark/benchmark.h>
+
+#include "bench/TimingReporter.h"
 #include <box2d/box2d.h>
 
 #include <cstdio>
@@ -167,28 +169,14 @@ void BM_BareBox2DContactsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DContactsOnly)->Arg(10)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-class Collecting : public benchmark::ConsoleReporter {
-public:
-    Collecting() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> perIter;  // real time per iteration, microseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perIter[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collecting reporter;
+    ovbench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto get = [&](const char* n) {
-        auto it = reporter.perIter.find(n);
-        return it == reporter.perIter.end() ? 0.0 : it->second;
-    };
+    auto get = [&](const std::string& n) { return reporter.Get(n); };
     for (const char* arg : {"10", "1"}) {
         std::string a = std::string("/") + arg;
         double engineFrame = get(("BM_EngineFrame" + a).c_str()), bare = get(("BM_BareBox2DStep" + a).c_str());

@@ -3,6 +3,8 @@
 // alone. Shells fly up and are fired again once they leave the field or hit; enemies circle in
 // place over the upper 60% of the field and do not die.
 #include <benchmark/benchmark.h>
+
+#include "bench/TimingReporter.h"
 #include <box2d/box2d.h>
 
 #include <cmath>
@@ -360,27 +362,14 @@ void BM_StressBareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StressBareBox2DStep)->Unit(benchmark::kMicrosecond);
 
-class Collecting : public benchmark::ConsoleReporter {
-public:
-    Collecting() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> perIter;  // real time per iteration, microseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) perIter[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collecting reporter;
+    ovbench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto get = [&](const char* n) {
-        auto it = reporter.perIter.find(n);
-        return it == reporter.perIter.end() ? 0.0 : it->second;
-    };
+    auto get = [&](const std::string& n) { return reporter.Get(n); };
     double engineFrame = get("BM_StressEngineFrame"), bare = get("BM_StressBareBox2DStep");
     double noPhys = get("BM_StressEngineFrameNoPhysics");
     if (engineFrame > 0 && bare > 0) {
