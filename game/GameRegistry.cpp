@@ -8,8 +8,7 @@
 #include "game/boot/Resolution.h"
 #include "game/boot/ResourceManager.h"
 #include "game/boot/Splash.h"
-#include "game/data/DataGame.h"
-#include "game/data/DataLevelDesign.h"
+#include "game/data/DataRegistration.h"
 #include "game/flow/FlowRegistration.h"
 #include "game/enemy/EnemyRegistration.h"
 #include "game/flow/GameController.h"
@@ -27,60 +26,6 @@
 namespace App {
 
 namespace {
-
-void RegisterData() {
-    using engine::Registry;
-    Registry::Data<DataAppSettingsAsset>("DataAppSettings").info().wholeReader =
-        [](void* obj, const engine::Json& value, engine::ReadContext& ctx) {
-            try {
-                static_cast<DataAppSettingsAsset*>(obj)->Data = DataAppSettings::FromJson(value, ctx.file);
-                return true;
-            } catch (const std::exception& e) {
-                return ctx.Error(e.what());
-            }
-        };
-
-    Registry::Record<BonusEnemyData>("BonusEnemyData")
-        .Field("FirstCount", &BonusEnemyData::FirstCount)
-        .Field("Interval", &BonusEnemyData::Interval)
-        .Field("AppearStartSec", &BonusEnemyData::AppearStartSec)
-        .Field("AppearEndSec", &BonusEnemyData::AppearEndSec)
-        .Field("Generatores", &BonusEnemyData::Generatores);
-    Registry::Data<DataGame>("DataGame")
-        .Field("ScoreToCoinRate", &DataGame::ScoreToCoinRate)
-        .Field("TutorialCoin", &DataGame::TutorialCoin)
-        .Field("PresentInterval", &DataGame::PresentInterval)
-        .Field("PresentCoinRatio", &DataGame::PresentCoinRatio)
-        .Field("DelaySecGameOverOk", &DataGame::DelaySecGameOverOk)
-        .Field("GameOverCoinRatio", &DataGame::GameOverCoinRatio)
-        .Field("PhaseSkipScoreCorrectionNum", &DataGame::PhaseSkipScoreCorrectionNum)
-        .Field("BonusEnemy", &DataGame::BonusEnemy)
-        .Field("RoundVitalRadix", &DataGame::RoundVitalRadix)
-        .Field("RoundScoreRadix", &DataGame::RoundScoreRadix);
-
-    Registry::Enum<TransitionType>("TransitionType", {{"Score", TransitionType::Score},
-                                                      {"Immediately", TransitionType::Immediately},
-                                                      {"BossVitality", TransitionType::BossVitality},
-                                                      {"AllKillInPhase", TransitionType::AllKillInPhase},
-                                                      {"Time", TransitionType::Time}});
-    Registry::Record<StageData>("StageData")
-        .Field("Transition", &StageData::Transition)
-        .Field("Amount", &StageData::Amount)
-        .Field("VitalityRate", &StageData::VitalityRate)
-        .Field("ScoreRate", &StageData::ScoreRate)
-        .Field("PhaseTemplate", &StageData::PhaseTemplate)
-        .Field("IsBonusEnemy", &StageData::IsBonusEnemy);
-    Registry::Record<PhaseSkipData>("PhaseSkipData")
-        .Field("PhaseNo", &PhaseSkipData::PhaseNo)
-        .Field("SkipNo", &PhaseSkipData::SkipNo)
-        .Field("SpGaugeUsed", &PhaseSkipData::SpGaugeUsed);
-    Registry::Record<LevelDesignData>("LevelDesignData")
-        .Field("VitalityRate", &LevelDesignData::VitalityRate)
-        .Field("ScoreRate", &LevelDesignData::ScoreRate)
-        .Field("Level", &LevelDesignData::Level)
-        .Field("PhaseSkip", &LevelDesignData::PhaseSkip);
-    Registry::Data<DataLevelDesign>("DataLevelDesign").Field("LevelDesign", &DataLevelDesign::LevelDesign);
-}
 
 void RegisterComponents() {
     using engine::Registry;
@@ -118,7 +63,7 @@ void RegisterComponents() {
 }  // namespace
 
 void RegisterGameTypes() {
-    RegisterData();
+    RegisterDataTypes();
     RegisterComponents();
     RegisterFlowComponents();
     RegisterEnemyComponents();

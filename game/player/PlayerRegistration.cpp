@@ -6,7 +6,6 @@
 #include "engine/assets/PropertyField.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "game/data/DataJson.h"
 #include "game/weapon/WeaponManager.h"
 #include "engine/assets/Registry.h"
 #include "game/action/ShellActionBothSideLaser.h"
@@ -42,13 +41,10 @@ namespace {
 // Every weapon's shell template must exist and carry a UnitShell on its root.
 void CheckShellTemplates(engine::AssetCheckContext& ctx) {
     const std::string file = "data/DataWeapon.json";
-    std::shared_ptr<WeaponManager> m;
-    try {
-        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
-    } catch (const std::exception& e) {
-        ctx.Error(file, "", e.what());
-        return;
-    }
+    // The tables' own errors are reported with the data files.
+    engine::AssetErrors ignored;
+    std::shared_ptr<WeaponManager> m = WeaponManager::Load(&ignored);
+    if (!m) return;
     const auto& list = m->GetDataWeapon().WeaponList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
@@ -76,7 +72,6 @@ void RegisterPlayerComponents() {
     if (done) return;
     done = true;
 
-    Registry::Data<DataPlayerAsset>("DataPlayer").Field("Name", &DataPlayer::Name).Field("PenaltySec", &DataPlayer::PenaltySec);
 
     auto player = Registry::Register<UnitPlayer>("UnitPlayer");
     engine::PropertyField<std::shared_ptr<const DataPlayerAsset>>(

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/data/DataRegistration.h"
 #include "game/action/ActionBase.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
@@ -50,6 +51,7 @@ protected:
         engine::Engine::Init({});
         engine::Input::Reset();
         engine::InitAssets();
+        App::RegisterDataTypes();
         App::RegisterPlayerComponents();
         engine::Time::SetTimeScale(1.f);
         Utility::ActionBase::ClearScreenPos();

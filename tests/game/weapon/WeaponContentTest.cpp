@@ -18,7 +18,8 @@ class WeaponContent : public PlayerWorld {};
 
 // Every authored weapon mounts from its template and puts shells of the right action in the air.
 TEST_F(WeaponContent, EveryAuthoredWeaponFires) {
-    auto m = WeaponManager::LoadFromDirectory(std::filesystem::path(OV_ASSETS_DIR) / "data");
+    auto m = WeaponManager::Load();
+    ASSERT_TRUE(m);
     Step(1, 0.01f);
     for (const auto& w : m->ValidWeaponData()) {
         SCOPED_TRACE("weapon " + std::to_string(w->No));
