@@ -79,12 +79,9 @@ bool RootHas(const engine::TemplateAsset& t, std::initializer_list<const char*> 
 // root) and a special shell template (with a UnitShell on its root).
 void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
     const std::string file = "data/DataWeapon.json";
-    std::shared_ptr<WeaponManager> m;
-    try {
-        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
-    } catch (const std::exception&) {
-        return;  // reported by the shell template check
-    }
+    engine::AssetErrors ignored;  // the tables' own errors are reported with the data files
+    std::shared_ptr<WeaponManager> m = WeaponManager::Load(&ignored);
+    if (!m) return;
     const auto& list = m->GetDataWeapon().WeaponList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
