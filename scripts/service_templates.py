@@ -76,7 +76,7 @@ def house_full():
 
 
 def house_banner():
-    return node("Banner", bottom_strip(BANNER_H), [image("ui/pixel", INDIGO)], [
+    return node("Banner", bottom_strip(BANNER_H), [image("ui/pixel", INDIGO, raycast=False)], [
         node("Line", rect("top", (0, 0), (1080, 4)), [image("ui/pixel", CYAN, raycast=False)]),
         node("Logo", rect("left", (24, 0), (220, 128)), [image("ui/logo", raycast=False)]),
         node("Craft", rect("right", (-40, 0), (110, 110)), [image("player/craft", raycast=False)]),
@@ -89,7 +89,7 @@ def house_banner():
 
 
 def house_rectangle():
-    return node("Rectangle", rect("bottom", (0, 8), (576, 480)), [image("ui/panel")], [
+    return node("Rectangle", rect("bottom", (0, 8), (576, 480)), [image("ui/panel", raycast=False)], [
         node("Logo", rect("top", (0, -24), (380, 222)), [image("ui/logo", raycast=False)]),
         node("Drone", rect("center", (-150, -20), (96, 96)), [image("enemy/drone", raycast=False)]),
         node("Craft", rect("center", (0, -60), (120, 120)), [image("player/craft", raycast=False)]),
