@@ -1,7 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "engine/assets/Registry.h"
-#include "game/ad/AdsManager.h"
+#include "game/ad/AdRegistration.h"
 #include "game/boot/DontDestroy.h"
 #include "game/boot/FadeManager.h"
 #include "game/boot/Init.h"
@@ -40,7 +40,6 @@ void RegisterComponents() {
     Registry::Register<Core::FadeManager>("FadeManager").Field("IsTransition", &Core::FadeManager::IsTransition);
     Registry::Register<SaveManagerComponent>("SaveManager");
     Registry::Register<WeaponManagerComponent>("WeaponManager");
-    Registry::Register<Ad::AdsManager>("AdsManager");
     Registry::Register<TextData>("TextData").Field("_Json", &TextData::_Json);
     Registry::Register<FontAsset>("FontAsset").Field("_Font", &FontAsset::_Font);
     Registry::Enum<TextSetter::CommonText>("CommonText", {{"None", TextSetter::CommonText::None},
@@ -71,6 +70,7 @@ void RegisterGameTypes() {
     RegisterBackgroundComponents();
     RegisterPlayerComponents();
     RegisterViewComponents();
+    Ad::RegisterAdComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

@@ -6,6 +6,7 @@
 #include "game/data/DataLevelDesign.h"
 #include "game/data/DataPlayer.h"
 #include "game/data/DataShell.h"
+#include "game/data/DataSystem.h"
 #include "game/data/DataWeapon.h"
 #include "game/data/DataWeaponBasic.h"
 #include "game/data/DataWeaponOrbit.h"
@@ -141,6 +142,12 @@ void RegisterGameTables() {
         .Field("Level", &LevelDesignData::Level)
         .Field("PhaseSkip", &LevelDesignData::PhaseSkip);
     Registry::Data<DataLevelDesign>("DataLevelDesign").Field("LevelDesign", &DataLevelDesign::LevelDesign);
+    Registry::Data<DataSystem>("DataSystem")
+        .Field("AdInterstitialInterval", &DataSystem::AdInterstitialInterval)
+        .Field("AdPopupDelay", &DataSystem::AdPopupDelay)
+        .Field("ReviewPlayCount", &DataSystem::ReviewPlayCount)
+        .Field("ReviewStageNo", &DataSystem::ReviewStageNo)
+        .Field("ReviewMiddleBoss", &DataSystem::ReviewMiddleBoss);
 }
 
 // Save cipher texts: 16 characters from 0-9 and A-F.
@@ -152,11 +159,49 @@ bool ReadCipherText(std::string& out, const Json& j, ReadContext& ctx) {
     return true;
 }
 
+// A duration: a number of seconds >= 0.
+template <class T> void SecondsField(Registry::Builder<T>& b, const std::string& key, float T::*member) {
+    b.Custom(key, [member](T& t, const Json& j, ReadContext& ctx) {
+        float v = 0.f;
+        if (!Registry::Read(v, j, ctx)) return false;
+        if (!(v >= 0.f)) return ctx.Error("expected a number of seconds >= 0");
+        t.*member = v;
+        return true;
+    });
+}
+
 void RegisterSettings() {
-    Registry::Data<DataAppSettings>("DataAppSettings")
-        .Custom("SaveKey", [](DataAppSettings& s, const Json& j, ReadContext& ctx) { return ReadCipherText(s.SaveKey, j, ctx); })
-        .Custom("SaveIV", [](DataAppSettings& s, const Json& j, ReadContext& ctx) { return ReadCipherText(s.SaveIV, j, ctx); })
-        .Field("AttributionApiKey_Android", &DataAppSettings::AttributionApiKey_Android);
+    using S = DataAppSettings;
+    Registry::Record<S::IronSourceData>("IronSourceData")
+        .Field("Id_Android", &S::IronSourceData::Id_Android)
+        .Field("BannerAdUnitId_Android", &S::IronSourceData::BannerAdUnitId_Android)
+        .Field("InterstitialAdUnitId_Android", &S::IronSourceData::InterstitialAdUnitId_Android)
+        .Field("RewardedVideoAdUnitId_Android", &S::IronSourceData::RewardedVideoAdUnitId_Android)
+        .Field("Id_iOS", &S::IronSourceData::Id_iOS)
+        .Field("BannerAdUnitId_iOS", &S::IronSourceData::BannerAdUnitId_iOS)
+        .Field("InterstitialAdUnitId_iOS", &S::IronSourceData::InterstitialAdUnitId_iOS)
+        .Field("RewardedVideoAdUnitId_iOS", &S::IronSourceData::RewardedVideoAdUnitId_iOS);
+    auto adverts = Registry::Record<S::AdvertsData>("AdvertsData")
+                       .Field("Enabled", &S::AdvertsData::Enabled)
+                       .Field("LoadFails", &S::AdvertsData::LoadFails)
+                       .Field("DisplayFails", &S::AdvertsData::DisplayFails)
+                       .Field("RewardAfterClose", &S::AdvertsData::RewardAfterClose);
+    SecondsField(adverts, "InitSec", &S::AdvertsData::InitSec);
+    SecondsField(adverts, "LoadSec", &S::AdvertsData::LoadSec);
+    SecondsField(adverts, "InterstitialSec", &S::AdvertsData::InterstitialSec);
+    SecondsField(adverts, "VideoSec", &S::AdvertsData::VideoSec);
+    Registry::Record<S::AppData>("AppData").Field("Icon", &S::AppData::Icon).Field("Url", &S::AppData::Url);
+    Registry::Record<S::AppIconsData>("AppIconsData").Field("AndroidApps", &S::AppIconsData::AndroidApps);
+    Registry::Data<S>("DataAppSettings")
+        .Custom("SaveKey", [](S& s, const Json& j, ReadContext& ctx) { return ReadCipherText(s.SaveKey, j, ctx); })
+        .Custom("SaveIV", [](S& s, const Json& j, ReadContext& ctx) { return ReadCipherText(s.SaveIV, j, ctx); })
+        .Field("AttributionApiKey_Android", &S::AttributionApiKey_Android)
+        .Field("IronSource", &S::IronSource)
+        .Field("Adverts", &S::Adverts)
+        .Field("AppIcons", &S::AppIcons)
+        .Field("Offline", &S::Offline)
+        .Field("StoreUrl", &S::StoreUrl)
+        .Field("ShareUrl", &S::ShareUrl);
 }
 
 }  // namespace
