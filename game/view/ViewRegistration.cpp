@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "game/data/DataGame.h"
+#include "game/data/DataSystem.h"
 #include "game/ui/ButtonChildImage.h"
 #include "game/ui/ButtonChildText.h"
 #include "game/ui/CommonPopup.h"
@@ -12,6 +13,7 @@
 #include "game/ui/PopupBg.h"
 #include "game/ui/PopupSystem.h"
 #include "game/ui/UiExtension.h"
+#include "game/view/AdInterstitialPresenter.h"
 #include "game/view/Custom.h"
 #include "game/view/GameOver.h"
 #include "game/view/Hud.h"
@@ -54,6 +56,8 @@ void RegisterFramework() {
 }
 
 void RegisterScreens() {
+    Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
+        .Field("_DataSystem", &View::AdInterstitialPresenter::_DataSystem);
     Registry::Register<View::GameOver>("GameOver")
         .Field("_DataGame", &View::GameOver::_DataGame)
         .Field("_TextScore", &View::GameOver::_TextScore)
