@@ -40,16 +40,13 @@ public:
         return made;
     }
 
-    // The folder the paths are relative to (default: the default asset root's folder of the kind).
-    // Setting it drops the cache.
+    // The folder the paths are relative to; empty (the default): the kind's folder under the
+    // resource root. Setting it drops the cache.
     void SetRoot(std::string root) {
         root_ = std::move(root);
         cache_.clear();
     }
-    const std::string& Root() {
-        if (root_.empty()) root_ = Resources::DefaultRoot() + "/" + folder_;
-        return root_;
-    }
+    std::string Root() const { return root_.empty() ? Resources::Root() + "/" + folder_ : root_; }
     void Clear() { cache_.clear(); }
 
     // Every resource loaded and cached (nulls skipped).
@@ -59,7 +56,7 @@ public:
     }
 
 private:
-    std::string Find(const std::string& path) {
+    std::string Find(const std::string& path) const {
         std::string base = Root() + "/" + path;
         for (auto& ext : exts_)
             if (std::filesystem::exists(base + ext)) return base + ext;

@@ -197,7 +197,7 @@ AudioClipPtr AudioLibrary::Get(const std::string& path) { return L().Get(path); 
 
 void AudioLibrary::SetRoot(const std::string& root) { L().SetRoot(root); }
 
-const std::string& AudioLibrary::Root() { return L().Root(); }
+std::string AudioLibrary::Root() { return L().Root(); }
 
 void AudioLibrary::Clear() { L().Clear(); }
 

@@ -71,7 +71,7 @@ SpritePtr SpriteLibrary::Get(const std::string& path) { return L().library.Get(p
 
 void SpriteLibrary::SetRoot(const std::string& root) { L().library.SetRoot(root); }
 
-const std::string& SpriteLibrary::Root() { return L().library.Root(); }
+std::string SpriteLibrary::Root() { return L().library.Root(); }
 
 void SpriteLibrary::SetUploader(void (*upload)(Texture&)) {
     auto& s = L();
