@@ -1,6 +1,8 @@
 #include "game/GameRegistry.h"
 
+#include "engine/assets/AssetCheck.h"
 #include "engine/assets/Registry.h"
+#include "engine/assets/Resources.h"
 #include "game/ad/AdRegistration.h"
 #include "game/boot/DontDestroy.h"
 #include "game/boot/FadeManager.h"
@@ -61,7 +63,19 @@ void RegisterComponents() {
 
 }  // namespace
 
+namespace {
+
+// The scenes the game loads by name must exist: a missing one only shows when it is needed.
+void CheckNamedScenes(engine::AssetCheckContext& ctx) {
+    for (const char* name : {"Boot", "Game", "Tutorial", "ScenarioText"})
+        if (!engine::Resources::Exists("scenes", name))
+            ctx.Error(std::string("scenes/") + name + ".json", "", std::string("missing: the game loads the scene \"") + name + "\" by name");
+}
+
+}  // namespace
+
 void RegisterGameTypes() {
+    engine::AssetChecks::Add("NamedScenes", CheckNamedScenes);
     RegisterDataTypes();
     RegisterComponents();
     RegisterFlowComponents();

@@ -88,28 +88,63 @@ std::string ToJson(const Data& data) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// A loaded number outside its range makes the file unreadable (it would overflow a counter,
+// recurse through every phase from INT_MIN, or size the round multiplier).
+template <class T, class V>
+bool InRange(engine::ReadContext& ctx, const char* key, const V& value, T lo, T hi) {
+    if (value >= lo && value <= hi) return true;
+    return ctx.ErrorAt(std::string("/") + key, std::to_string(value) + " out of range (" + std::to_string(lo) + ".." +
+                                                    std::to_string(hi) + ")");
+}
+
+constexpr std::int32_t kCounterMax = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
 void RegisterSaveTypes() {
     using engine::Registry;
+    using engine::Json;
+    using engine::ReadContext;
     using M = SaveManager;
+    constexpr int kMaxIndex = SaveManager::kMaxProgressIndex;
     Registry::Record<Core::SystemData>("SystemData")
         .Field("Version", &Core::SystemData::Version)
         .Field("SaveCount", &Core::SystemData::SaveCount)
         .Field("InstallVersion", &Core::SystemData::InstallVersion)
-        .Field("FirstRunDate", &Core::SystemData::FirstRunDate);
+        .Field("FirstRunDate", &Core::SystemData::FirstRunDate)
+        .After([](Core::SystemData& d, const Json&, ReadContext& ctx) {
+            return InRange(ctx, "SaveCount", d.SaveCount, 0, kCounterMax);
+        });
     Registry::Record<M::ConfigData>("ConfigData")
         .Field("IsSound", &M::ConfigData::IsSound)
         .Field("IsReview", &M::ConfigData::IsReview)
         .Field("IsSSR5", &M::ConfigData::IsSSR5);
-    Registry::Record<M::WeaponData>("SaveWeaponData").Field("No", &M::WeaponData::No).Field("Lv", &M::WeaponData::Lv);
+    Registry::Record<M::WeaponData>("SaveWeaponData")
+        .Field("No", &M::WeaponData::No)
+        .Field("Lv", &M::WeaponData::Lv)
+        .After([](M::WeaponData& w, const Json&, ReadContext& ctx) {
+            return InRange(ctx, "Lv", w.Lv, std::uint64_t{1}, SaveManager::kMaxLevel);
+        });
     Registry::Record<M::ScenarioData>("ScenarioData")
         .Field("EventNo", &M::ScenarioData::EventNo)
         .Field("TextId", &M::ScenarioData::TextId)
         .Field("Round", &M::ScenarioData::Round)
         .Field("StageNo", &M::ScenarioData::StageNo)
-        .Field("PhaseNo", &M::ScenarioData::PhaseNo);
+        .Field("PhaseNo", &M::ScenarioData::PhaseNo)
+        .After([](M::ScenarioData& d, const Json&, ReadContext& ctx) {
+            const int maxNo = kMaxIndex + 1;
+            return InRange(ctx, "EventNo", d.EventNo, 0, maxNo) && InRange(ctx, "Round", d.Round, 0, maxNo) &&
+                   InRange(ctx, "StageNo", d.StageNo, 0, maxNo) && InRange(ctx, "PhaseNo", d.PhaseNo, 0, maxNo);
+        });
     Registry::Record<M::AdData>("AdData")
         .Field("PopupCount", &M::AdData::PopupCount)
-        .Field("InterstitialCount", &M::AdData::InterstitialCount);
+        .Field("InterstitialCount", &M::AdData::InterstitialCount)
+        .After([](M::AdData& d, const Json&, ReadContext& ctx) {
+            return InRange(ctx, "PopupCount", d.PopupCount, 0, kCounterMax) &&
+                   InRange(ctx, "InterstitialCount", d.InterstitialCount, 0, kCounterMax);
+        });
     // Score, Coin, ProgressStageNo and ProgressPhaseNo are written but not read: the values come
     // from ScoreString, CoinString and the progress indices.
     Registry::Record<M::GameData>("GameData")
@@ -129,7 +164,17 @@ void RegisterSaveTypes() {
         .Field("ScenarioFlag", &M::GameData::ScenarioFlag)
         .Field("GachaTicket", &M::GameData::GachaTicket)
         .Field("GachaCount", &M::GameData::GachaCount)
-        .Field("Ad", &M::GameData::Ad);
+        .Field("Ad", &M::GameData::Ad)
+        .After([](M::GameData& g, const Json&, ReadContext& ctx) {
+            if (!std::isfinite(g.BonusEnemyInterval)) return ctx.ErrorAt("/BonusEnemyInterval", "not a finite number");
+            return InRange(ctx, "PlayCount", g.PlayCount, 0, kCounterMax) &&
+                   InRange(ctx, "ProgressRound", g.ProgressRound, 0, SaveManager::kMaxRound) &&
+                   InRange(ctx, "ProgressStageIndex", g.ProgressStageIndex, 0, kMaxIndex) &&
+                   InRange(ctx, "ProgressPhaseIndex", g.ProgressPhaseIndex, 0, kMaxIndex) &&
+                   InRange(ctx, "PresentInterval", g.PresentInterval, 0, kCounterMax) &&
+                   InRange(ctx, "GachaTicket", g.GachaTicket, 0, kCounterMax) &&
+                   InRange(ctx, "GachaCount", g.GachaCount, 0, kCounterMax);
+        });
     Registry::Record<Data>("SaveData")
         .Field("System", &Core::SaveDataBase::System)
         .Field("Config", &Data::Config)

@@ -22,6 +22,7 @@
 #include "game/view/Present.h"
 #include "game/view/Result.h"
 #include "game/view/ScreenButton.h"
+#include "game/view/SaveNoticePresenter.h"
 #include "game/view/ScreensDemo.h"
 #include "game/view/StageName.h"
 #include "game/view/WeaponButton.h"
@@ -53,6 +54,7 @@ void RegisterFramework() {
     Registry::Register<View::CommonPopup>("CommonPopup")
         .Field("_Text", &View::CommonPopup::_Text)
         .Field("_Btn", &View::CommonPopup::_Btn);
+    Registry::Register<View::SaveNoticePresenter>("SaveNoticePresenter");
     Registry::Register<View::MessagePopup>("MessagePopup")
         .Field("_TextTitle", &View::MessagePopup::_TextTitle)
         .Field("_TextComment", &View::MessagePopup::_TextComment);

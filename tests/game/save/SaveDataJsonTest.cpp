@@ -54,7 +54,10 @@ TEST(SaveDataJson, WritesEveryMemberAndTheComputedAccessorsCompactly) {
     SaveManager::SaveData absent;
     EXPECT_TRUE(Json::parse(SaveDataJson::ToJson(absent))["System"]["InstallVersion"].is_null());
 
-    EXPECT_EQ(SaveDataJson::FromJson(text), data);  // round trip
+    // A level past the game's bound is written as it is but does not read back.
+    EXPECT_THROW(SaveDataJson::FromJson(text), SaveDataJson::Error);
+    data.Game.WeaponList[0].Lv = SaveManager::kMaxLevel;
+    EXPECT_EQ(SaveDataJson::FromJson(SaveDataJson::ToJson(data)), data);  // round trip
 }
 
 TEST(SaveDataJson, ReadingKeepsDefaultsSkipsUnknownAndComputedKeys) {
@@ -99,6 +102,17 @@ TEST(SaveDataJson, ReadingRejectsWhatDoesNotFitAndNamesThePath) {
         {R"({"System":{"InstallVersion":5}})", "/System/InstallVersion"},
         {R"({"System":{"FirstRunDate":9223372036854775808}})", "/System/FirstRunDate"},
         {R"({"Game":[]})", "/Game"},
+        // Numbers the game would overflow, recurse or allocate on.
+        {R"({"Game":{"ScenarioFlag":{"PhaseNo":-2147483648}}})", "/Game/ScenarioFlag/PhaseNo"},
+        {R"({"Game":{"ScenarioFlag":{"PhaseNo":2147483647}}})", "/Game/ScenarioFlag/PhaseNo"},
+        {R"({"Game":{"ProgressRound":10000000}})", "/Game/ProgressRound"},
+        {R"({"Game":{"ProgressPhaseIndex":2147483647}})", "/Game/ProgressPhaseIndex"},
+        {R"({"Game":{"ProgressStageIndex":-1}})", "/Game/ProgressStageIndex"},
+        {R"({"Game":{"PlayCount":-1}})", "/Game/PlayCount"},
+        {R"({"Game":{"WeaponList":[{"No":1,"Lv":0}]}})", "/Game/WeaponList/0/Lv"},
+        {R"({"Game":{"Ad":{"InterstitialCount":-5}}})", "/Game/Ad/InterstitialCount"},
+        {R"({"System":{"SaveCount":-1}})", "/System/SaveCount"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", ""},
     };
     for (const auto& c : cases) {
         try {
@@ -111,7 +125,7 @@ TEST(SaveDataJson, ReadingRejectsWhatDoesNotFitAndNamesThePath) {
     }
     // Limits that do fit.
     const auto edge = SaveDataJson::FromJson(
-        R"({"System":{"FirstRunDate":-9223372036854775808},"Game":{"Rank":-2147483648,"PlayCount":2147483647}})");
+        R"({"System":{"FirstRunDate":-9223372036854775808},"Game":{"Rank":-2147483648,"PlayCount":2147483647,"ProgressRound":999}})");
     EXPECT_EQ(edge.Game.Rank, -2147483647 - 1);
     EXPECT_EQ(edge.Game.PlayCount, 2147483647);
 }
