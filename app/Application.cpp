@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/Pilot.h"
 #include "engine/core/GameObject.h"
-#include "game/boot/Tag.h"
+#include "game/base/Tag.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +24,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Showcase.h"
 #include "game/GameRegistry.h"
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 #include "game/flow/GameController.h"
 #include "game/text/TextData.h"
 

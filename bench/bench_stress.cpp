@@ -27,12 +27,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameRegistry.h"
 #include "game/action/ActionGenerator.h"
-#include "game/boot/Tag.h"
-#include "game/enemy/UnitEnemyBase.h"
+#include "game/base/Tag.h"
+#include "game/unit/UnitEnemyBase.h"
 #include "game/pool/IPooler.h"
 #include "game/pool/Pooler.h"
-#include "game/weapon/IDeliveryShellParameter.h"
-#include "game/weapon/ShellParameter.h"
+#include "game/tables/IDeliveryShellParameter.h"
+#include "game/tables/ShellParameter.h"
 
 namespace {
 

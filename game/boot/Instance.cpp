@@ -1,8 +1,8 @@
 #include "game/boot/Instance.h"
 
 #include "game/ad/AdsManager.h"
-#include "game/boot/FadeManager.h"
-#include "game/boot/ResourceManager.h"
+#include "game/base/FadeManager.h"
+#include "game/data/ResourceManager.h"
 #include "game/flow/GameController.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/SoundManager.h"

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/boot/Init.h"
 #include "game/boot/Instance.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 #include "game/boot/Splash.h"
 #include "game/flow/GameController.h"
 #include "game/numbers/DisplayLanguage.h"
@@ -18,7 +18,7 @@
 #include "game/services/Attribution.h"
 #include "game/services/GAUtility.h"
 #include "game/text/TextData.h"
-#include "game/weapon/WeaponManagerComponent.h"
+#include "game/tables/WeaponManagerComponent.h"
 #include "tests/support/GameTestWorld.h"
 
 namespace {

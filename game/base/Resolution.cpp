@@ -1,0 +1,13 @@
+#include "game/base/Resolution.h"
+
+#include "engine/platform/Platform.h"
+
+namespace Util {
+
+void Resolution::Awake() {
+    DefaultWidth = engine::Platform::screenWidth();
+    DefaultHeight = engine::Platform::screenHeight();
+    TargetFrameRate = FrateRate;
+}
+
+}  // namespace Util
