@@ -26,6 +26,7 @@
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
+#include "game/flow/UIManager.h"
 #include "game/text/TextData.h"
 
 namespace ov {
@@ -75,6 +76,10 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
         };
     } else {
         App::GameController::OnStarted = nullptr;
+    }
+    if (o.trace) {
+        App::GameController::OnEventPublished = [](App::GameEvent ev) { std::printf("GameEvent %s\n", App::ToString(ev)); };
+        App::UIManager::OnEventPublished = [](App::UIEvent ev) { std::printf("UIEvent %s\n", App::ToString(ev)); };
     }
 
     engine::EngineConfig config;
@@ -129,6 +134,8 @@ GameSession::~GameSession() {
     engine::Renderer::SetScreenshotListener(nullptr);
     engine::Input::ClearBackends();
     App::GameController::OnStarted = nullptr;
+    App::GameController::OnEventPublished = nullptr;
+    App::UIManager::OnEventPublished = nullptr;
     engine::FrameLoop::ClearQuit();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"

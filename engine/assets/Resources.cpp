@@ -265,9 +265,8 @@ bool CheckAssetFile(const char* kind, const char* folder, const std::vector<std:
 
 }  // namespace detail
 
-void InitAssets(const std::string& root) {
+void InitAssetRoot(const std::string& root) {
     if (!root.empty()) Resources::SetRoot(root);
-    RegisterEngineComponents();
     SceneManager::SetSceneLoader([](Scene& scene) { return BuildSceneFromAsset(scene); });
 }
 

@@ -55,8 +55,9 @@ public:
     static void Report(const AssetErrors& errors);
 };
 
-// Sets the asset root (kept as it is when empty), registers the engine's components and installs the
-// scene loader (SceneManager::LoadScene("Boot") builds assets/scenes/Boot.json).
-void InitAssets(const std::string& root = "");
+// Sets the asset root (kept as it is when empty) and installs the scene loader
+// (SceneManager::LoadScene("Boot") builds assets/scenes/Boot.json). engine::InitAssets
+// (engine/Engine.h) also registers the engine's components.
+void InitAssetRoot(const std::string& root = "");
 
 }  // namespace engine
