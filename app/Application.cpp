@@ -26,7 +26,7 @@
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/text/TextData.h"
 
 namespace ov {
