@@ -9,6 +9,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataGame.h"
+#include "game/data/DataSystem.h"
+#include "game/view/AdInterstitialPresenter.h"
 #include "game/view/Custom.h"
 #include "game/view/GameOver.h"
 #include "game/view/Balloon.h"
@@ -40,6 +42,8 @@ namespace {
 using engine::Registry;
 
 void RegisterScreens() {
+    Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
+        .Field("_DataSystem", &View::AdInterstitialPresenter::_DataSystem);
     Registry::Register<View::GameOver>("GameOver")
         .Field("_DataGame", &View::GameOver::_DataGame)
         .Field("_TextScore", &View::GameOver::_TextScore)

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/boot/Init.h"
-#include "game/boot/Instance.h"
+#include "game/Instance.h"
 #include "game/data/ResourceManager.h"
 #include "game/boot/Splash.h"
 #include "game/flow/GameController.h"

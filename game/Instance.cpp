@@ -1,4 +1,4 @@
-#include "game/boot/Instance.h"
+#include "game/Instance.h"
 
 #include "game/ad/AdsManager.h"
 #include "game/base/FadeManager.h"
