@@ -93,7 +93,6 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
         session->pilot->Install();
     }
     App::RegisterGameScenes();
-    if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");
@@ -121,7 +120,11 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
     }
 
     engine::RegisterShowcaseScene();
-    engine::SceneManager::LoadSceneNow(o.scene);
+    if (!engine::SceneManager::LoadSceneNow(o.scene)) {
+        std::fprintf(stderr, "orbitvolley: the scene \"%s\" could not be loaded (from %s)\n", o.scene.c_str(),
+                     engine::Resources::Root().c_str());
+        return nullptr;
+    }
     return session;
 }
 
