@@ -6,7 +6,8 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataSystem.h"
@@ -40,7 +41,8 @@
 #include "game/view/WeaponGaugeText.h"
 #include "game/view/WeaponGaugeTextAnim.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace App {
