@@ -5,7 +5,7 @@ namespace engine {
 
 struct EngineConfig {
     bool headless = true;
-    std::string assetRoot;  // empty: the source tree's assets/
+    std::string assetRoot;  // empty: Resources::DefaultRoot()
 };
 
 // Engine start-up: wires the modules into the frame loop and registers their components.
