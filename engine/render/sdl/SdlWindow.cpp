@@ -235,7 +235,9 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
         const DrawVertex& v = list.vertices[i];
         verts[i].position = {box_.x + v.x * box_.scale, box_.y + v.y * box_.scale};
         verts[i].color = {v.r, v.g, v.b, v.a};
-        verts[i].tex_coord = {v.u, v.v};
+        // SDL checks every vertex of the array at each call: one coordinate a rounding step below 0
+        // would drop every batch of the frame.
+        verts[i].tex_coord = {std::clamp(v.u, 0.f, 1.f), std::clamp(v.v, 0.f, 1.f)};
     }
     for (const auto& b : list.batches) {
         if (b.indexCount == 0) continue;
