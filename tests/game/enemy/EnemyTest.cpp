@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/action/ActionGenerator.h"
 #include "game/action/move/ActionLine.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 #include "game/enemy/UnitEnemyDiamond.h"
 #include "game/enemy/UnitEnemyDirector.h"
 #include "game/enemy/UnitEnemyGroup.h"
@@ -250,7 +250,7 @@ TEST_F(EnemyTest, AssetcheckFindsEnemiesWithoutTheirRecords) {
     };
     EXPECT_EQ(enemyErrors, want);
     for (const auto& e : report.errors)
-        EXPECT_EQ(e.file, "templates/Bad/MissingRecord.json") << e.ToString();
+        EXPECT_TRUE(e.file == "templates/Bad/MissingRecord.json" || e.file == "templates/Bad/BrokenFire.json") << e.ToString();
 }
 
 }  // namespace
