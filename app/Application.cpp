@@ -21,7 +21,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
-#include "engine/ui/Showcase.h"
 #include "game/GameRegistry.h"
 #include "game/boot/Utility.h"
 #include "game/flow/GameController.h"
@@ -54,7 +53,7 @@ struct FrameStats {
 
 }  // namespace
 
-std::unique_ptr<GameSession> BootGame(AppOptions o) {
+std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>& registerMore) {
     auto session = std::make_unique<GameSession>();
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
@@ -118,7 +117,7 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
         if (o.frames < 0) engine::Renderer::SetScreenshotListener([](const std::string&, bool) { engine::FrameLoop::RequestQuit(); });
     }
 
-    engine::RegisterShowcaseScene();
+    if (registerMore) registerMore();
     if (!engine::SceneManager::LoadSceneNow(o.scene)) {
         std::fprintf(stderr, "orbitvolley: the scene \"%s\" could not be loaded (from %s)\n", o.scene.c_str(),
                      engine::Resources::Root().c_str());
@@ -142,9 +141,9 @@ GameSession::~GameSession() {
     engine::FrameLoop::SetTargetFrameRate(0);
 }
 
-int RunApplication(AppOptions o) {
+int RunApplication(AppOptions o, const std::function<void()>& registerMore) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    auto session = BootGame(o);
+    auto session = BootGame(o, registerMore);
     if (!session) return 1;
 
     engine::FrameLoop::RunOptions run;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/AppOptions.h"
@@ -21,6 +22,6 @@ struct GameSession {
 };
 
 // Everything RunApplication does before its frame loop; null when the window cannot open.
-std::unique_ptr<GameSession> BootGame(AppOptions options);
+std::unique_ptr<GameSession> BootGame(AppOptions options, const std::function<void()>& registerMore = {});
 
 }  // namespace ov
