@@ -11,6 +11,7 @@
 #include "game/data/DataWeaponBasic.h"
 #include "game/data/DataWeaponOrbit.h"
 #include "game/data/DataWeaponSpecial.h"
+#include "game/data/ResourceManager.h"
 
 namespace App {
 
@@ -206,7 +207,12 @@ void RegisterSettings() {
 
 }  // namespace
 
-void RegisterDataTypes() {
+void RegisterDataComponents() {
+    // Once per process: loaded templates keep pointers to the registered descriptions.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry::Register<ResourceManager>("ResourceManager").Field("_DataAppSettings", &ResourceManager::_DataAppSettings);
     RegisterWeaponTables();
     RegisterGameTables();
     RegisterSettings();

@@ -55,7 +55,7 @@ WeaponManager::WeaponManager(std::shared_ptr<const DataWeapon> weapon, std::shar
 
 std::shared_ptr<WeaponManager> WeaponManager::Load(engine::AssetErrors* errors) {
     using engine::Resources;
-    if (!engine::Registry::Find(typeid(DataWeapon))) RegisterDataTypes();
+    if (!engine::Registry::Find(typeid(DataWeapon))) RegisterDataComponents();
     auto weapon = Resources::LoadData<DataWeapon>("DataWeapon", errors);
     auto basic = Resources::LoadData<DataWeaponBasic>("DataWeaponBasic", errors);
     auto orbit = Resources::LoadData<DataWeaponOrbit>("DataWeaponOrbit", errors);

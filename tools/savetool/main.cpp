@@ -31,7 +31,7 @@ struct Cipher {
 
 // The settings asset: the given file, else the one under the asset root.
 App::DataAppSettings LoadSettings(const std::string& settingsPath) {
-    App::RegisterDataTypes();
+    App::RegisterDataComponents();
     engine::AssetErrors errors;
     App::DataAppSettings settings;
     if (settingsPath.empty()) {

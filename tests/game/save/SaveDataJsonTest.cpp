@@ -131,7 +131,7 @@ TEST(SaveDataJson, ReadingRejectsWhatDoesNotFitAndNamesThePath) {
 }
 
 TEST(DataAppSettings, SaveCipherSettings) {
-    App::RegisterDataTypes();
+    App::RegisterDataComponents();
     const auto asset = engine::Resources::LoadData<App::DataAppSettings>(App::DataAppSettings::kResourcePath);
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->SaveKey, "7C3A91F0B2D4E685");

@@ -22,7 +22,7 @@ namespace {
 
 // Reads `json` as the table T; the first error as "file: path: problem", or "" when it reads.
 template <class T> std::string ReadError(const char* json, T* out = nullptr) {
-    RegisterDataTypes();
+    RegisterDataComponents();
     engine::AssetErrors errors;
     T table;
     if (engine::ReadAs(table, engine::Json::parse(json), "f.json", errors)) {
