@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PilotAdverts.h"
 #include "app/PilotHands.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
@@ -27,6 +28,7 @@ private:
     void Fly();
 
     std::shared_ptr<PilotHands> hands_;
+    PilotAdverts adverts_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;

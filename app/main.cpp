@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     cli.add_option("--at-frame", o.atFrame, "frame of the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_flag("--stats", o.stats, "at exit, print frame-time percentiles and peak counts of units");
     cli.add_flag("--trace", o.trace, "print every GameEvent and UIEvent as it is published");
+    cli.add_flag("--offline", o.offline, "the device reports no internet connection");
     cli.add_option("--assets", o.assetRoot, "folder of the game's assets (default: the installed assets)");
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seedOption->count() > 0;
