@@ -26,16 +26,22 @@ void Review::Start() {
     auto* gc = S::Controller();
     if (!gc || !_DataSystem) return;
     const auto data = _DataSystem;
+    // Where the coming play starts from. Taken when it is asked for: at Init the stage manager
+    // already rewrites the saved phase with the play's first one.
+    auto snapshot = [this] {
+        auto* save = SaveManager::Instance();
+        if (!save) return;
+        round = save->Game().ProgressRound;
+        stageNo = save->Game().ProgressStageNo();
+        prevPhaseNo = save->Game().ProgressPhaseNo();
+    };
+    snapshot();
     gc->StreamStatus()
-        .Subscribe([this, data](const GameStatus& s) {
+        .Subscribe([this, data, snapshot](const GameStatus& s) {
             auto* save = SaveManager::Instance();
             if (!save) return;
             const auto& game = save->Game();
-            if (s == GameStatus::Init) {
-                round = game.ProgressRound;
-                stageNo = game.ProgressStageNo();
-                prevPhaseNo = game.ProgressPhaseNo();
-            }
+            if (s == GameStatus::Retry) snapshot();
             if (s != GameStatus::GameOver) return;
             // This play went past the phase after the stage's first boss.
             if (round == 0 && Contains(data->ReviewMiddleBoss, stageNo) && phase && !phase->BossPhaseIndex.empty()) {
