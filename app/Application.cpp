@@ -4,7 +4,6 @@
 #include "game/boot/Tag.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <cstdio>
 #include <vector>
@@ -101,7 +100,6 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
         session->pilot->Install();
     }
     App::RegisterGameScenes();
-    if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");
@@ -129,7 +127,11 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
     }
 
     engine::RegisterShowcaseScene();
-    engine::SceneManager::LoadSceneNow(o.scene);
+    if (!engine::SceneManager::LoadSceneNow(o.scene)) {
+        std::fprintf(stderr, "orbitvolley: the scene \"%s\" could not be loaded (from %s)\n", o.scene.c_str(),
+                     engine::Resources::Root().c_str());
+        return nullptr;
+    }
     return session;
 }
 
@@ -145,6 +147,7 @@ GameSession::~GameSession() {
     App::GameController::OnEventPublished = nullptr;
     App::UIManager::OnEventPublished = nullptr;
     engine::FrameLoop::ClearQuit();
+    engine::FrameLoop::SetTargetFrameRate(0);
 }
 
 int RunApplication(AppOptions o) {
@@ -155,24 +158,18 @@ int RunApplication(AppOptions o) {
     engine::FrameLoop::RunOptions run;
     run.fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
     run.maxFrames = o.frames;
+    // A window shows the game at the rate it asks for; headless runs go as fast as they can.
+    run.paced = !o.headless;
+    FrameStats stats;
     if (o.stats) {
         // Frame times measured around each step; units counted by tag.
-        FrameStats stats;
-        std::int64_t n = 0;
-        auto last = std::chrono::steady_clock::now();
-        while (!engine::FrameLoop::QuitRequested() && (run.maxFrames < 0 || n < run.maxFrames)) {
-            auto t0 = std::chrono::steady_clock::now();
-            double dt = run.fixedDt > 0 ? run.fixedDt : std::min(0.1, std::chrono::duration<double>(t0 - last).count());
-            last = t0;
-            engine::FrameLoop::Step(float(dt));
-            stats.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        run.afterFrame = [&stats](double seconds) {
+            stats.frameMs.push_back(seconds * 1000.0);
             stats.Count();
-            ++n;
-        }
-        stats.Print();
-    } else {
-        engine::FrameLoop::Run(run);
+        };
     }
+    engine::FrameLoop::Run(run);
+    if (o.stats) stats.Print();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PilotAdverts.h"
+#include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
@@ -29,6 +30,7 @@ private:
 
     std::shared_ptr<PilotHands> hands_;
     PilotAdverts adverts_;
+    PilotDodge dodge_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--stats", o.stats, "at exit, print frame-time percentiles and peak counts of units");
     cli.add_flag("--trace", o.trace, "print every GameEvent and UIEvent as it is published");
     cli.add_flag("--offline", o.offline, "the device reports no internet connection");
-    cli.add_option("--assets", o.assetRoot, "folder of the game's assets (default: the installed assets)");
+    cli.add_option("--assets", o.assetRoot,
+                   "the asset folder (default: assets/ beside the program, else its prefix's share/orbitvolley)")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seedOption->count() > 0;
     return ov::RunApplication(o);

@@ -24,10 +24,12 @@ void DestroyTexture(void* t) {
 }
 
 void Upload(Texture& tex) {
-    if (!g_renderer || !tex.surface() || tex.native) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(g_renderer, tex.surface());
-    if (!t) {
+    const Bitmap& px = tex.pixels();
+    if (!g_renderer || px.empty() || tex.native) return;
+    SDL_Texture* t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    if (!t || SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4) != 0) {
         std::fprintf(stderr, "engine: texture %s: %s\n", tex.source().c_str(), SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
         return;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
