@@ -455,6 +455,7 @@ DEMOS = {
     "ScreensDemoMessage": {"_OpenScreen": "MessagePopup", "_OpenAfterSec": 1},
     "ScreensDemoClear": {"_StageClear": True, "_DecideAfterSec": -1},
     "ScreensDemoAdverts": {"_Adverts": True},
+    "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
 }
 
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "game/boot/Utility.h"
 #include "game/services/Analytics.h"
