@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 #include "game/services/Attribution.h"
 #include "game/services/GAUtility.h"
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 
 namespace Utility {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "game/flow/PhaseGaugeData.h"
+#include "game/base/PhaseGaugeData.h"
 
 namespace App {
 struct DataSystem;

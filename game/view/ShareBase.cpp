@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 #include "game/services/Analytics.h"
 #include "game/services/Plugins.h"
 #include "game/text/TextData.h"
