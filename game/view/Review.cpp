@@ -23,7 +23,7 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 }  // namespace
 
 void Review::Start() {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (!gc || !_DataSystem) return;
     const auto data = _DataSystem;
     // Where the coming play starts from. Taken when it is asked for: at Init the stage manager

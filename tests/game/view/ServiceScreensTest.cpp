@@ -19,7 +19,7 @@
 #include "game/ad/AdsManager.h"
 #include "game/data/DataSystem.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Analytics.h"
 #include "game/text/TextData.h"
