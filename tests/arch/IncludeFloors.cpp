@@ -13,15 +13,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kLayers = {"engine", "game", "app", "tools"};
+const std::vector<std::string> kLayers = {"engine", "game", "demo", "app", "tools"};
 
 // Which top-level layers a layer may include (besides itself).
 bool LayerMayInclude(const std::string& from, const std::string& to) {
     if (from == to) return true;
     if (from == "engine") return false;
     if (from == "game") return to == "engine";
-    if (from == "app") return to == "engine" || to == "game";
-    if (from == "tools") return to == "engine" || to == "game";
+    if (from == "demo") return to == "engine" || to == "game";
+    if (from == "app") return to == "engine" || to == "game" || to == "demo";
+    if (from == "tools") return to == "engine" || to == "game" || to == "demo";
     return true;
 }
 

@@ -43,6 +43,7 @@ TEST(IncludeFloors, FixtureFaultsAreReported) {
         {"game/top/Screen.h:3:", "folder game/lost is missing from the floors"},
         {"engine/core/Loop.h:2:", "engine/ may not include game/"},
         {"app/Main.cpp:2:", "app/ may not include tools/"},
+        {"game/side/Other.h:2:", "game/ may not include demo/"},
     };
     for (const auto& c : cases) {
         bool found = false;
@@ -54,7 +55,7 @@ TEST(IncludeFloors, FixtureFaultsAreReported) {
     }
     // Allowed includes stay quiet: down a floor (also the downward half of a loop), inside a
     // folder, engine without floors.
-    for (const char* quiet : {"game/top/Screen.h:2:", "game/top/Screen.h:4:", "game/mid/Rule.h:5:", "engine/render/Draw.h", "app/Main.cpp:3:", "tools/cli/Cli.h:"}) {
+    for (const char* quiet : {"game/top/Screen.h:2:", "game/top/Screen.h:4:", "game/mid/Rule.h:5:", "engine/render/Draw.h", "app/Main.cpp:3:", "tools/cli/Cli.h:", "demo/Tour.h:"}) {
         for (const auto& f : findings) EXPECT_NE(arch::ToString(f).rfind(quiet, 0), 0u) << quiet << " reported:\n" << all;
     }
     EXPECT_EQ(findings.size(), std::size(cases)) << all;
