@@ -1,5 +1,6 @@
 #include "game/enemy/EnemyFireRegistration.h"
 
+#include "engine/assets/AssetCheck.h"
 #include "engine/assets/Assets.h"
 #include "game/action/ActionEventAlpha.h"
 #include "game/action/ActionEventColliderCircle.h"
@@ -12,6 +13,7 @@
 #include "game/action/ActionScalePingPong.h"
 #include "game/action/Shooter.h"
 #include "game/action/ShooterInvoker.h"
+#include "game/enemy/EnemyFireChecks.h"
 #include "game/enemy/UnitShellEmCurve.h"
 #include "game/enemy/UnitShellEmStraight.h"
 
@@ -82,6 +84,8 @@ void RegisterEnemyFireComponents() {
         .Field("_Offset", &ActionEventColliderCircle::_Offset)
         .Field("_IsRadius", &ActionEventColliderCircle::_IsRadius)
         .Field("_Radius", &ActionEventColliderCircle::_Radius);
+
+    engine::AssetChecks::Add("EnemyFire", CheckEnemyFire);
 }
 
 }  // namespace App
