@@ -8,6 +8,7 @@
 #include "game/boot/Resolution.h"
 #include "game/boot/ResourceManager.h"
 #include "game/boot/Splash.h"
+#include "game/data/DataGacha.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
 #include "game/flow/FlowRegistration.h"
@@ -57,6 +58,13 @@ void RegisterData() {
         .Field("BonusEnemy", &DataGame::BonusEnemy)
         .Field("RoundVitalRadix", &DataGame::RoundVitalRadix)
         .Field("RoundScoreRadix", &DataGame::RoundScoreRadix);
+
+    Registry::Data<DataGacha>("DataGacha")
+        .Field("Probability", &DataGacha::Probability)
+        .Field("CostA", &DataGacha::CostA)
+        .Field("COstN", &DataGacha::COstN)
+        .Field("CostC", &DataGacha::CostC)
+        .Field("SaleRate", &DataGacha::SaleRate);
 
     Registry::Enum<TransitionType>("TransitionType", {{"Score", TransitionType::Score},
                                                       {"Immediately", TransitionType::Immediately},

@@ -340,8 +340,15 @@ bool GameController::ApplyEquip(int slot, int weaponNo) {
     if (elsewhere) {
         const int a = FindEquipByWeapon(weaponNo);
         const int b = FindEquipBySlot(slot);
-        if (a < 0 || b < 0) return false;
+        if (a < 0) return false;
         const int oldSlot = _EquipData[a].Slot;
+        if (b < 0) {
+            // Into an empty slot: the weapon moves and its old slot empties.
+            _EquipData[a].Slot = slot;
+            _StreamEquip.OnNext(_EquipData[a]);
+            _StreamEquip.OnNext(EquipData{oldSlot, nullptr});
+            return true;
+        }
         _EquipData[a].Slot = slot;
         _EquipData[b].Slot = oldSlot;
         _StreamEquip.OnNext(_EquipData[a]);

@@ -25,6 +25,8 @@
 #include "game/touch/Drag2D.h"
 #include "game/touch/Drag2DNoCollider.h"
 #include "game/touch/ObservableLongPointerInterval.h"
+#include "engine/render/Camera.h"
+#include "game/weapon/Preview.h"
 #include "game/touch/Swipe.h"
 #include "game/touch/Touch2D.h"
 #include "game/weapon/ShellAdjuster.h"
@@ -85,6 +87,10 @@ void RegisterPlayerComponents() {
         .Field("_Amplitude", &ThrusterFlicker::_Amplitude)
         .Field("_Frequency", &ThrusterFlicker::_Frequency);
     Registry::Register<Weapon>("Weapon");
+    Registry::Register<Preview>("Preview")
+        .Field("_View", &Preview::_View)
+        .Field("_CameraPreview", &Preview::_CameraPreview)
+        .Field("_WeaponDetails", &Preview::_WeaponDetails);
 
     Registry::Register<UnitWeaponNormal>("UnitWeaponNormal");
     Registry::Register<UnitWeaponLaser>("UnitWeaponLaser");

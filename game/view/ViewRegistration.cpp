@@ -13,6 +13,7 @@
 #include "game/ui/PopupSystem.h"
 #include "game/ui/UiExtension.h"
 #include "game/view/Custom.h"
+#include "game/view/EconomyRegistration.h"
 #include "game/view/GameOver.h"
 #include "game/view/Hud.h"
 #include "game/view/Layout.h"
@@ -137,6 +138,7 @@ void RegisterViewComponents() {
     RegisterFramework();
     RegisterScreens();
     RegisterHud();
+    RegisterEconomyComponents();
 }
 
 }  // namespace App
