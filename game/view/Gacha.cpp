@@ -302,7 +302,11 @@ bool Gacha::CanOfferAdvert() const {
            !_IsOnceGachaAds;
 }
 
-void Gacha::Update() { _Update(); }
+void Gacha::Update() {
+    // A copy: the step may replace itself while it runs.
+    const auto step = _Update;
+    step();
+}
 
 void Gacha::OnOpen() {
     UIBase::OnOpen();
