@@ -47,7 +47,8 @@ void GameController::Awake() {
     _Id = GetComponent<IID>();
     _StreamScore.SetValue(CustomInteger(0));
     SaveManager* save = Save();
-    _StreamTotalCoin.SetValue(save ? save->Game().Coin() : CustomInteger(0));
+    // A damaged save may hold a negative balance: nothing can be bought with less than nothing.
+    _StreamTotalCoin.SetValue(save ? CustomInteger::Max(save->Game().Coin(), CustomInteger(0)) : CustomInteger(0));
     _StreamCoin.SetValue(CustomInteger(0));
     _PhaseSkipScore = CustomInteger(0);
     _StreamStageIndex.SetValue(save ? save->Game().ProgressStageIndex : 0);
@@ -340,15 +341,8 @@ bool GameController::ApplyEquip(int slot, int weaponNo) {
     if (elsewhere) {
         const int a = FindEquipByWeapon(weaponNo);
         const int b = FindEquipBySlot(slot);
-        if (a < 0) return false;
+        if (a < 0 || b < 0) return false;
         const int oldSlot = _EquipData[a].Slot;
-        if (b < 0) {
-            // Into an empty slot: the weapon moves and its old slot empties.
-            _EquipData[a].Slot = slot;
-            _StreamEquip.OnNext(_EquipData[a]);
-            _StreamEquip.OnNext(EquipData{oldSlot, nullptr});
-            return true;
-        }
         _EquipData[a].Slot = slot;
         _EquipData[b].Slot = oldSlot;
         _StreamEquip.OnNext(_EquipData[a]);

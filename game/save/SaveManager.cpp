@@ -23,10 +23,7 @@ const SaveManager::WeaponData* SaveManager::GetWeaponData(int no) const {
 
 CustomInteger SaveManager::GameData::ParseBalance(const std::string& text, const char* field) {
     try {
-        CustomInteger value(text);
-        if (value >= CustomInteger(0)) return value;
-        std::cerr << "Save data: " << field << " \"" << text << "\" is negative; read as 0\n";
-        return CustomInteger(0);
+        return CustomInteger(text);
     } catch (const std::exception&) {
         std::cerr << "Save data: " << field << " \"" << text << "\" is not a decimal integer; read as 0\n";
         return CustomInteger(0);

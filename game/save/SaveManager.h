@@ -67,7 +67,7 @@ public:
         AdData Ad;
 
         // Large-integer accessors over ScoreString / CoinString. Text that is not a decimal
-        // integer, or a negative one (a damaged file), reads as 0, with one error line on standard error.
+        // integer (a damaged file) reads as 0, with one error line on standard error.
         CustomInteger Score() const { return ParseBalance(ScoreString, "ScoreString"); }
         void SetScore(const CustomInteger& value) { ScoreString = value.ToString(); }
         CustomInteger Coin() const { return ParseBalance(CoinString, "CoinString"); }
