@@ -18,6 +18,7 @@ struct AppOptions {
     std::string screenshot;
     std::int64_t atFrame = -1;
     bool stats = false;
+    bool trace = false;
     std::string assetRoot;
 };
 

@@ -26,6 +26,7 @@
 #include "game/GameRegistry.h"
 #include "game/boot/Utility.h"
 #include "game/flow/GameController.h"
+#include "game/flow/UIManager.h"
 #include "game/text/TextData.h"
 
 namespace ov {
@@ -76,6 +77,10 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
     } else {
         App::GameController::OnStarted = nullptr;
     }
+    if (o.trace) {
+        App::GameController::OnEventPublished = [](App::GameEvent ev) { std::printf("GameEvent %s\n", App::ToString(ev)); };
+        App::UIManager::OnEventPublished = [](App::UIEvent ev) { std::printf("UIEvent %s\n", App::ToString(ev)); };
+    }
 
     engine::EngineConfig config;
     config.headless = o.headless;
@@ -88,7 +93,6 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
         session->pilot->Install();
     }
     App::RegisterGameScenes();
-    if (!o.assetRoot.empty()) engine::SpriteLibrary::SetRoot(o.assetRoot + "/sprites");
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");
@@ -116,7 +120,11 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
     }
 
     engine::RegisterShowcaseScene();
-    engine::SceneManager::LoadSceneNow(o.scene);
+    if (!engine::SceneManager::LoadSceneNow(o.scene)) {
+        std::fprintf(stderr, "orbitvolley: the scene \"%s\" could not be loaded (from %s)\n", o.scene.c_str(),
+                     engine::Resources::Root().c_str());
+        return nullptr;
+    }
     return session;
 }
 
@@ -129,6 +137,8 @@ GameSession::~GameSession() {
     engine::Renderer::SetScreenshotListener(nullptr);
     engine::Input::ClearBackends();
     App::GameController::OnStarted = nullptr;
+    App::GameController::OnEventPublished = nullptr;
+    App::UIManager::OnEventPublished = nullptr;
     engine::FrameLoop::ClearQuit();
 }
 

@@ -1,4 +1,5 @@
 #include "app/Pilot.h"
+#include "app/PilotSpecial.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -178,6 +179,7 @@ void Pilot::Think() {
         if (status_ != App::GameStatus::Play) return;
     }
     if (status_ == App::GameStatus::Play) {
+        if (TapSpecialWhenReady(*hands_, frame_)) return;
         Fly();
         return;
     }

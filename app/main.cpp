@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --at-frame");
     cli.add_option("--at-frame", o.atFrame, "frame of the screenshot")->check(CLI::NonNegativeNumber);
     cli.add_flag("--stats", o.stats, "at exit, print frame-time percentiles and peak counts of units");
-    cli.add_option("--assets", o.assetRoot, "folder of the game's assets (default: the installed assets)");
+    cli.add_flag("--trace", o.trace, "print every GameEvent and UIEvent as it is published");
+    cli.add_option("--assets", o.assetRoot,
+                   "the asset folder (default: assets/ beside the program, else its prefix's share/orbitvolley)")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seedOption->count() > 0;
     return ov::RunApplication(o);

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -24,7 +26,7 @@ namespace {
 void MakeField() {
     engine::World::Reset();
     App::RegisterEnemyComponents();
-    engine::InitAssets(std::string(OV_SOURCE_DIR) + "/assets");
+    engine::InitAssets(engine::Resources::DefaultRoot());
     engine::GameObject::Create("GameController")->AddComponent<App::GameController>();
     auto* pool = engine::GameObject::Create("PoolerEnemy");
     pool->SetTag("Pooler/Enemy");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"

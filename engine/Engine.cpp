@@ -1,7 +1,12 @@
 #include "engine/Engine.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace engine {
 
@@ -16,9 +21,23 @@ void Engine::Init(const EngineConfig& config) {
         g_wired = true;
         FrameLoop::AddHook(FramePhase::Input, [] { Input::BeginFrame(); }, 0);
     }
+    RegisterEngineComponents();
 }
 
 const EngineConfig& Engine::config() { return g_config; }
 bool Engine::headless() { return g_config.headless; }
+
+void RegisterEngineComponents() {
+    // Transform is set by a node's "transform" key.
+    RegisterRenderComponents();
+    RegisterPhysicsComponents();
+    RegisterUiComponents();
+    RegisterAudioComponents();
+}
+
+void InitAssets(const std::string& root) {
+    RegisterEngineComponents();
+    InitAssetRoot(root);
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "engine/assets/Registry.h"
-#include "game/ad/AdsManager.h"
+#include "game/ad/AdRegistration.h"
 #include "game/boot/DontDestroy.h"
 #include "game/boot/FadeManager.h"
 #include "game/boot/Init.h"
@@ -11,6 +11,7 @@
 #include "game/data/DataGacha.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
+#include "game/data/DataSystem.h"
 #include "game/flow/FlowRegistration.h"
 #include "game/enemy/EnemyRegistration.h"
 #include "game/flow/GameController.h"
@@ -88,6 +89,12 @@ void RegisterData() {
         .Field("Level", &LevelDesignData::Level)
         .Field("PhaseSkip", &LevelDesignData::PhaseSkip);
     Registry::Data<DataLevelDesign>("DataLevelDesign").Field("LevelDesign", &DataLevelDesign::LevelDesign);
+    Registry::Data<DataSystem>("DataSystem")
+        .Field("AdInterstitialInterval", &DataSystem::AdInterstitialInterval)
+        .Field("AdPopupDelay", &DataSystem::AdPopupDelay)
+        .Field("ReviewPlayCount", &DataSystem::ReviewPlayCount)
+        .Field("ReviewStageNo", &DataSystem::ReviewStageNo)
+        .Field("ReviewMiddleBoss", &DataSystem::ReviewMiddleBoss);
 }
 
 void RegisterComponents() {
@@ -103,7 +110,6 @@ void RegisterComponents() {
     Registry::Register<Core::FadeManager>("FadeManager").Field("IsTransition", &Core::FadeManager::IsTransition);
     Registry::Register<SaveManagerComponent>("SaveManager");
     Registry::Register<WeaponManagerComponent>("WeaponManager");
-    Registry::Register<Ad::AdsManager>("AdsManager");
     Registry::Register<TextData>("TextData").Field("_Json", &TextData::_Json);
     Registry::Register<FontAsset>("FontAsset").Field("_Font", &FontAsset::_Font);
     Registry::Enum<TextSetter::CommonText>("CommonText", {{"None", TextSetter::CommonText::None},
@@ -134,6 +140,7 @@ void RegisterGameTypes() {
     RegisterBackgroundComponents();
     RegisterPlayerComponents();
     RegisterViewComponents();
+    Ad::RegisterAdComponents();
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

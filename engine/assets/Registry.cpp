@@ -1,7 +1,3 @@
-#include "engine/physics/PhysicsRegistration.h"
-#include "engine/render/RenderRegistration.h"
-#include "engine/ui/UiRegistration.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/assets/Registry.h"
 
 #include <algorithm>
@@ -192,14 +188,5 @@ bool ParseObjectRefPath(const Json& v, ReadContext& ctx, std::string& path) {
 }
 
 }  // namespace detail
-
-void RegisterEngineComponents() {
-    // Engine components that templates may name; each module adds its line.
-    // Transform is set by a node's "transform" key.
-    RegisterRenderComponents();
-    RegisterPhysicsComponents();
-    RegisterUiComponents();
-    AssetRef<AudioClip>::SetResolver([](const std::string& path) { return AudioLibrary::Get(path); });
-}
 
 }  // namespace engine

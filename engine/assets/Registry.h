@@ -167,9 +167,6 @@ private:
     static void AddEnum(std::type_index type, EnumInfo info);
 };
 
-// Registers the engine's own components (idempotent). Game code registers its types in its own function.
-void RegisterEngineComponents();
-
 // ---- value readers ----
 
 namespace detail {

@@ -10,8 +10,13 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 
-#ifndef OV_SOURCE_DIR
-#define OV_SOURCE_DIR "."
+// Install layout, from the build configuration: the data folder as seen from the program's folder,
+// and the data folder of the configured prefix.
+#ifndef OV_DATADIR_FROM_BINDIR
+#define OV_DATADIR_FROM_BINDIR "../share/orbitvolley"
+#endif
+#ifndef OV_INSTALL_DATADIR
+#define OV_INSTALL_DATADIR "/usr/local/share/orbitvolley"
 #endif
 
 namespace engine {
@@ -55,7 +60,24 @@ std::string Relative(const std::string& folder, const std::string& path, const s
 
 }  // namespace
 
-std::string Resources::DefaultRoot() { return std::string(OV_SOURCE_DIR) + "/assets"; }
+std::string Resources::FindRoot(const std::string& exeDir) {
+    const fs::path dir = exeDir.empty() ? fs::path(".") : fs::path(exeDir);
+    const fs::path candidates[] = {dir / "assets", dir / OV_DATADIR_FROM_BINDIR, fs::path(OV_INSTALL_DATADIR)};
+    for (const auto& c : candidates) {
+        std::error_code ec;
+        if (fs::is_directory(c, ec)) return c.lexically_normal().string();
+    }
+    return candidates[0].lexically_normal().string();
+}
+
+std::string Resources::DefaultRoot() {
+    static const std::string root = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return FindRoot(ec ? std::string() : exe.parent_path().string());
+    }();
+    return root;
+}
 
 void Resources::SetRoot(std::string dir) {
     auto& s = S();
@@ -265,9 +287,8 @@ bool CheckAssetFile(const char* kind, const char* folder, const std::vector<std:
 
 }  // namespace detail
 
-void InitAssets(const std::string& root) {
+void InitAssetRoot(const std::string& root) {
     if (!root.empty()) Resources::SetRoot(root);
-    RegisterEngineComponents();
     SceneManager::SetSceneLoader([](Scene& scene) { return BuildSceneFromAsset(scene); });
 }
 

@@ -18,10 +18,15 @@ struct TemplateAsset;
 // load is cached too (its errors are reported once).
 class Resources {
 public:
-    // The asset root; setting it drops every cached asset. Default: OV_SOURCE_DIR "/assets".
+    // The asset root; setting it drops every cached asset. Empty: DefaultRoot().
     static void SetRoot(std::string dir);
     static const std::string& Root();
+    // The asset folder of the running program: FindRoot(the executable's folder).
     static std::string DefaultRoot();
+    // The first folder that exists of: EXE_DIR/assets (a build tree, or a copied game), the data
+    // folder of the install prefix seen from EXE_DIR (bin/../share/orbitvolley), the data folder of
+    // the prefix the program was configured for. EXE_DIR/assets when there is none.
+    static std::string FindRoot(const std::string& exeDir);
 
     // "" when the path is acceptable, else why not (empty, absolute, "..", backslash, extension).
     static std::string CheckPath(const std::string& path);
@@ -55,8 +60,9 @@ public:
     static void Report(const AssetErrors& errors);
 };
 
-// Sets the asset root (kept as it is when empty), registers the engine's components and installs the
-// scene loader (SceneManager::LoadScene("Boot") builds assets/scenes/Boot.json).
-void InitAssets(const std::string& root = "");
+// Sets the asset root (kept as it is when empty) and installs the scene loader
+// (SceneManager::LoadScene("Boot") builds assets/scenes/Boot.json). engine::InitAssets
+// (engine/Engine.h) also registers the engine's components.
+void InitAssetRoot(const std::string& root = "");
 
 }  // namespace engine

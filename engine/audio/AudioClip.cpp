@@ -38,7 +38,6 @@ struct LibraryState {
 
 LibraryState& L() {
     static LibraryState s;
-    if (s.root.empty()) s.root = std::string(OV_SOURCE_DIR) + "/assets/audio";
     return s;
 }
 
@@ -204,7 +203,7 @@ AudioClipPtr AudioLibrary::Get(const std::string& path) {
     if (!Resources::CheckPath(path).empty()) {
         std::fprintf(stderr, "engine: audio path \"%s\" is not a resource path\n", path.c_str());
     } else {
-        std::string base = s.root + "/" + path;
+        std::string base = AudioLibrary::Root() + "/" + path;
         std::string file;
         for (const char* ext : {".ogg", ".wav"})
             if (std::filesystem::exists(base + ext)) { file = base + ext; break; }
@@ -223,7 +222,10 @@ void AudioLibrary::SetRoot(const std::string& root) {
     s.cache.clear();
 }
 
-const std::string& AudioLibrary::Root() { return L().root; }
+std::string AudioLibrary::Root() {
+    const auto& s = L();
+    return s.root.empty() ? Resources::Root() + "/audio" : s.root;
+}
 
 void AudioLibrary::Clear() { L().cache.clear(); }
 

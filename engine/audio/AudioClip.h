@@ -62,8 +62,9 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 class AudioLibrary {
 public:
     static AudioClipPtr Get(const std::string& path);
+    // The clip folder; empty (the default): "audio" under the resource root.
     static void SetRoot(const std::string& audioRoot);
-    static const std::string& Root();
+    static std::string Root();
     static void Clear();
     // Frees the back-end data of every cached clip (the back-end closes its device).
     static void ReleaseNativeData();

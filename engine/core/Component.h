@@ -1,18 +1,17 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/OwnedWork.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class Collider2D;
-class RoutineSet;
-class Routine;
-class RoutineHandle;
 
 // A piece of behaviour on a GameObject, with the usual lifecycle:
 // Awake (on creation, or first activation of an inactive object), OnEnable, Start (before the
@@ -43,11 +42,16 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
-    // Routines (engine/task) owned by this component; they stop when the object is
-    // deactivated or the component destroyed.
-    RoutineHandle StartRoutine(Routine r);
-    RoutineSet& Routines();
-    void StopAllRoutines();
+    // Routines owned by this component; they stop when the object is deactivated or the
+    // component destroyed. `StartRoutine` needs engine/task/Routine.h, which defines
+    // StartOwnedRoutine(Component&, Routine) (found by argument-dependent lookup).
+    template <class R> auto StartRoutine(R routine) { return StartOwnedRoutine(*this, std::move(routine)); }
+    void StopAllRoutines() {
+        if (work_) work_->StopAll();
+    }
+    // The owned work slot (made by its module on first use).
+    OwnedWork* ownedWork() const { return work_.get(); }
+    void SetOwnedWork(std::unique_ptr<OwnedWork> work) { work_ = std::move(work); }
 
     // Lifecycle, overridden by behaviours.
     virtual void Awake() {}
@@ -77,7 +81,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
-    std::unique_ptr<RoutineSet> routines_;
+    std::unique_ptr<OwnedWork> work_;
 };
 
 }  // namespace engine

@@ -308,7 +308,7 @@ void World::RefreshActive(GameObject* go) {
         for (auto* g : sub) {
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
                 Component* c = g->components_[i].get();
-                if (c->routines_) c->StopAllRoutines();
+                c->StopAllRoutines();
                 if (c->enableCalled_) {
                     c->enableCalled_ = false;
                     c->OnDisable();
@@ -330,7 +330,7 @@ void World::Destroy(Object* obj) {
 
 void World::DestroyComponentNow(Component* c) {
     if (c->IsDestroyed()) return;
-    if (c->routines_) c->StopAllRoutines();
+    c->StopAllRoutines();
     if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();

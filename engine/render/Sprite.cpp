@@ -25,7 +25,6 @@ struct LibraryState {
 
 LibraryState& L() {
     static LibraryState s;
-    if (s.root.empty()) s.root = std::string(OV_SOURCE_DIR) + "/assets/sprites";
     return s;
 }
 
@@ -56,7 +55,7 @@ SpritePtr SpriteLibrary::Get(const std::string& path) {
     if (!Resources::CheckPath(path).empty()) {
         std::fprintf(stderr, "engine: sprite path \"%s\" is not a resource path\n", path.c_str());
     } else {
-        std::string base = s.root + "/" + path;
+        std::string base = SpriteLibrary::Root() + "/" + path;
         std::string file;
         for (const char* ext : {".svg", ".png"})
             if (std::filesystem::exists(base + ext)) { file = base + ext; break; }
@@ -89,7 +88,10 @@ void SpriteLibrary::SetRoot(const std::string& root) {
     L().cache.clear();
 }
 
-const std::string& SpriteLibrary::Root() { return L().root; }
+std::string SpriteLibrary::Root() {
+    const auto& s = L();
+    return s.root.empty() ? Resources::Root() + "/sprites" : s.root;
+}
 
 void SpriteLibrary::SetUploader(void (*upload)(Texture&)) {
     auto& s = L();

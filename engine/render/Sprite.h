@@ -30,8 +30,9 @@ class SpriteLibrary {
 public:
     static SpritePtr Get(const std::string& path);
     // Meta (optional) next to the image: <path>.json with "pivot": [x, y], "ppu": n, "border": [l, b, r, t].
+    // The sprite folder; empty (the default): "sprites" under the resource root.
     static void SetRoot(const std::string& spritesRoot);
-    static const std::string& Root();
+    static std::string Root();
     // Called by the back-end to make native textures for everything loaded so far and later.
     static void SetUploader(void (*upload)(Texture&));
     // A plain white sprite of the given pixel size (panels, fades, gauges).

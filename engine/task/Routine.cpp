@@ -126,24 +126,24 @@ RoutineSet& FreeRoutines() {
 RoutineHandle StartFreeRoutine(Routine r) { return FreeRoutines().Start(std::move(r), OwnerToken()); }
 void StopFreeRoutines() { FreeRoutines().StopAll(); }
 
-// ---- Component's routine services ----
+// ---- component routines ----
 
-RoutineSet& Component::Routines() {
-    if (!routines_) routines_ = std::make_unique<RoutineSet>();
-    return *routines_;
+RoutineSet& RoutinesOf(Component& owner) {
+    if (auto* set = dynamic_cast<RoutineSet*>(owner.ownedWork())) return *set;
+    auto set = std::make_unique<RoutineSet>();
+    RoutineSet& ref = *set;
+    owner.SetOwnedWork(std::move(set));
+    return ref;
 }
 
-void Component::StopAllRoutines() {
-    if (routines_) routines_->StopAll();
-}
-
-RoutineHandle Component::StartRoutine(Routine r) {
-    if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) {
+RoutineHandle StartOwnedRoutine(Component& owner, Routine r) {
+    GameObject* go = owner.gameObject();
+    if (owner.IsDestroyed() || !go || !go->activeInHierarchy()) {
         std::fprintf(stderr, "engine: routine not started: \"%s\" is inactive or destroyed\n",
-                     gameObject() ? gameObject()->name().c_str() : "?");
+                     go ? go->name().c_str() : "?");
         return {};
     }
-    return Routines().Start(std::move(r), OwnerToken(this));
+    return RoutinesOf(owner).Start(std::move(r), OwnerToken(&owner));
 }
 
 // ---- waits ----

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/OwnedWork.h"
 
 namespace engine {
 
@@ -78,17 +79,23 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
-// The routines of one component.
-class RoutineSet {
+// The routines of one component (kept in its owned work slot).
+class RoutineSet : public OwnedWork {
 public:
-    ~RoutineSet();
+    ~RoutineSet() override;
     RoutineHandle Start(Routine r, OwnerToken owner);
-    void StopAll();
+    void StopAll() override;
     std::size_t RunningCount() const;
 
 private:
     std::vector<std::shared_ptr<RoutineState>> states_;
 };
+
+// Starts a routine owned by `owner` (what Component::StartRoutine calls): it runs at once up to
+// its first wait. An inactive or destroyed owner starts nothing (an error line, an empty handle).
+RoutineHandle StartOwnedRoutine(Component& owner, Routine r);
+// The routines of a component (made on first use).
+RoutineSet& RoutinesOf(Component& owner);
 
 // Starts a routine that belongs to no component (it runs until it ends or StopFreeRoutines()).
 RoutineHandle StartFreeRoutine(Routine r);

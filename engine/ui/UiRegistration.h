@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers the UI components and their template fields (called by RegisterEngineComponents).
+// Registers the UI components and their template fields (called at engine start-up).
 void RegisterUiComponents();
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "game/action/ActionGenerator.h"
 #include "game/action/GeneratorAction.h"
 #include "game/action/ShellEmParameter.h"
+#include "game/action/Shooter.h"
 #include "game/action/ActionRandom.h"
 #include "game/enemy/UnitEnemyBase.h"
 #include "game/flow/GameController.h"
@@ -50,11 +51,12 @@ void Generator::Setup() {
     if (_IsSetup) return;
     _IsSetup = true;
     if (auto* pm = PoolManager::Find("Pooler/Enemy")) _Pooler = pm->Setup(_EnemyTemplate, PoolSetter::NumOf(_EnemyTemplate));
-    for (auto* s : GetComponentsInChildren<IDeliveryShellEmParameter>(false)) {
-        auto* c = dynamic_cast<engine::Component*>(s);
-        if (!c || c->gameObject() == gameObject()) continue;
-        _Shooteres = c->gameObject();
-        c->gameObject()->SetActive(false);
+    // The shooter template: the first active shooter below the generator (one on the generator's
+    // own object would copy the generator itself and is refused by the content check).
+    for (auto* s : GetComponentsInChildren<Shooter>(false)) {
+        if (s->gameObject() == gameObject()) continue;
+        _Shooteres = s->gameObject();
+        s->gameObject()->SetActive(false);
         break;
     }
 }
@@ -171,7 +173,8 @@ void Generator::Spawn() {
 
     // Shooters.
     engine::Ref<engine::GameObject> ownShooter;
-    if (_Shooteres) {
+    Shooter* shooterTemplate = _Shooteres ? _Shooteres->GetComponent<Shooter>() : nullptr;
+    if (shooterTemplate && shooterTemplate->IsValid()) {
         std::vector<engine::Transform*> sets;
         CollectSets(et, sets);
         if (!sets.empty() && !_Shooteres->GetComponent<GroupAction>()) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,6 +20,46 @@ struct DataAppSettings {
 
     // API key of the install-attribution service (Android build).
     std::string AttributionApiKey_Android;
+
+    // The advertising mediation SDK: app key and ad unit ids (only the Android ones are read).
+    struct IronSourceData {
+        std::string Id_Android;
+        std::string BannerAdUnitId_Android;
+        std::string InterstitialAdUnitId_Android;
+        std::string RewardedVideoAdUnitId_Android;
+        std::string Id_iOS;
+        std::string BannerAdUnitId_iOS;
+        std::string InterstitialAdUnitId_iOS;
+        std::string RewardedVideoAdUnitId_iOS;
+    } IronSource;
+
+    // The local advert network of the desktop build.
+    struct AdvertsData {
+        bool Enabled = true;            // false: no advert back-ends; rewards are granted at once
+        bool LoadFails = false;         // every load reports a failure
+        bool DisplayFails = false;      // every rewarded video fails to display
+        bool RewardAfterClose = false;  // the reward event comes after the close event
+        float InitSec = 0.5f;           // from Init to the initialisation event
+        float LoadSec = 1.f;            // time a load takes
+        float InterstitialSec = 3.f;    // count-down before the interstitial can be closed
+        float VideoSec = 5.f;           // count-down before the rewarded video grants its reward
+    } Adverts;
+
+    // Cross-promotion entries: an icon sprite and the web address it opens.
+    struct AppData {
+        std::string Icon;
+        std::string Url;
+    };
+    struct AppIconsData {
+        std::vector<AppData> AndroidApps;
+    } AppIcons;
+
+    // True: the platform reports no internet connection (as does --offline).
+    bool Offline = false;
+    // The store page opened for a review.
+    std::string StoreUrl = "https://play.google.com/store/apps/details?id=com.orbitvolley.game";
+    // The web share address; "{text}" is replaced by the shared text, URL-encoded.
+    std::string ShareUrl = "https://twitter.com/intent/tweet?text={text}";
 
     // Reads the fields present in `doc`; missing fields keep their defaults, unknown ones are
     // left to their own readers. `source` names the file in error messages.

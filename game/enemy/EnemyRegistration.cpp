@@ -22,6 +22,7 @@
 #include "game/action/move/ActionZigZag.h"
 #include "game/action/move/ActionZone.h"
 #include "game/enemy/DataEnemy.h"
+#include "game/enemy/EnemyFireRegistration.h"
 #include "game/enemy/EnemyProvider.h"
 #include "game/enemy/UnitEnemyDiamond.h"
 #include "game/enemy/UnitEnemyDirector.h"
@@ -388,6 +389,7 @@ void RegisterEnemyComponents() {
         .Field("_Distance", &Core::Effect::EffectSpritePulse::_Distance)
         .Field("_EaseOut", &Core::Effect::EffectSpritePulse::_EaseOut);
 
+    RegisterEnemyFireComponents();
     engine::AssetChecks::Add("EnemyTemplates", CheckEnemyTemplates);
 }
 

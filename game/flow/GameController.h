@@ -94,7 +94,10 @@ public:
 
     // Operations.
     void SendStatus(GameStatus status) { _StreamStatus.OnNext(status); }
-    void SendEvent(GameEvent ev) { _StreamEvent.OnNext(ev); }
+    void SendEvent(GameEvent ev) {
+        if (OnEventPublished) OnEventPublished(ev);
+        _StreamEvent.OnNext(ev);
+    }
     void ConfirmParameter();
     void CalcTutorialBonus();
     bool IsPresent() const;
@@ -116,6 +119,8 @@ public:
 
     // Called after the controller has started (the desktop front end counts finished plays).
     static inline std::function<void(GameController&)> OnStarted;
+    // Called with every event as it is published, before its subscribers see it (the trace).
+    static inline std::function<void(GameEvent)> OnEventPublished;
 
     void Awake() override;
     void Start() override;

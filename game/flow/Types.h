@@ -22,5 +22,7 @@ enum class GameEvent {
 enum class UIEvent { Result = 0, Present = 1, ShowGacha = 2, HideGacha = 3, ResultEventEnd = 4, ReturnResult = 5 };
 
 const char* ToString(GameStatus status);
+const char* ToString(GameEvent event);
+const char* ToString(UIEvent event);
 
 }  // namespace App

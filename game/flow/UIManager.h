@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,12 @@ public:
     void Start() override;
 
     engine::Observable<UIEvent> StreamEvent() const { return _StreamEvent.AsObservable(); }
-    void SendEvent(UIEvent ev) { _StreamEvent.OnNext(ev); }
+    void SendEvent(UIEvent ev) {
+        if (OnEventPublished) OnEventPublished(ev);
+        _StreamEvent.OnNext(ev);
+    }
+    // Called with every event as it is published, before its subscribers see it (the trace).
+    static inline std::function<void(UIEvent)> OnEventPublished;
 
     const engine::IReadOnlyReactiveProperty<int>& StreamGachaTicket() const { return _StreamGachaTicket; }
     // Tickets <- max(0, tickets + add), also into the save data (stored with the next save).

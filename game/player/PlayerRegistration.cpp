@@ -34,6 +34,10 @@
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponLaser.h"
 #include "game/weapon/UnitWeaponNormal.h"
+#include "game/weapon/UnitWeaponSp1.h"
+#include "engine/ui/Canvas.h"
+#include "game/weapon/UnitWeaponSp2.h"
+#include "game/weapon/UnitWeaponSp3.h"
 #include "game/weapon/Weapon.h"
 
 namespace App {
@@ -69,6 +73,57 @@ void CheckShellTemplates(engine::AssetCheckContext& ctx) {
     }
 }
 
+bool RootHas(const engine::TemplateAsset& t, std::initializer_list<const char*> types) {
+    for (const auto& c : t.root.components)
+        if (c.type)
+            for (const char* name : types)
+                if (c.type->name == name) return true;
+    return false;
+}
+
+// Every weapon's special must resolve to a special weapon template (with a special weapon on its
+// root) and a special shell template (with a UnitShell on its root).
+void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
+    const std::string file = "data/DataWeapon.json";
+    std::shared_ptr<WeaponManager> m;
+    try {
+        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
+    } catch (const std::exception&) {
+        return;  // reported by the shell template check
+    }
+    const auto& list = m->GetDataWeapon().WeaponList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& w = list[i];
+        if (w.ShellTemplate.empty()) continue;
+        const std::string at = "/WeaponList/" + std::to_string(i) + "/Special";
+        const auto sp = m->FindSpecial(w.Special);
+        if (!sp) {
+            ctx.Error(file, at, "weapon " + std::to_string(w.No) + ": special " + std::to_string(int(w.Special)) +
+                                    " has no record in DataWeaponSpecial");
+            continue;
+        }
+        if (sp->WeaponTemplate.empty()) {
+            ctx.Error(file, at, "weapon " + std::to_string(w.No) + ": special \"" + sp->Name + "\" has no weapon template");
+            continue;
+        }
+        engine::AssetErrors errors;
+        auto t = engine::Resources::LoadTemplate(sp->WeaponTemplate, &errors);
+        if (!t)
+            ctx.Error(file, at, "weapon " + std::to_string(w.No) + ": special weapon template \"" + sp->WeaponTemplate +
+                                    "\" cannot be loaded");
+        else if (!RootHas(*t, {"UnitWeaponSp1", "UnitWeaponSp2", "UnitWeaponSp3"}))
+            ctx.Error(file, at, "special weapon template \"" + sp->WeaponTemplate + "\" has no special weapon on its root");
+        auto shell = sp->ShellTemplate.empty() ? nullptr : engine::Resources::LoadTemplate(sp->ShellTemplate, &errors);
+        if (!shell)
+            ctx.Error(file, at, "weapon " + std::to_string(w.No) + ": special shell template \"" + sp->ShellTemplate +
+                                    "\" cannot be loaded");
+        else if (!RootHas(*shell, {"UnitShell"}))
+            ctx.Error(file, at, "special shell template \"" + sp->ShellTemplate + "\" has no UnitShell on its root");
+        if (!m->FindShell(sp->ShellNo))
+            ctx.Error(file, at, "special \"" + sp->Name + "\": shell " + std::to_string(sp->ShellNo) + " is not in DataShell");
+    }
+}
+
 }  // namespace
 
 void RegisterPlayerComponents() {
@@ -94,6 +149,13 @@ void RegisterPlayerComponents() {
 
     Registry::Register<UnitWeaponNormal>("UnitWeaponNormal");
     Registry::Register<UnitWeaponLaser>("UnitWeaponLaser");
+    Registry::Register<UnitWeaponSp1>("UnitWeaponSp1").Field("_SpUseCount", &UnitWeaponSp1::_SpUseCount);
+    Registry::Register<UnitWeaponSp2>("UnitWeaponSp2")
+        .Field("_SpUseCount", &UnitWeaponSp2::_SpUseCount)
+        .Field("ShotDirection", &UnitWeaponSp2::ShotDirection)
+        .Field("_Canvas", &UnitWeaponSp2::_Canvas)
+        .Field("_CanvasGroup", &UnitWeaponSp2::_CanvasGroup);
+    Registry::Register<UnitWeaponSp3>("UnitWeaponSp3").Field("_SpUseCount", &UnitWeaponSp3::_SpUseCount);
     Registry::Register<WeaponActionRotation>("WeaponActionRotation");
     Registry::Register<WeaponActionRotationPingPong>("WeaponActionRotationPingPong");
 
@@ -123,6 +185,7 @@ void RegisterPlayerComponents() {
         .Field("_IntervalNextSecond", &Touch::ObservableLongPointerInterval::_IntervalNextSecond);
 
     engine::AssetChecks::Add("PlayerShellTemplates", CheckShellTemplates);
+    engine::AssetChecks::Add("PlayerSpecialTemplates", CheckSpecialTemplates);
 }
 
 }  // namespace App

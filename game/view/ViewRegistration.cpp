@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "game/data/DataGame.h"
+#include "game/data/DataSystem.h"
 #include "game/ui/ButtonChildImage.h"
 #include "game/ui/ButtonChildText.h"
 #include "game/ui/CommonPopup.h"
@@ -12,6 +13,7 @@
 #include "game/ui/PopupBg.h"
 #include "game/ui/PopupSystem.h"
 #include "game/ui/UiExtension.h"
+#include "game/view/AdInterstitialPresenter.h"
 #include "game/view/Custom.h"
 #include "game/view/EconomyRegistration.h"
 #include "game/view/GameOver.h"
@@ -23,6 +25,14 @@
 #include "game/view/ScreenButton.h"
 #include "game/view/ScreensDemo.h"
 #include "game/view/StageName.h"
+#include "game/view/WeaponButton.h"
+#include "game/view/WeaponGauge.h"
+#include "game/view/WeaponGaugeFull.h"
+#include "game/view/WeaponGaugeText.h"
+#include "game/view/WeaponGaugeTextAnim.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace App {
 
@@ -55,6 +65,8 @@ void RegisterFramework() {
 }
 
 void RegisterScreens() {
+    Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
+        .Field("_DataSystem", &View::AdInterstitialPresenter::_DataSystem);
     Registry::Register<View::GameOver>("GameOver")
         .Field("_DataGame", &View::GameOver::_DataGame)
         .Field("_TextScore", &View::GameOver::_TextScore)
@@ -118,6 +130,13 @@ void RegisterHud() {
     Registry::Register<View::Balloon>("Balloon")
         .Field("_ShowSec", &View::Balloon::_ShowSec)
         .Field("_CanvasGroup", &View::Balloon::_CanvasGroup);
+    Registry::Register<View::WeaponButton>("WeaponButton").Field("_Button", &View::WeaponButton::_Button);
+    Registry::Register<View::WeaponGauge>("WeaponGauge").Field("_Image", &View::WeaponGauge::_Image);
+    Registry::Register<View::WeaponGaugeFull>("WeaponGaugeFull").Field("_Image", &View::WeaponGaugeFull::_Image);
+    Registry::Register<View::WeaponGaugeText>("WeaponGaugeText").Field("_Text", &View::WeaponGaugeText::_Text);
+    Registry::Register<View::WeaponGaugeTextAnim>("WeaponGaugeTextAnim")
+        .Field("_AnimSec", &View::WeaponGaugeTextAnim::_AnimSec)
+        .Field("_Text", &View::WeaponGaugeTextAnim::_Text);
     Registry::Register<View::AnchorFooter>("AnchorFooter").Field("OffsetY", &View::AnchorFooter::OffsetY);
     Registry::Register<View::SafeAreaSetter>("SafeAreaSetter").Field("_IsScaling", &View::SafeAreaSetter::_IsScaling);
     Registry::Register<View::SafeAreaSetterEx>("SafeAreaSetterEx");

@@ -1,6 +1,7 @@
 #include "game/weapon/Weapon.h"
 
 #include <cstdio>
+#include <set>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -63,9 +64,25 @@ void Weapon::CreateWeapon() {
         std::fflush(stdout);
         if (auto* go = Mount(GetWeaponTemplate(*p), transform(), "Weapon" + std::to_string(p->Weapon()->No), p, true))
             _Weapons.push_back(go);
-        if (e.Slot == 0 && p->Special() && !p->Special()->WeaponTemplate.empty())
-            if (auto* sp = Mount(p->Special()->WeaponTemplate, transform(), p->Special()->Name, p, false)) _Weapons.push_back(sp);
+        if (e.Slot == 0) MountSpecial(p);
     }
+}
+
+void Weapon::MountSpecial(const WeaponParameterPtr& p) {
+    const auto& sp = p->Special();
+    const bool hasTemplate = sp && !sp->WeaponTemplate.empty() && engine::Resources::Exists("templates", sp->WeaponTemplate);
+    if (hasTemplate)
+        if (auto* go = Mount(sp->WeaponTemplate, transform(), sp->Name, p, false)) {
+            _Weapons.push_back(go);
+            return;
+        }
+    // No special this play: the gauge stays empty, so the button never enables.
+    if (auto* gc = GameController::Instance()) gc->SetWeaponGauge(0.f);
+    static std::set<int> reported;
+    if (!reported.insert(p->Weapon()->No).second) return;
+    std::printf("Weapon: no: %d has no special weapon template (\"%s\"); no special\n", p->Weapon()->No,
+                sp ? sp->WeaponTemplate.c_str() : "");
+    std::fflush(stdout);
 }
 
 void Weapon::DestroyWeapon() {

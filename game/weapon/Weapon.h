@@ -25,6 +25,13 @@ public:
 
     static std::string GetWeaponTemplate(const WeaponParameter& param);
 
+private:
+    // The main slot's special weapon; a weapon whose special has no template gets none (logged
+    // once per weapon number).
+    void MountSpecial(const WeaponParameterPtr& p);
+
+public:
+
     std::vector<EquipData> _Equips;
     std::vector<engine::Ref<engine::GameObject>> _Weapons;
 };

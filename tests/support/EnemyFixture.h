@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

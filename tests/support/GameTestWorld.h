@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"

@@ -14,7 +14,8 @@ extern char** environ;
 
 namespace ovtest {
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, int timeoutSeconds) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, int timeoutSeconds,
+                         const std::string& workDir) {
     ProcessResult r;
     int outPipe[2], errPipe[2];
     if (argv.empty() || pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -26,6 +27,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
         close(outPipe[0]);
         close(errPipe[0]);
         for (auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"

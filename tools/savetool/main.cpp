@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "game/data/DataAppSettings.h"
 #include "game/save/SaveDataJson.h"
 #include "game/save/SaveFile.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Decode and encode Orbit Volley save files (game.bin and its backups)."};
     app.require_subcommand(1);
 
-    std::string settingsPath = std::string(OV_SOURCE_DIR) + "/assets/" + App::DataAppSettings::kResourcePath;
+    std::string settingsPath = engine::Resources::DefaultRoot() + "/" + App::DataAppSettings::kResourcePath;
     std::string key;
     std::string iv;
     app.add_option("--settings", settingsPath, "Settings asset holding SaveKey and SaveIV")->capture_default_str();

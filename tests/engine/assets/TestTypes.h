@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Selectable.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -104,6 +104,25 @@ TEST_F(GameControllerTest, StatusCycleAndLogLines) {
                                                      GameStatus::Retry, GameStatus::Init}));
 }
 
+TEST_F(GameControllerTest, EventHookSeesEachEventBeforeItsSubscribers) {
+    Build();
+    std::vector<std::string> log;
+    GameController::OnEventPublished = [&](App::GameEvent e) { log.push_back(std::string("hook ") + App::ToString(e)); };
+    struct Reset {
+        ~Reset() { GameController::OnEventPublished = nullptr; }
+    } reset;
+    // A subscriber that publishes in turn: the hook still sees the events in publishing order.
+    gc->StreamEvent()
+        .Subscribe([&](const App::GameEvent& e) {
+            log.push_back(std::string("seen ") + App::ToString(e));
+            if (e == App::GameEvent::SpecialAttack) gc->SendEvent(App::GameEvent::SpecialAttackFinished);
+        })
+        .AddTo(gc);
+    gc->SendEvent(App::GameEvent::SpecialAttack);
+    EXPECT_EQ(log, (std::vector<std::string>{"hook SpecialAttack", "seen SpecialAttack", "hook SpecialAttackFinished",
+                                             "seen SpecialAttackFinished"}));
+}
+
 TEST_F(GameControllerTest, AddScoreUnderPhaseSkip) {
     struct Case {
         int skipScore, correction, startScore, kill;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "tests/game/flow/FlowFixture.h"
 

@@ -1,0 +1,94 @@
+#include "game/enemy/UnitShellEmBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/flow/GameController.h"
+#include "game/pool/EffectManager.h"
+
+namespace App {
+
+void UnitShellEmBase::Awake() { _Rigid = GetComponent<engine::Rigidbody2D>(); }
+
+void UnitShellEmBase::Setup() {
+    _ActionGameOver = [this] { Dissapear(); };
+}
+
+void UnitShellEmBase::Activated() {
+    UnitBase::Activated();
+    _Speed = _ShellParam.Speed;
+    _Dir = _ShellParam.Direction;
+    _Life = 0.0f;
+    _SpeedTimer = 0.0f;
+    _Vitality = _ShellParam.Damage;
+    _HitIDs.clear();
+    _IsDissapearing = false;
+    if (_Rigid) _Rigid->SetSimulated(true);
+    FaceDirection();
+    _Update = [this] { Fly(); };
+}
+
+void UnitShellEmBase::Update() {
+    UnitBase::Update();
+    if (!_Finished || _IsDissapearing) return;
+    _Life += engine::Time::deltaTime();
+    if (_Life >= _ShellParam.Life) Invalidation();
+}
+
+void UnitShellEmBase::Move() {
+    transform()->SetPosition(transform()->position() + _Dir * (_Speed * engine::Time::deltaTime()));
+}
+
+void UnitShellEmBase::Decelerate() {
+    const ShellEmParameter& p = _ShellParam;
+    if (!p.IsDeceleration || _SpeedTimer >= p.DecelerationSpeedSec) return;
+    _SpeedTimer = std::min(_SpeedTimer + engine::Time::deltaTime(), p.DecelerationSpeedSec);
+    const float t = p.DecelerationSpeedSec > 0.0f ? std::clamp(_SpeedTimer / p.DecelerationSpeedSec, 0.0f, 1.0f) : 1.0f;
+    _Speed = p.Speed + (p.MinimumSpeed - p.Speed) * t;
+}
+
+void UnitShellEmBase::FaceDirection() {
+    transform()->SetRotationZ(std::atan2(_Dir.y, _Dir.x) * engine::kRad2Deg - 90.0f);
+}
+
+void UnitShellEmBase::Fly() {
+    if (!_Finished) return;
+    Move();
+    Decelerate();
+    FaceDirection();
+    if (IsOuterScreen()) Invalidation();
+}
+
+CustomInteger UnitShellEmBase::OnDamage(const DamageParameter& param) {
+    if (_Vitality <= 0 || std::find(_HitIDs.begin(), _HitIDs.end(), param.HitID()) != _HitIDs.end()) return param.Damage();
+    _HitIDs.push_back(param.HitID());
+    CustomInteger dealt = CustomInteger::Min(_Vitality, param.Damage());
+    if (dealt < 0) dealt = CustomInteger(0);
+    _Vitality = _Vitality - dealt;
+    if (_Vitality <= 0) {
+        Dissapear();
+        if (auto* gc = GameController::Instance()) {
+            gc->AddScore(_ShellParam.Score);
+            gc->SetCrashedEnemyCount(gc->CrashedEnemyCount() + 1);
+        }
+        EffectManager::Activate(EffectType::Kill, transform()->position(), nullptr);
+    } else {
+        EffectManager::Activate(EffectType::HitMark, engine::Vec3(param.HitPos()), nullptr);
+    }
+    return param.Damage() - dealt;
+}
+
+void UnitShellEmBase::Dissapear() {
+    if (_Rigid) _Rigid->SetSimulated(false);
+    if (_IsDissapearing || !_Finished || !gameObject()->activeInHierarchy()) return;
+    _IsDissapearing = true;
+    CallEndOfFrame([this] {
+        _IsDissapearing = false;
+        Invalidation();
+    });
+}
+
+}  // namespace App
