@@ -19,6 +19,7 @@ struct AppOptions {
     std::int64_t atFrame = -1;
     bool stats = false;
     bool trace = false;
+    std::string economy;  // CSV of the economy, one row per finished play
     std::string assetRoot;
 };
 

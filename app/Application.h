@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/EconomyReport.h"
 #include "app/Pilot.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -13,6 +14,7 @@ namespace ov {
 struct GameSession {
     std::shared_ptr<engine::SdlWindow> window;
     std::unique_ptr<Pilot> pilot;
+    std::unique_ptr<EconomyReport> economy;
     engine::FrameLoop::HookId pumpHook = 0;
     GameSession() = default;
     GameSession(const GameSession&) = delete;

@@ -80,6 +80,7 @@ void Pilot::Watch() {
     gc->StreamStatus().Subscribe([this](App::GameStatus s) {
         status_ = s;
         idleInit_ = 0;
+        if (s == App::GameStatus::Play) spend_.NewPlay();
         if (s != App::GameStatus::Init) waitTap_ = false;
         if (hands_) {
             hands_->Release();
@@ -185,6 +186,7 @@ void Pilot::Think() {
     }
     if (hands_->down()) hands_->Release();
     if (cooldown_ > 0) return;
+    if (spend_.Think(*hands_, frame_)) return;
     if (TapAButton()) {
         cooldown_ = 30;
         return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PilotHands.h"
+#include "app/PilotSpend.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
 #include "game/flow/Types.h"
@@ -27,6 +28,7 @@ private:
     void Fly();
 
     std::shared_ptr<PilotHands> hands_;
+    PilotSpend spend_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;

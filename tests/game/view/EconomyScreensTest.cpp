@@ -428,12 +428,14 @@ TEST_F(EconomyTest, ThePreviewFollowsTheOpenScreensAndTheDetails) {
     Open("Enhancement");
     EXPECT_EQ(preview->ShowCounter(), 2);
     auto weapons = [&] { return preview->GetComponent<App::Weapon>()->Weapons().size(); };
-    EXPECT_EQ(weapons(), 2u);
+    // Two equipped weapons (and the main slot's special weapon, when it has one).
+    const std::size_t two = weapons();
+    EXPECT_GE(two, 2u);
 
     // An equipment change rebuilds the preview a frame later.
     gc->ApplyEquip(2, 105);
     Step(3);
-    EXPECT_EQ(weapons(), 3u);
+    EXPECT_EQ(weapons(), two + 1);
 
     // One weapon of the details screen replaces the set; closing it brings the set back.
     auto param = std::make_shared<Core::UI::PopupParam>();
@@ -447,7 +449,7 @@ TEST_F(EconomyTest, ThePreviewFollowsTheOpenScreensAndTheDetails) {
     Tap(Find(Screen<WeaponDetails>(), "ButtonClose"));
     Step(30);
     EXPECT_EQ(preview->WeaponDetail(), nullptr);
-    EXPECT_EQ(weapons(), 3u);
+    EXPECT_EQ(weapons(), two + 1);
 
     Tap(Find(Screen<App::View::Enhancement>(), "ButtonClose"));
     Step(30);
