@@ -4,8 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "game/boot/Tag.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <cstdio>
 #include <vector>
@@ -107,7 +111,13 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");
         if (!session->window) {
-            std::fprintf(stderr, "orbitvolley: no window could be opened; use --headless\n");
+            const char* x11 = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            if ((!x11 || !*x11) && (!wayland || !*wayland))
+                std::fprintf(stderr, "orbitvolley: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY "
+                                     "are not set); run with --headless, or under Xvfb\n");
+            else
+                std::fprintf(stderr, "orbitvolley: no window could be opened; run with --headless\n");
             return nullptr;
         }
         auto* w = session->window.get();
@@ -119,14 +129,15 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
             engine::Audio::SetBackend(audio);
         else
             std::fprintf(stderr, "orbitvolley: no audio device; running without sound\n");
-    } else if (!o.screenshot.empty()) {
-        std::fprintf(stderr, "orbitvolley: --screenshot needs a window (drop --headless; use Xvfb without a display)\n");
     }
     if (!o.screenshot.empty() && session->window) {
-        std::int64_t at = o.atFrame >= 0 ? o.atFrame : 1;
-        engine::Renderer::RequestScreenshot(o.screenshot, at);
-        // A screenshot run ends once the picture is written, unless more frames were asked for.
-        if (o.frames < 0) engine::Renderer::SetScreenshotListener([](const std::string&, bool) { engine::FrameLoop::RequestQuit(); });
+        engine::Renderer::RequestScreenshot(o.screenshot, ScreenshotFrame(o));
+        // A screenshot run ends once the picture is written, unless more frames were asked for; a
+        // picture that cannot be written ends it at once.
+        engine::Renderer::SetScreenshotListener([s = session.get(), untilWritten = o.frames < 0](const std::string&, bool ok) {
+            if (!ok) s->screenshotFailed = true;
+            if (!ok || untilWritten) engine::FrameLoop::RequestQuit();
+        });
     }
 
     engine::RegisterShowcaseScene();
@@ -150,33 +161,66 @@ GameSession::~GameSession() {
     App::GameController::OnEventPublished = nullptr;
     App::UIManager::OnEventPublished = nullptr;
     engine::FrameLoop::ClearQuit();
+    engine::FrameLoop::SetTargetFrameRate(0);
+}
+
+std::int64_t ScreenshotFrame(const AppOptions& o) { return o.atFrame >= 0 ? std::max<std::int64_t>(o.atFrame, 1) : 1; }
+
+std::string CheckOptions(const AppOptions& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (o.atFrame >= 0 && o.screenshot.empty()) return "--at-frame needs --screenshot PATH";
+    if (!o.screenshot.empty()) {
+        if (o.frames >= 0 && ScreenshotFrame(o) > o.frames)
+            return "--at-frame " + std::to_string(ScreenshotFrame(o)) + " is past the last frame (--frames " +
+                   std::to_string(o.frames) + ")";
+        const fs::path file(o.screenshot);
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        const std::string cannot = "cannot write the screenshot " + o.screenshot + ": ";
+        if (!fs::is_directory(folder, ec)) return cannot + "the folder " + folder.string() + " does not exist";
+        if (fs::is_directory(file, ec)) return cannot + "it is a folder";
+        if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0))
+            return cannot + "no permission to write there";
+        if (o.headless) return "--screenshot needs a window: drop --headless (without a display, run under Xvfb)";
+    }
+    if (o.assetRoot.empty() && !fs::is_directory(engine::Resources::DefaultRoot(), ec))
+        return "no assets beside the program or under its install prefix (looked for " +
+               engine::Resources::DefaultRoot() + "); give --assets DIR";
+    return "";
 }
 
 int RunApplication(AppOptions o) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (std::string bad = CheckOptions(o); !bad.empty()) {
+        std::fprintf(stderr, "orbitvolley: %s\n", bad.c_str());
+        return 2;
+    }
     auto session = BootGame(o);
     if (!session) return 1;
 
     engine::FrameLoop::RunOptions run;
     run.fixedDt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? 1.0 / 60.0 : 0.0);
     run.maxFrames = o.frames;
+    // A window shows the game at the rate it asks for; headless runs go as fast as they can.
+    run.paced = !o.headless;
+    FrameStats stats;
     if (o.stats) {
         // Frame times measured around each step; units counted by tag.
-        FrameStats stats;
-        std::int64_t n = 0;
-        auto last = std::chrono::steady_clock::now();
-        while (!engine::FrameLoop::QuitRequested() && (run.maxFrames < 0 || n < run.maxFrames)) {
-            auto t0 = std::chrono::steady_clock::now();
-            double dt = run.fixedDt > 0 ? run.fixedDt : std::min(0.1, std::chrono::duration<double>(t0 - last).count());
-            last = t0;
-            engine::FrameLoop::Step(float(dt));
-            stats.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        run.afterFrame = [&stats](double seconds) {
+            stats.frameMs.push_back(seconds * 1000.0);
             stats.Count();
-            ++n;
-        }
-        stats.Print();
-    } else {
-        engine::FrameLoop::Run(run);
+        };
+    }
+    engine::FrameLoop::Run(run);
+    if (o.stats) stats.Print();
+    if (session->screenshotFailed) {
+        std::fprintf(stderr, "orbitvolley: the screenshot %s could not be written\n", o.screenshot.c_str());
+        return 1;
+    }
+    if (!o.screenshot.empty() && engine::Renderer::ScreenshotPending()) {
+        std::fprintf(stderr, "orbitvolley: the run ended before frame %lld; no screenshot was written\n",
+                     static_cast<long long>(ScreenshotFrame(o)));
+        return 1;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "app/EconomyReport.h"
@@ -16,13 +18,20 @@ struct GameSession {
     std::unique_ptr<Pilot> pilot;
     std::unique_ptr<EconomyReport> economy;
     engine::FrameLoop::HookId pumpHook = 0;
+    bool screenshotFailed = false;
     GameSession() = default;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
     ~GameSession();
 };
 
-// Everything RunApplication does before its frame loop; null when the window cannot open.
+// "" when the options fit together and can be carried out, else what is wrong, in words.
+std::string CheckOptions(const AppOptions& options);
+// The frame a screenshot is taken at (frames count from 1).
+std::int64_t ScreenshotFrame(const AppOptions& options);
+
+// Everything RunApplication does before its frame loop; null (with a message) when the window
+// cannot open or the first scene cannot be loaded.
 std::unique_ptr<GameSession> BootGame(AppOptions options);
 
 }  // namespace ov

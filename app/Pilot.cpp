@@ -1,4 +1,5 @@
 #include "app/Pilot.h"
+#include "app/PilotDodge.h"
 #include "app/PilotSpecial.h"
 
 #include <algorithm>
@@ -129,30 +130,18 @@ void Pilot::Fly() {
     // Aim under the nearest enemy; keep out of the way of enemies and their shells.
     Vec2 target{me.x, 360.f};
     float bestDx = std::numeric_limits<float>::max();
-    Vec2 threat{};
-    float threatDist = std::numeric_limits<float>::max();
+    std::vector<PilotSighting> enemies, shells;
     for (auto* e : engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Enemy)) {
         Vec2 p = ScreenOf(e->transform()->position());
         if (p.y < 0 || p.y > 1920 || p.x < 0 || p.x > 1080) continue;
-        float d = Vec2::Distance(p, me);
-        if (d < threatDist) { threatDist = d; threat = p; }
+        enemies.push_back({e, p});
         if (p.y > me.y + 300 && std::fabs(p.x - me.x) < bestDx) {
             bestDx = std::fabs(p.x - me.x);
             target.x = p.x;
         }
     }
-    for (auto* e : engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::EnemyShell)) {
-        Vec2 p = ScreenOf(e->transform()->position());
-        float d = Vec2::Distance(p, me);
-        if (d < threatDist) { threatDist = d; threat = p; }
-    }
-    if (threatDist < 260.f) {
-        // Step sideways, away from the threat, and a little down.
-        float side = me.x >= threat.x ? 1.f : -1.f;
-        if (me.x > 900) side = -1.f;
-        if (me.x < 180) side = 1.f;
-        target = {me.x + side * 260.f, std::max(220.f, me.y - 80.f)};
-    }
+    for (auto* e : engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::EnemyShell)) shells.push_back({e, ScreenOf(e->transform()->position())});
+    target = dodge_.Steer(me, target, shells, enemies);
     target.x = std::clamp(target.x, 80.f, 1000.f);
     target.y = std::clamp(target.y, 200.f, 900.f);
     // Relative drag: the finger moves by what the craft should move.

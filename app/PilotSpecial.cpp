@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/view/WeaponButton.h"
 
 namespace ov {

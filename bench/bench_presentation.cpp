@@ -19,7 +19,7 @@ static void BM_ParticleStepAndDraw(benchmark::State& state) {
     ps->main.startLifetime = 1.f;
     ps->emission.rateOverTime = float(state.range(0));
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = Curve::Linear(1.f, 0.f);
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(1.f, 0.f);
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = {{{0.f, Color::White()}, {1.f, Color::Clear()}}};
     go->SetActive(true);

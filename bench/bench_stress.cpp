@@ -1,5 +1,5 @@
-// The stress frame: 5,000 player needles and 500 enemies of every kind, the real objects in the
-// "Game" scene, against a bare Box2D world holding the same bodies, moved the same way and stepped
+// The stress frame: 5,000 player needles, 500 enemies of every kind and 1,000 enemy shells, the
+// real objects in the "Game" scene, against a bare Box2D world holding the same bodies, moved the same way and stepped
 // alone. Shells fly up and are fired again once they leave the field or hit; enemies circle in
 // place over the upper 60% of the field and do not die.
 #include <benchmark/benchmark.h>
@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameRegistry.h"
 #include "game/action/ActionGenerator.h"
+#include "game/action/ShellEmParameter.h"
 #include "game/boot/Tag.h"
 #include "game/enemy/UnitEnemyBase.h"
 #include "game/pool/IPooler.h"
@@ -39,6 +40,8 @@ namespace {
 
 constexpr int kShells = 5000;
 constexpr int kEnemies = 500;
+constexpr int kEnemyShells = 1000;
+constexpr float kEnemyShellSpeed = 2.5f;  // a typical volley
 constexpr float kDt = 1.f / 60.f;
 // The play field (camera size 6.4, 1080x1920) and the craft's line.
 constexpr float kHalfW = 3.6f, kHalfH = 6.4f, kCraftY = -4.6f;
@@ -79,6 +82,9 @@ public:
 
         auto* shellBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Shell);
         auto* enemyBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Enemy);
+        auto* enemyShellBox = engine::GameObject::FindWithTag("Pooler/ShellEnemy");
+        enemyShellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("EnemyShell/Round"),
+                                                            enemyShellBox ? enemyShellBox->transform() : nullptr, kEnemyShells);
         shellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("Weapon/Shell/ShellNeedle"),
                                                        shellBox ? shellBox->transform() : nullptr, kShells);
         for (const char* t : kEnemyTemplates)
@@ -100,6 +106,7 @@ public:
 
         for (int i = 0; i < kEnemies; ++i) SpawnEnemy(i % int(enemyPools_.size()));
         for (int i = 0; i < kShells; ++i) FireShell(Range(kCraftY, kHalfH - 0.2f));
+        for (int i = 0; i < kEnemyShells; ++i) FireEnemyShell(Range(-kHalfH, kHalfH));
         engine::FrameLoop::StepFrames(3, kDt);  // starts, first contacts
         if (!physics)
             engine::World::ForEachObject([](engine::GameObject* go) {
@@ -118,7 +125,7 @@ public:
         Refill();
     }
 
-    int shellsOut = 0, enemiesOut = 0;
+    int shellsOut = 0, enemiesOut = 0, enemyShellsOut = 0;
     std::int64_t refired = 0;
     std::vector<engine::Ref<engine::GameObject>> enemies;
 
@@ -129,6 +136,7 @@ private:
             ++refired;
         }
         for (std::size_t i = 0; enemiesOut < kEnemies; i = (i + 1) % enemyPools_.size()) SpawnEnemy(int(i));
+        while (enemyShellsOut < kEnemyShells) FireEnemyShell(kHalfH);
         // A fresh unit remembers no hits; these ones live for ever, so forget the old ones.
         for (auto& e : enemies)
             if (auto* go = e.get())
@@ -158,6 +166,33 @@ private:
             });
         }
         ++shellsOut;
+    }
+
+    // As Shooter::Shoot: a slow shell falling from the top, too strong to be shot down; it goes
+    // when it leaves the screen.
+    void FireEnemyShell(float y) {
+        auto* go = enemyShellPool_->Get(false);
+        if (!go) return;
+        App::ShellEmParameter p;
+        const float a = Range(-0.3f, 0.3f);
+        p.Direction = {std::sin(a), -std::cos(a), 0.f};
+        p.Speed = kEnemyShellSpeed;
+        p.Life = 1000.f;
+        p.Damage = App::CustomInteger(1000000000) * App::CustomInteger(1000000000);
+        if (auto* d = go->GetComponent<App::IDeliveryShellEmParameter>()) d->SetDelivaryShellParameter(p);
+        go->transform()->SetPosition({ShellX(), y, 0.f});
+        if (auto* unit = go->GetComponent<Utility::IPooler>()) {
+            std::weak_ptr<Utility::Pooler> pool = enemyShellPool_;
+            engine::Ref<engine::GameObject> ref(go);
+            unit->Activation([this, pool, ref] {
+                --enemyShellsOut;
+                auto* g = ref.get();
+                if (!g) return;
+                if (auto pl = pool.lock()) pl->Free(g);
+                else engine::Destroy(g);
+            });
+        }
+        ++enemyShellsOut;
     }
 
     // As Generator::Spawn: placement, movement, activation with the hand-back.
@@ -193,6 +228,7 @@ private:
 
     std::unique_ptr<ov::GameSession> session_;
     std::shared_ptr<Utility::Pooler> shellPool_;
+    std::shared_ptr<Utility::Pooler> enemyShellPool_;
     std::vector<std::shared_ptr<Utility::Pooler>> enemyPools_;
     App::Action::ActionGenerator* movement_ = nullptr;
     std::shared_ptr<App::ShellData> shellData_;
@@ -211,6 +247,7 @@ void BM_StressEngineFrame(benchmark::State& state) {
     for (auto _ : state) scene.Frame();
     state.counters["shells"] = double(CountTagged("Unit/Shell"));
     state.counters["enemies"] = double(CountTagged("Unit/Enemy"));
+    state.counters["enemy shells"] = double(CountTagged("Unit/EnemyShell"));
     state.counters["pairs"] = double(engine::PhysicsWorld::Instance().TouchingPairCount());
     state.counters["refired/frame"] = double(scene.refired - before) / double(state.iterations());
 }
@@ -225,7 +262,8 @@ void BM_StressEngineFrameNoPhysics(benchmark::State& state) {
 BENCHMARK(BM_StressEngineFrameNoPhysics)->Unit(benchmark::kMicrosecond);
 
 // The bare world: the same bodies and shapes (sensors, dynamic, no gravity), shells and enemies
-// filtered like the engine's layers (shell-shell and enemy-enemy make no contacts).
+// filtered like the engine's layers (shell-shell, enemy-enemy and enemy-enemy shell make no
+// contacts; player shells meet enemy shells).
 // Counts the contacts; a shell that touches an enemy is spent, as the game's needles are.
 struct CountingListener : b2ContactListener {
     std::int64_t begins = 0;
@@ -281,6 +319,7 @@ struct BareWorld {
     };
     std::vector<ShellBody> shells;
     std::vector<EnemyBody> enemies;
+    std::vector<ShellBody> enemyShells;
     float t = 0.f;
 
     BareWorld() {
@@ -299,8 +338,15 @@ struct BareWorld {
             float x = ShellX(), y = Range(kCraftY, kHalfH - 0.2f);
             b2Body* b = MakeBody(x, y);
             b->GetUserData().pointer = shells.size() + 1;
-            AddShape(b, {Shape::Box, 0.0667f, 0.3467f, 0.f, 0.f}, 0x0002, 0x0001);
+            AddShape(b, {Shape::Box, 0.0667f, 0.3467f, 0.f, 0.f}, 0x0002, 0x0001 | 0x0004);
             shells.push_back({b, x, y, std::sin(a), std::cos(a)});
+        }
+        for (int i = 0; i < kEnemyShells; ++i) {
+            float a = Range(-0.3f, 0.3f);
+            float x = ShellX(), y = Range(-kHalfH, kHalfH);
+            b2Body* b = MakeBody(x, y);
+            AddShape(b, {Shape::Circle, 0.08f, 0.f, 0.f, 0.f}, 0x0004, 0x0002);
+            enemyShells.push_back({b, x, y, std::sin(a), -std::cos(a)});
         }
     }
     b2Body* MakeBody(float x, float y) {
@@ -342,6 +388,15 @@ struct BareWorld {
             }
             s.body->SetTransform(b2Vec2(s.x, s.y), std::atan2(s.dy, s.dx) - 1.5708f);
         }
+        for (auto& s : enemyShells) {
+            s.x += s.dx * kEnemyShellSpeed * kDt;
+            s.y += s.dy * kEnemyShellSpeed * kDt;
+            if (s.y < -kHalfH - 2.f || s.x < -kHalfW - 2.f || s.x > kHalfW + 2.f) {
+                s.x = ShellX();
+                s.y = kHalfH;
+            }
+            s.body->SetTransform(b2Vec2(s.x, s.y), std::atan2(s.dy, s.dx) - 1.5708f);
+        }
         const float w = kEnemyCircleSpeed / kEnemyCircle;
         for (auto& e : enemies) {
             float th = e.phase + w * t;
@@ -374,11 +429,12 @@ int main(int argc, char** argv) {
     double engineFrame = get("BM_StressEngineFrame"), bare = get("BM_StressBareBox2DStep");
     double noPhys = get("BM_StressEngineFrameNoPhysics");
     if (engineFrame > 0 && bare > 0) {
-        std::printf("\n%d player shells and %d enemies in the Game scene\n", kShells, kEnemies);
+        std::printf("\n%d player shells, %d enemies and %d enemy shells in the Game scene\n", kShells, kEnemies, kEnemyShells);
         std::printf("  engine frame (FrameLoop::Step + refire)  %9.1f us\n", engineFrame);
         std::printf("  bare Box2D step (SetTransform+Step)      %9.1f us\n", bare);
         std::printf("  ratio engine / bare                      %9.2f  (goal <= 2)\n", engineFrame / bare);
         if (noPhys > 0) std::printf("  engine frame without physics             %9.1f us\n", noPhys);
+        std::printf("ratio stress_frame_over_box2d %.2f\n", engineFrame / bare);
     }
     benchmark::Shutdown();
     return 0;

@@ -21,7 +21,10 @@ public:
 // Game code registers its types in its own functions.
 void RegisterEngineComponents();
 
-// Registers the engine's components, sets the asset root (kept as it is when empty) and installs
+// Installs the image and font decoders (SDL_image, SDL_ttf) unless others are installed.
+void InstallFileDecoders();
+
+// Installs the file decoders, registers the engine's components, sets the asset root (kept as it is when empty) and installs
 // the scene loader (SceneManager::LoadScene("Boot") builds assets/scenes/Boot.json).
 void InitAssets(const std::string& root = "");
 

@@ -20,6 +20,7 @@
 #include "game/save/SaveManagerComponent.h"
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
+#include "game/data/DataWeapon.h"
 #include "game/text/TextData.h"
 #include "game/text/TextSetter.h"
 #include "game/view/BackgroundRegistration.h"
@@ -141,6 +142,8 @@ void RegisterGameTypes() {
     RegisterPlayerComponents();
     RegisterViewComponents();
     Ad::RegisterAdComponents();
+    // Weapon names in the languages the weapon table has no column for come from the text table.
+    WeaponData::SetLocalNames([](int no) { return TextData::Find("Text_Weapon_" + std::to_string(no)); });
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

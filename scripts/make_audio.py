@@ -949,6 +949,21 @@ def se_boss_appear():
     return np.tanh(1.4 * x) * np.minimum(1, t / 0.02) * np.clip((0.4 - t) / 0.12, 0, 1)
 
 
+def se_boss_die():
+    n = int(0.4 * SR)
+    t = tvec(n)
+    r = np.random.RandomState(13)
+    # a deep double explosion: crushed noise over a falling sine, a second crack a beat later
+    nz = r.uniform(-1, 1, n)
+    nz = np.repeat(nz[::4], 4)[:n]
+    second = np.clip((t - 0.11) / 0.002, 0, 1)
+    env = np.exp(-t / 0.09) + 0.8 * second * np.exp(-np.maximum(t - 0.11, 0) / 0.12)
+    boom = sine(40 + 160 * np.exp(-t / 0.06), n) * np.exp(-t / 0.25)
+    x = 0.6 * lp(nz, 4500) * env + 0.7 * boom + 0.25 * pulse(110 * np.exp(-t / 0.1) + 30, n, 0.5) * env
+    x = np.tanh(1.6 * x)
+    return hp(x, 40) * np.minimum(1, t / 0.001) * np.clip((0.4 - t) / 0.1, 0, 1)
+
+
 def se_damage():
     n = int(0.28 * SR)
     t = tvec(n)
@@ -995,7 +1010,8 @@ EFFECTS = [
     ("Hit", None, se_hit, -16.0, "small tick of filtered noise and a falling sine"),
     ("Laser", None, se_laser, -14.0, "falling pulse/saw zap"),
     ("Special", None, se_special, -10.0, "low boom with a rising saw and noise, for special attacks"),
-    ("BossAppear", None, se_boss_appear, -11.0, "dark low saw cluster swelling in, warning"),
+    ("BossAppear", 5, se_boss_appear, -11.0, "dark low saw cluster swelling in, warning"),
+    ("BossDie", 6, se_boss_die, -10.0, "deep double explosion: crushed noise over a falling boom, a second crack"),
     ("Damage", None, se_damage, -11.0, "player hit: saturated falling buzz"),
     ("LevelUp", None, se_level_up, -12.0, "quick C-major square arpeggio up to C6"),
     ("Coin", None, se_coin, -13.0, "classic two-note coin ding B5 to E6"),

@@ -4,9 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/ResourceLibrary.h"
 #include "engine/audio/Audio.h"
 
 namespace engine {
@@ -31,14 +30,12 @@ bool ReadRange(const std::string& file, std::uint64_t from, std::size_t count, s
     return true;
 }
 
-struct LibraryState {
-    std::string root;
-    std::map<std::string, AudioClipPtr> cache;
-};
-
-LibraryState& L() {
-    static LibraryState s;
-    return s;
+ResourceLibrary<AudioClip>& L() {
+    static ResourceLibrary<AudioClip> library("audio clip", "audio", {".ogg", ".wav"},
+                                              [](const std::string& path, const std::string& file) {
+                                                  return AudioLibrary::LoadFile(file, path);
+                                              });
+    return library;
 }
 
 // One Ogg page header found at `p` (at least 27 bytes and its segment table available).
@@ -196,44 +193,19 @@ AudioClipPtr AudioLibrary::LoadFile(const std::string& file, const std::string& 
     return std::make_shared<AudioClip>(path.empty() ? std::filesystem::path(file).stem().string() : path, file, info);
 }
 
-AudioClipPtr AudioLibrary::Get(const std::string& path) {
-    auto& s = L();
-    if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
-    AudioClipPtr clip;
-    if (!Resources::CheckPath(path).empty()) {
-        std::fprintf(stderr, "engine: audio path \"%s\" is not a resource path\n", path.c_str());
-    } else {
-        std::string base = AudioLibrary::Root() + "/" + path;
-        std::string file;
-        for (const char* ext : {".ogg", ".wav"})
-            if (std::filesystem::exists(base + ext)) { file = base + ext; break; }
-        if (file.empty())
-            std::fprintf(stderr, "engine: audio clip \"%s\" not found\n", path.c_str());
-        else
-            clip = LoadFile(file, path);
-    }
-    s.cache[path] = clip;
-    return clip;
-}
+AudioClipPtr AudioLibrary::Get(const std::string& path) { return L().Get(path); }
 
-void AudioLibrary::SetRoot(const std::string& root) {
-    auto& s = L();
-    s.root = root;
-    s.cache.clear();
-}
+void AudioLibrary::SetRoot(const std::string& root) { L().SetRoot(root); }
 
-std::string AudioLibrary::Root() {
-    const auto& s = L();
-    return s.root.empty() ? Resources::Root() + "/audio" : s.root;
-}
+std::string AudioLibrary::Root() { return L().Root(); }
 
-void AudioLibrary::Clear() { L().cache.clear(); }
+void AudioLibrary::Clear() { L().Clear(); }
 
 void AudioLibrary::ReleaseNativeData() {
-    for (auto& [path, clip] : L().cache) {
-        if (clip && clip->native && clip->destroyNative) clip->destroyNative(clip->native);
-        if (clip) clip->native = nullptr;
-    }
+    L().ForEachLoaded([](AudioClip& clip) {
+        if (clip.native && clip.destroyNative) clip.destroyNative(clip.native);
+        clip.native = nullptr;
+    });
 }
 
 }  // namespace engine

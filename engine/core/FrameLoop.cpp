@@ -4,9 +4,10 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <vector>
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -26,6 +27,7 @@ struct LoopState {
     std::vector<Hook> hooks;
     FrameLoop::HookId nextId = 1;
     bool quit = false;
+    int targetFrameRate = 0;
 };
 
 LoopState& L() {
@@ -95,6 +97,7 @@ std::int64_t FrameLoop::Run(const RunOptions& o) {
     using clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
     auto last = clock::now();
+    std::optional<FramePacer> pacer;
     while (!L().quit && (o.maxFrames < 0 || frames < o.maxFrames)) {
         double dt;
         if (o.fixedDt > 0) {
@@ -107,14 +110,18 @@ std::int64_t FrameLoop::Run(const RunOptions& o) {
         auto frameStart = clock::now();
         Step(float(dt));
         ++frames;
-        if (o.sleepToFrameRate) {
-            auto spent = std::chrono::duration<double>(clock::now() - frameStart).count();
-            if (spent < o.targetFrameTime)
-                std::this_thread::sleep_for(std::chrono::duration<double>(o.targetFrameTime - spent));
+        if (o.afterFrame) o.afterFrame(std::chrono::duration<double>(clock::now() - frameStart).count());
+        if (o.paced) {
+            // The rate may be asked for while running (the game does it as it boots).
+            if (!pacer || pacer->rate() != L().targetFrameRate) pacer.emplace(L().targetFrameRate);
+            pacer->Wait();
         }
     }
     return frames;
 }
+
+void FrameLoop::SetTargetFrameRate(int fps) { L().targetFrameRate = fps; }
+int FrameLoop::TargetFrameRate() { return L().targetFrameRate; }
 
 void FrameLoop::RequestQuit() { L().quit = true; }
 bool FrameLoop::QuitRequested() { return L().quit; }

@@ -31,11 +31,14 @@ public:
         double fixedDt = 0.0;       // > 0: fixed step; otherwise measured, capped at maxDt
         double maxDt = 0.1;
         std::int64_t maxFrames = -1;  // stop after this many frames (< 0: no limit)
-        bool sleepToFrameRate = false;  // measured step: wait for the target frame time
-        double targetFrameTime = 1.0 / 60.0;
+        bool paced = false;           // no more frames a second than TargetFrameRate() (windows)
+        std::function<void(double stepSeconds)> afterFrame;  // after each frame, with the time its step took
     };
     // Runs until RequestQuit() or maxFrames; returns the number of frames run.
     static std::int64_t Run(const RunOptions& options);
+    // The frame rate a paced loop keeps to (<= 0: as fast as the display allows). Default 0.
+    static void SetTargetFrameRate(int fps);
+    static int TargetFrameRate();
     static void RequestQuit();
     static bool QuitRequested();
     static void ClearQuit();

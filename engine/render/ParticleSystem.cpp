@@ -24,20 +24,6 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 }  // namespace
 
-float Curve::Evaluate(float t) const {
-    if (keys.empty()) return 1.f;
-    if (t <= keys.front().time) return keys.front().value;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const Key& a = keys[i - 1];
-            const Key& b = keys[i];
-            float span = b.time - a.time;
-            return span <= 0.f ? b.value : mathf::Lerp(a.value, b.value, (t - a.time) / span);
-        }
-    }
-    return keys.back().value;
-}
-
 Color Gradient::Evaluate(float t) const {
     if (keys.empty()) return Color::White();
     if (t <= keys.front().time) return keys.front().color;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
@@ -14,15 +15,6 @@ struct MinMaxFloat {
     constexpr MinMaxFloat() = default;
     constexpr MinMaxFloat(float v) : min(v), max(v) {}  // NOLINT: a constant converts implicitly
     constexpr MinMaxFloat(float lo, float hi) : min(lo), max(hi) {}
-};
-
-// Piecewise-linear curve over [0, 1] (keys sorted by time; empty: 1 everywhere).
-struct Curve {
-    struct Key { float time, value; };
-    std::vector<Key> keys;
-    float Evaluate(float t) const;
-    static Curve Constant(float v) { return {{{0.f, v}}}; }
-    static Curve Linear(float from, float to) { return {{{0.f, from}, {1.f, to}}}; }
 };
 
 // Colour keys over [0, 1], alpha included (empty: white).
@@ -98,7 +90,7 @@ public:
         Vec2 direction{0.f, 1.f};     // cone axis, local space
         Vec2 position{0.f, 0.f};      // offset of the shape
     };
-    struct SizeOverLifetimeModule { bool enabled = false; Curve size; };
+    struct SizeOverLifetimeModule { bool enabled = false; AnimationCurve size = AnimationCurve::Constant(1.f); };
     struct ColorOverLifetimeModule { bool enabled = false; Gradient color; };
     struct RotationOverLifetimeModule { bool enabled = false; MinMaxFloat angularVelocity{0.f}; };  // degrees/s
     struct RendererModule {

@@ -69,6 +69,7 @@ void RegisterParticleSystem() {
     PropertyField<std::vector<Vec2>>(ps, "_SizeOverLifetime", [](PS& p, const std::vector<Vec2>& keys) {
         p.sizeOverLifetime.size.keys.clear();
         for (Vec2 k : keys) p.sizeOverLifetime.size.keys.push_back({k.x, k.y});
+        p.sizeOverLifetime.size.Sort();
         p.sizeOverLifetime.enabled = !keys.empty();
     });
     // Colours spread evenly over the lifetime (alpha included).

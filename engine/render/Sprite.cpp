@@ -1,23 +1,20 @@
 #include "engine/render/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
+#include "engine/assets/ResourceLibrary.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 
 namespace {
 
+SpritePtr LoadSprite(const std::string& path, const std::string& file);
+
 struct LibraryState {
-    std::string root;
-    std::map<std::string, SpritePtr> cache;
+    ResourceLibrary<const Sprite> library{"sprite", "sprites", {".svg", ".png"}, &LoadSprite};
     std::vector<std::weak_ptr<Texture>> textures;
     void (*upload)(Texture&) = nullptr;
     SpritePtr white;
@@ -46,52 +43,35 @@ void ApplyMeta(Sprite& s, const std::string& metaPath) {
     }
 }
 
+void Track(const TexturePtr& tex) {
+    auto& s = L();
+    if (s.upload) s.upload(*tex);
+    s.textures.push_back(tex);
+}
+
+SpritePtr LoadSprite(const std::string& path, const std::string& file) {
+    Bitmap pixels;
+    std::string error;
+    if (!ImageCodec::DecodeFile(file, pixels, error)) {
+        std::fprintf(stderr, "engine: sprite \"%s\" unreadable: %s\n", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    auto sp = std::make_shared<Sprite>();
+    sp->path = path;
+    sp->rect = {0, 0, float(pixels.width), float(pixels.height)};
+    sp->texture = std::make_shared<Texture>(std::move(pixels), file);
+    Track(sp->texture);
+    ApplyMeta(*sp, file.substr(0, file.rfind('.')) + ".json");
+    return sp;
+}
+
 }  // namespace
 
-SpritePtr SpriteLibrary::Get(const std::string& path) {
-    auto& s = L();
-    if (auto it = s.cache.find(path); it != s.cache.end()) return it->second;
-    SpritePtr result;
-    if (!Resources::CheckPath(path).empty()) {
-        std::fprintf(stderr, "engine: sprite path \"%s\" is not a resource path\n", path.c_str());
-    } else {
-        std::string base = SpriteLibrary::Root() + "/" + path;
-        std::string file;
-        for (const char* ext : {".svg", ".png"})
-            if (std::filesystem::exists(base + ext)) { file = base + ext; break; }
-        SDL_Surface* surf = file.empty() ? nullptr : IMG_Load(file.c_str());
-        if (!surf) {
-            std::fprintf(stderr, "engine: sprite \"%s\" not found or unreadable%s%s\n", path.c_str(),
-                         file.empty() ? "" : ": ", file.empty() ? "" : IMG_GetError());
-        } else {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surf);
-            if (rgba) {
-                auto tex = std::make_shared<Texture>(rgba->w, rgba->h, rgba, file);
-                if (s.upload) s.upload(*tex);
-                s.textures.push_back(tex);
-                auto sp = std::make_shared<Sprite>();
-                sp->path = path;
-                sp->texture = tex;
-                sp->rect = {0, 0, float(rgba->w), float(rgba->h)};
-                ApplyMeta(*sp, base + ".json");
-                result = sp;
-            }
-        }
-    }
-    s.cache[path] = result;
-    return result;
-}
+SpritePtr SpriteLibrary::Get(const std::string& path) { return L().library.Get(path); }
 
-void SpriteLibrary::SetRoot(const std::string& root) {
-    L().root = root;
-    L().cache.clear();
-}
+void SpriteLibrary::SetRoot(const std::string& root) { L().library.SetRoot(root); }
 
-std::string SpriteLibrary::Root() {
-    const auto& s = L();
-    return s.root.empty() ? Resources::Root() + "/sprites" : s.root;
-}
+std::string SpriteLibrary::Root() { return L().library.Root(); }
 
 void SpriteLibrary::SetUploader(void (*upload)(Texture&)) {
     auto& s = L();
@@ -104,11 +84,8 @@ void SpriteLibrary::SetUploader(void (*upload)(Texture&)) {
 SpritePtr SpriteLibrary::White() {
     auto& s = L();
     if (!s.white) {
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surf) SDL_FillRect(surf, nullptr, 0xFFFFFFFFu);
-        auto tex = std::make_shared<Texture>(8, 8, surf, "white");
-        if (s.upload) s.upload(*tex);
-        s.textures.push_back(tex);
+        auto tex = std::make_shared<Texture>(Bitmap(8, 8, 0xFFFFFFFFu), "white");
+        Track(tex);
         auto sp = std::make_shared<Sprite>();
         sp->path = "white";
         sp->texture = tex;
@@ -121,7 +98,7 @@ SpritePtr SpriteLibrary::White() {
 
 void SpriteLibrary::Clear() {
     auto& s = L();
-    s.cache.clear();
+    s.library.Clear();
     s.white.reset();
 }
 

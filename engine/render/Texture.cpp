@@ -1,20 +1,23 @@
 #include "engine/render/Texture.h"
 
-#include <SDL.h>
+#include <utility>
 
 namespace engine {
 
-Texture::Texture(int w, int h, SDL_Surface* surface, std::string source)
-    : width_(w), height_(h), surface_(surface), source_(std::move(source)) {}
+Texture::Texture(Bitmap pixels, std::string source)
+    : width_(pixels.width), height_(pixels.height), pixels_(std::move(pixels)), source_(std::move(source)) {}
+
+Texture::Texture(int w, int h, std::string source) : width_(w), height_(h), source_(std::move(source)) {}
 
 Texture::~Texture() {
     if (native && destroyNative) destroyNative(native);
-    ReleaseSurface();
 }
 
-void Texture::ReleaseSurface() {
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+void Texture::Changed() {
+    if (native && destroyNative) destroyNative(native);
+    native = nullptr;
 }
+
+void Texture::ReleasePixels() { pixels_ = Bitmap(); }
 
 }  // namespace engine

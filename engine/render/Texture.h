@@ -2,15 +2,16 @@
 #include <memory>
 #include <string>
 
-struct SDL_Surface;
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
-// Pixels loaded from an image file. The back-end attaches its own handle (a GPU texture);
-// without a window only the size is kept.
+// Pixels loaded from an image file (or drawn, as the glyph atlas). The back-end attaches its own
+// handle (a GPU texture); a texture made from a size alone has no pixels.
 class Texture {
 public:
-    Texture(int w, int h, SDL_Surface* surface, std::string source);
+    Texture(Bitmap pixels, std::string source);
+    Texture(int w, int h, std::string source);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -18,15 +19,19 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& source() const { return source_; }
-    SDL_Surface* surface() const { return surface_; }  // may be null (released after upload)
-    void ReleaseSurface();
+    // The pixels; empty when the texture has none or they were released after upload.
+    const Bitmap& pixels() const { return pixels_; }
+    // Changing the pixels: call Changed() after, so the back-end uploads them again.
+    Bitmap& mutablePixels() { return pixels_; }
+    void Changed();
+    void ReleasePixels();
 
-    void* native = nullptr;                 // back-end handle
+    void* native = nullptr;                  // back-end handle
     void (*destroyNative)(void*) = nullptr;  // frees `native`
 
 private:
     int width_, height_;
-    SDL_Surface* surface_;
+    Bitmap pixels_;
     std::string source_;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/ui/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -41,15 +39,6 @@ bool EnsureFontconfig() {
         if (FcInit() != FcTrue) return false;
         std::atexit([] { FcFini(); });  // releases fontconfig's caches (leak checkers stay quiet)
         return true;
-    }();
-    return ok;
-}
-
-bool EnsureTtf() {
-    static bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        std::fprintf(stderr, "engine: SDL_ttf: %s\n", TTF_GetError());
-        return false;
     }();
     return ok;
 }
@@ -111,11 +100,8 @@ Atlas& TheAtlas() {
 }
 
 AtlasPage* NewPage() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPage, kPage, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
     AtlasPage p;
-    p.texture = std::make_shared<Texture>(kPage, kPage, s, "glyph atlas");
+    p.texture = std::make_shared<Texture>(Bitmap(kPage, kPage, 0xFFFFFF00u), "glyph atlas");
     TheAtlas().pages.push_back(p);
     return &TheAtlas().pages.back();
 }
@@ -171,7 +157,7 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
     font->resource_ = resource;
     font->size_ = pixelSize;
     font->bold_ = bold;
-    if (EnsureTtf()) {
+    if (const FontFace::Opener& open = FontFace::opener()) {
         FontRequest primary = RequestFor(resource);
         // The requested face, then the CJK faces (the language's own order first), then DejaVu Sans.
         std::vector<FontRequest> chain{primary};
@@ -187,25 +173,25 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
             bool dup = false;
             for (auto& o : opened) dup |= !(o < f) && !(f < o);
             if (dup) continue;
-            TTF_Font* face = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+            std::string error;
+            auto face = open(f.file, f.index, pixelSize, bold && !f.bold, error);
             if (!face) {
-                std::fprintf(stderr, "engine: font %s: %s\n", f.file.c_str(), TTF_GetError());
+                std::fprintf(stderr, "engine: font %s: %s\n", f.file.c_str(), error.c_str());
                 continue;
             }
-            TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-            if (bold && !f.bold) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
             opened.push_back(f);
-            font->faces_.push_back(face);
-            font->faceAscent_.push_back(float(TTF_FontAscent(face)));
+            font->faces_.push_back(std::move(face));
         }
         if (font->faces_.empty())
             std::fprintf(stderr, "engine: no font face found for \"%s\" (is fontconfig set up?)\n", resource.c_str());
+    } else {
+        std::fprintf(stderr, "engine: no font back-end installed; \"%s\" measures as empty\n", resource.c_str());
     }
     if (!font->faces_.empty()) {
-        auto* face = static_cast<TTF_Font*>(font->faces_[0]);
-        font->ascent_ = float(TTF_FontAscent(face));
-        font->descent_ = float(-TTF_FontDescent(face));
-        font->lineHeight_ = float(TTF_FontLineSkip(face));
+        const FontFace& face = *font->faces_[0];
+        font->ascent_ = face.ascent();
+        font->descent_ = face.descent();
+        font->lineHeight_ = face.lineSkip();
     } else {
         font->ascent_ = float(pixelSize) * 0.8f;
         font->descent_ = float(pixelSize) * 0.2f;
@@ -216,33 +202,28 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
     return font;
 }
 
-Font::~Font() {
-    for (void* f : faces_)
-        if (TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(f));
-}
+Font::~Font() = default;
 
 const Glyph& Font::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
     g.codepoint = cp;
     for (std::size_t i = 0; i < faces_.size(); ++i) {
-        auto* face = static_cast<TTF_Font*>(faces_[i]);
-        if (!TTF_GlyphIsProvided32(face, Uint32(cp))) continue;
-        int minx, maxx, miny, maxy, adv;
-        if (TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
+        const FontFace& face = *faces_[i];
+        FontFace::GlyphMetrics m;
+        if (!face.HasGlyph(cp) || !face.Metrics(cp, m)) continue;
         g.provided = true;
         g.face = int(i);
-        g.advance = float(adv);
-        g.box = {float(minx), float(miny), float(maxx - minx), float(maxy - miny)};
+        g.advance = float(m.advance);
+        g.box = {float(m.minx), float(m.miny), float(m.maxx - m.minx), float(m.maxy - m.miny)};
         break;
     }
     if (!g.provided) {
         // Nothing has it: keep the space's width so the text does not collapse.
         g.advance = cp == U' ' || cp == 0x3000 ? float(size_) * (cp == 0x3000 ? 1.f : 0.25f) : float(size_) * 0.5f;
         if (cp == U' ' && !faces_.empty()) {
-            int minx, maxx, miny, maxy, adv;
-            if (TTF_GlyphMetrics32(static_cast<TTF_Font*>(faces_[0]), ' ', &minx, &maxx, &miny, &maxy, &adv) == 0)
-                g.advance = float(adv);
+            FontFace::GlyphMetrics m;
+            if (faces_[0]->Metrics(U' ', m)) g.advance = float(m.advance);
         }
         g.rendered = true;
         g.box = {};
@@ -255,31 +236,21 @@ const Glyph& Font::GetRenderedGlyph(char32_t cp) {
     if (cg.rendered) return cg;
     Glyph& g = glyphs_[cp];
     g.rendered = true;
-    auto* face = static_cast<TTF_Font*>(faces_[std::size_t(g.face)]);
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(face, Uint32(cp), SDL_Color{255, 255, 255, 255});
-    if (!raw) {
+    const FontFace& face = *faces_[std::size_t(g.face)];
+    Bitmap s;
+    if (!face.Render(cp, s)) {
         g.box = {};
         return g;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) {
-        g.box = {};
-        return g;
-    }
-    // Crop to the ink. The surface's top row lies `ascent` above the baseline.
-    SDL_LockSurface(s);
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    auto* px = static_cast<Uint8*>(s->pixels);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            if (px[y * s->pitch + x * 4 + 3] != 0) {
+    // Crop to the ink. The bitmap's top row lies `ascent` above the baseline.
+    int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.at(x, y)[3] != 0) {
                 x0 = std::min(x0, x); x1 = std::max(x1, x);
                 y0 = std::min(y0, y); y1 = std::max(y1, y);
             }
-    SDL_UnlockSurface(s);
     if (x1 < 0) {
-        SDL_FreeSurface(s);
         g.box = {};
         return g;
     }
@@ -287,23 +258,18 @@ const Glyph& Font::GetRenderedGlyph(char32_t cp) {
     int ax = 0, ay = 0;
     AtlasPage* page = Allocate(w, h, ax, ay);
     if (!page) {
-        SDL_FreeSurface(s);
         g.box = {};
         return g;
     }
-    SDL_Rect src{x0, y0, w, h}, dst{ax, ay, w, h};
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(s, &src, page->texture->surface(), &dst);
-    SDL_FreeSurface(s);
+    page->texture->mutablePixels().Blit(s, x0, y0, w, h, ax, ay);
     // The page changed: the back-end uploads it again on its next use.
-    Texture& tex = *page->texture;
-    if (tex.native && tex.destroyNative) tex.destroyNative(tex.native);
-    tex.native = nullptr;
-    // The single-glyph surface starts at min(0, minx) from the pen.
-    int minx = 0, maxx, miny, maxy, adv;
-    TTF_GlyphMetrics32(face, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv);
+    page->texture->Changed();
+    // The single-glyph bitmap starts at min(0, minx) from the pen.
+    FontFace::GlyphMetrics m;
+    face.Metrics(cp, m);
+    int minx = m.minx;
     float left = float(std::min(0, minx) + x0);
-    float top = faceAscent_[std::size_t(g.face)] - float(y0);  // above the baseline
+    float top = face.ascent() - float(y0);  // above the baseline
     g.box = {left, top - float(h), float(w), float(h)};
     g.page = page->texture.get();
     g.uv = {float(ax) / kPage, float(ay) / kPage, float(w) / kPage, float(h) / kPage};
@@ -314,8 +280,7 @@ float Font::Kerning(const Glyph& a, const Glyph& b) {
     if (!a.provided || !b.provided || a.face != b.face || faces_.empty()) return 0.f;
     std::uint64_t key = (std::uint64_t(a.codepoint) << 32) | std::uint64_t(b.codepoint);
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
-    float k = float(TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(faces_[std::size_t(a.face)]),
-                                                   Uint32(a.codepoint), Uint32(b.codepoint)));
+    float k = faces_[std::size_t(a.face)]->Kerning(a.codepoint, b.codepoint);
     kerning_.emplace(key, k);
     return k;
 }

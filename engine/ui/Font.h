@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontFace.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ struct Glyph {
 
 // A font resource ("Font/ja", "Font/en", ...) at a pixel size: a chain of faces resolved through
 // fontconfig, the requested face first, then fallbacks for glyphs it lacks (CJK, DejaVu).
-// Works without a window: metrics and bitmaps come from SDL_ttf alone.
+// Works without a window: metrics and bitmaps come from the font back-end alone (FontFace).
 class Font {
 public:
     // Shared per (resource, size, bold). Never null: an unknown resource falls back to DejaVu Sans,
@@ -57,16 +58,13 @@ public:
     const Glyph& GetRenderedGlyph(char32_t cp);
     float Kerning(const Glyph& a, const Glyph& b);
 
-    struct Impl;
-
 private:
     Font() = default;
     std::string resource_;
     int size_ = 0;
     bool bold_ = false;
     float lineHeight_ = 0.f, ascent_ = 0.f, descent_ = 0.f;
-    std::vector<void*> faces_;  // TTF_Font*
-    std::vector<float> faceAscent_;
+    std::vector<std::unique_ptr<FontFace>> faces_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> kerning_;  // node-based: references stay valid
 };

@@ -18,7 +18,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
 
@@ -203,7 +206,7 @@ void BuildShowcaseWorld() {
     ps->shape.shapeType = ParticleSystem::ShapeType::Circle;
     ps->shape.radius = 0.05f;
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = Curve::Linear(1.f, 0.f);
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(1.f, 0.f);
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color.keys = {{0.f, Color::FromHex("#FFFFFF")}, {0.4f, Color::FromHex("#5EF2FF")},
                                         {1.f, Color::FromHex("#5EF2FF00")}};

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ad/AdIronSource.h"
 #include "game/ad/AdsManager.h"

@@ -4,6 +4,8 @@
 #include "game/boot/FadeManager.h"
 #include "game/boot/ResourceManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/UIManager.h"
+#include "game/pool/EffectManager.h"
 #include "game/save/SaveManager.h"
 #include "game/sound/SoundManager.h"
 
@@ -12,6 +14,8 @@ namespace App {
 SaveManager* Instance::save() { return SaveManager::Instance(); }
 GameController* Instance::game() { return GameController::Instance(); }
 ResourceManager* Instance::res() { return ResourceManager::Instance(); }
+UIManager* Instance::ui() { return UIManager::Instance(); }
+EffectManager* Instance::eft() { return dynamic_cast<EffectManager*>(EffectManager::Instance()); }
 Core::FadeManager* Instance::fade() { return Core::FadeManager::Instance(); }
 SoundManager* Instance::sound() { return SoundManager::Instance(); }
 Ad::AdsManager* Instance::ads() { return Ad::AdsManager::Instance(); }

@@ -1,5 +1,6 @@
 #include "game/boot/Resolution.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/platform/Platform.h"
 
 namespace Util {
@@ -7,7 +8,7 @@ namespace Util {
 void Resolution::Awake() {
     DefaultWidth = engine::Platform::screenWidth();
     DefaultHeight = engine::Platform::screenHeight();
-    TargetFrameRate = FrateRate;
+    engine::FrameLoop::SetTargetFrameRate(FrateRate);
 }
 
 }  // namespace Util

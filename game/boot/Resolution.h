@@ -3,7 +3,8 @@
 
 namespace Util {
 
-// Records the screen size at start and asks for 60 frames per second.
+// Records the screen size at start and asks the frame loop for 60 frames per second (vertical
+// sync stays on: the loop holds the rate on faster displays and without sync).
 class Resolution : public engine::Component {
 public:
     static constexpr int FrateRate = 60;
@@ -11,9 +12,6 @@ public:
     static constexpr float ScreenH = 1920.f;
     static inline int DefaultWidth = 0;
     static inline int DefaultHeight = 0;
-
-    // The frame rate asked for (the desktop loop reads it; vertical sync is the window's).
-    static inline int TargetFrameRate = 0;
 
     void Awake() override;
     bool IsBehaviour() const override { return false; }

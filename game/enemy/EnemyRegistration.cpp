@@ -21,6 +21,7 @@
 #include "game/action/move/ActionSpiral.h"
 #include "game/action/move/ActionZigZag.h"
 #include "game/action/move/ActionZone.h"
+#include "game/enemy/BossRegistration.h"
 #include "game/enemy/DataEnemy.h"
 #include "game/enemy/EnemyFireRegistration.h"
 #include "game/enemy/EnemyProvider.h"
@@ -390,6 +391,7 @@ void RegisterEnemyComponents() {
         .Field("_EaseOut", &Core::Effect::EffectSpritePulse::_EaseOut);
 
     RegisterEnemyFireComponents();
+    RegisterBossComponents();
     engine::AssetChecks::Add("EnemyTemplates", CheckEnemyTemplates);
 }
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/assets/Registry.h"
+#include "game/enemy/ActionBoss.h"
 
 namespace App {
 
@@ -31,6 +32,7 @@ void UnitEnemyDirector::Awake() {
     _IsStageBoss = false;
     for (auto& c : gameObject()->components())
         if (const engine::Component& ref = *c; engine::RegisteredTypeName(typeid(ref)) == "ActionStageBoss") _IsStageBoss = true;
+    _IsBoss = GetComponent<ActionBoss>() != nullptr;
 }
 
 void UnitEnemyDirector::Activated() {
@@ -46,7 +48,8 @@ void UnitEnemyDirector::PreInvalidation() {
 }
 
 bool UnitEnemyDirector::CheckSortingOrder(engine::SpriteRenderer* sprite) {
-    return UnitEnemyBase::CheckSortingOrder(sprite) && !_IsStageBoss;
+    // Every boss keeps its authored order, so its parts stay layered as drawn.
+    return UnitEnemyBase::CheckSortingOrder(sprite) && !_IsStageBoss && !_IsBoss;
 }
 
 }  // namespace App

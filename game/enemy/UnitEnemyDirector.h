@@ -14,6 +14,8 @@ public:
 
     std::vector<Action::IActionEnemy*> _Actiones;
     bool _IsStageBoss = false;
+    // Any boss, stage boss or not.
+    bool _IsBoss = false;
 
 protected:
     void Activated() override;

@@ -81,7 +81,7 @@ bool RootHas(const engine::TemplateAsset& t, std::initializer_list<const char*> 
     return false;
 }
 
-// Every weapon's special must resolve to a special weapon template (with a special weapon on its
+// Every weapon needs its icon sprite, and its special must resolve to a special weapon template (with a special weapon on its
 // root) and a special shell template (with a UnitShell on its root).
 void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
     const std::string file = "data/DataWeapon.json";
@@ -96,6 +96,10 @@ void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
         const auto& w = list[i];
         if (w.ShellTemplate.empty()) continue;
         const std::string at = "/WeaponList/" + std::to_string(i) + "/Special";
+        const std::string icon = w.IconSprite();
+        if (!engine::Resources::Exists("sprites", icon, ".svg") && !engine::Resources::Exists("sprites", icon, ".png"))
+            ctx.Error(file, "/WeaponList/" + std::to_string(i) + "/No",
+                      "weapon " + std::to_string(w.No) + ": icon sprite \"" + icon + "\" not found");
         const auto sp = m->FindSpecial(w.Special);
         if (!sp) {
             ctx.Error(file, at, "weapon " + std::to_string(w.No) + ": special " + std::to_string(int(w.Special)) +

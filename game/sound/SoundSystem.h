@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Curve.h"
+#include "engine/core/AnimationCurve.h"
 
 namespace Core {
 

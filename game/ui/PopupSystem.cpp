@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/ui/UIBase.h"
 
 namespace Core::UI {

@@ -57,8 +57,13 @@ void UIBase::Awake() {
         popup->StreamPopup()
             .Where([this](const PopupRequest& r) { return r.name == typeName_; })
             .Subscribe([this](const PopupRequest& r) {
+                // Asked for while fading out: the screen opens again at once, and the request it
+                // was closing for still gets its close callback, once.
+                PopupParamPtr interrupted;
+                if (closing_ && _PopupParam != r.param) interrupted = std::move(_PopupParam);
                 _PopupParam = r.param;
                 OnOpen();
+                if (interrupted) interrupted->CallClose();
             })
             .AddTo(this);
     }
@@ -85,6 +90,7 @@ int UIBase::SiblingIndex() const { return transform()->GetSiblingIndex(); }
 
 void UIBase::OnOpen() {
     isShow_ = true;
+    closing_ = false;
     if (_UI) _UI->SetActive(true);
     _IsIgnoreCloseSe = false;
     OpenAnim();
@@ -94,7 +100,9 @@ void UIBase::OnOpen() {
 
 void UIBase::OnClose() {
     isShow_ = false;
+    closing_ = true;
     CloseAnim([this] {
+        closing_ = false;
         if (_UI) _UI->SetActive(false);
         // The callback may open this screen again; keep the parameter it closed with alive.
         PopupParamPtr param = std::move(_PopupParam);

@@ -81,6 +81,7 @@ private:
     std::string typeName_;
     float animSec_ = 0.3f;
     bool isShow_ = false;
+    bool closing_ = false;  // the fade-out runs; its close callback is still to come
     engine::Ref<engine::GameObject> screen_;
     engine::TweenHandle fade_;
 };

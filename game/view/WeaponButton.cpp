@@ -1,7 +1,7 @@
 #include "game/view/WeaponButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/flow/GameController.h"
 
 namespace App::View {

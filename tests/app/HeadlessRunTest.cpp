@@ -36,17 +36,42 @@ TEST_F(HeadlessRun, BootsIntoGameAndLeavesASaveFile) {
     EXPECT_NE(decoded.out.find("\"SaveCount\": 1"), std::string::npos) << decoded.out;
 }
 
-TEST_F(HeadlessRun, RejectsBadOptions) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--frames", "-3"}, {"--lang", "xx"}, {"--fixed-dt", "0"}, {"--nope"}}) {
-        std::vector<std::string> argv{BuiltProgram("orbitvolley"), "--headless"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        auto r = RunProcess(argv);
-        EXPECT_NE(r.status, 0) << args[0];
+TEST_F(HeadlessRun, BadOptionsExitWithAMessageInWords) {
+    const std::string shot = (dir_ / "x.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;  // part of the message on standard error
+        std::vector<std::string> env = {};
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "-1"}, "-1 is not allowed; give a whole number, 0 or more"},
+        {{"--headless", "--frames", "3x"}, "not a whole number"},
+        {{"--headless", "--plays", "-3"}, "whole number, 0 or more"},
+        {{"--headless", "--fixed-dt", "0"}, "seconds above 0"},
+        {{"--headless", "--lang", "xx"}, "xx"},
+        {{"--headless", "--nope"}, "--nope"},
+        {{"--headless", "--scene", "Nope"}, "the scene \"Nope\" could not be loaded"},
+        {{"--headless", "--assets", (dir_ / "missing").string()}, "missing"},
+        {{"--headless", "--frames", "5", "--at-frame", "10", "--screenshot", shot}, "--at-frame 10 is past the last frame (--frames 5)"},
+        {{"--headless", "--at-frame", "10"}, "--at-frame needs --screenshot"},
+        {{"--headless", "--screenshot", (dir_ / "no-such-folder" / "x.png").string()}, "cannot write the screenshot"},
+        {{"--headless", "--screenshot", dir_.string()}, "it is a folder"},
+        {{"--headless", "--screenshot", shot}, "--screenshot needs a window"},
+        // Without a display the game says so and stops rather than running where nobody sees it.
+        {{"--frames", "30"}, "no display", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{BuiltProgram("orbitvolley"), "--data-dir", (dir_ / "data").string()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        auto r = RunProcess(argv, c.env);
+        EXPECT_NE(r.status, 0) << c.args.back();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args.back() << ": " << r.err;
+        EXPECT_LT(r.err.size(), 600u) << c.args.back() << ": " << r.err;
     }
     auto help = RunProcess({BuiltProgram("orbitvolley"), "--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* opt : {"--headless", "--scene", "--fixed-dt", "--frames", "--plays", "--seed", "--data-dir", "--lang",
-                            "--autoplay", "--screenshot", "--at-frame", "--stats"})
+                            "--autoplay", "--screenshot", "--at-frame", "--stats", "--trace", "--assets"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 }
 

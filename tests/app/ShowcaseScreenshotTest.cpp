@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,6 +152,21 @@ TEST(ShowcaseScreenshot, TheWidgetShowcaseDrawsAFullPicture) {
     EXPECT_LT(mean, 200.0) << "not washed out";
     EXPECT_GT(bright, lum.size() / 200) << "white text and highlights";
     EXPECT_GT(topBright, 50u) << "the heading at the top";
+    fs::remove_all(dir);
+}
+
+TEST(ShowcaseScreenshot, APictureThatCannotBeWrittenFailsTheRun) {
+    // /dev/full takes the file open but no byte of it: the failure shows at the flush.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    Xvfb x;
+    if (!x.Start()) GTEST_SKIP() << "Xvfb could not be started; the window test needs it";
+    fs::path dir = fs::temp_directory_path() / ("ov-shotfail-" + std::to_string(getpid()));
+    auto r = ovtest::RunProcess({BinaryDir() + "/orbitvolley", "--scene", "Showcase", "--screenshot", "/dev/full",
+                                 "--at-frame", "3", "--data-dir", (dir / "data").string()},
+                                {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
+    x.Stop();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("the screenshot /dev/full could not be written"), std::string::npos) << r.err;
     fs::remove_all(dir);
 }
 

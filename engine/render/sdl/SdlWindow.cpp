@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -24,10 +25,12 @@ void DestroyTexture(void* t) {
 }
 
 void Upload(Texture& tex) {
-    if (!g_renderer || !tex.surface() || tex.native) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(g_renderer, tex.surface());
-    if (!t) {
+    const Bitmap& px = tex.pixels();
+    if (!g_renderer || px.empty() || tex.native) return;
+    SDL_Texture* t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    if (!t || SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4) != 0) {
         std::fprintf(stderr, "engine: texture %s: %s\n", tex.source().c_str(), SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
         return;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -73,6 +76,16 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "engine: no display: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that shows nothing; a window there would run
+    // unseen, so it counts as no display unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strcmp(asked, driver) == 0)) {
+        std::fprintf(stderr, "engine: no display (only SDL's \"%s\" video driver could start)\n", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::shared_ptr<SdlWindow> w(new SdlWindow());
@@ -222,7 +235,9 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
         const DrawVertex& v = list.vertices[i];
         verts[i].position = {box_.x + v.x * box_.scale, box_.y + v.y * box_.scale};
         verts[i].color = {v.r, v.g, v.b, v.a};
-        verts[i].tex_coord = {v.u, v.v};
+        // SDL checks every vertex of the array at each call: one coordinate a rounding step below 0
+        // would drop every batch of the frame.
+        verts[i].tex_coord = {std::clamp(v.u, 0.f, 1.f), std::clamp(v.v, 0.f, 1.f)};
     }
     for (const auto& b : list.batches) {
         if (b.indexCount == 0) continue;
@@ -252,7 +267,12 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = SDL_RenderReadPixels(renderer_, &picture, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (ok) {
+        // The file is closed here, not by SDL_image, so that a failed flush (a full disk) counts.
+        SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+        ok = out && IMG_SavePNG_RW(s, out, 0) == 0;
+        if (out && SDL_RWclose(out) != 0) ok = false;
+    }
     if (!ok) std::fprintf(stderr, "engine: screenshot: %s\n", SDL_GetError());
     SDL_FreeSurface(s);
     return ok;

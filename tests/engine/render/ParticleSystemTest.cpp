@@ -237,7 +237,7 @@ TEST_F(ParticleTest, DrawsOneQuadPerParticleWithoutAllocatingInSteadyState) {
     ps->emission.rateOverTime = 200.f;
     ps->renderer.additive = true;
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = Curve::Linear(1.f, 0.f);
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(1.f, 0.f);
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color = {{{0.f, Color::White()}, {1.f, Color::White().WithAlpha(0.f)}}};
     ps->gameObject()->SetActive(true);
@@ -296,7 +296,7 @@ TEST_F(ParticleTest, EachParticleCanPickItsSprite) {
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     auto sprite = [](const char* name) {
         auto sp = std::make_shared<Sprite>();
-        sp->texture = std::make_shared<Texture>(16, 16, nullptr, name);
+        sp->texture = std::make_shared<Texture>(16, 16, name);
         sp->rect = {0, 0, 16, 16};
         return SpritePtr(sp);
     };
@@ -341,12 +341,15 @@ TEST_F(ParticleTest, PrewarmStartsALoopingSystemInItsSteadyState) {
 }
 
 TEST(CurveTest, CurvesAndGradientsInterpolateAndClamp) {
-    Curve c{{{0.f, 1.f}, {0.5f, 3.f}, {1.f, 0.f}}};
+    // Keys given out of order are sorted; outside the keys the end values hold.
+    AnimationCurve c{{1.f, 0.f}, {0.f, 1.f}, {0.5f, 3.f}};
     EXPECT_FLOAT_EQ(c.Evaluate(-1.f), 1.f);
     EXPECT_FLOAT_EQ(c.Evaluate(0.25f), 2.f);
     EXPECT_FLOAT_EQ(c.Evaluate(0.75f), 1.5f);
     EXPECT_FLOAT_EQ(c.Evaluate(2.f), 0.f);
-    EXPECT_FLOAT_EQ(Curve{}.Evaluate(0.3f), 1.f);
+    EXPECT_FLOAT_EQ(AnimationCurve{}.Evaluate(0.3f), 0.3f);  // no keys: the identity
+    // A size module switched on without keys leaves the size as it is.
+    EXPECT_FLOAT_EQ(ParticleSystem::SizeOverLifetimeModule{}.size.Evaluate(0.3f), 1.f);
     Gradient g{{{0.f, Color(1, 0, 0, 1)}, {1.f, Color(0, 0, 1, 0)}}};
     Color m = g.Evaluate(0.5f);
     EXPECT_FLOAT_EQ(m.r, 0.5f);

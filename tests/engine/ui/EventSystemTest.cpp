@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "tests/support/UiTest.h"
 

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include <SDL.h>
 
 #include "engine/rx/Subject.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "tests/support/UiTest.h"
 
 namespace {
@@ -29,8 +28,7 @@ float Area(const DrawList& l) {
 // A 100 x 60 sprite with 10 px borders (left, bottom, right, top = 10, 20, 30, 5).
 SpritePtr BorderSprite() {
     auto sp = std::make_shared<Sprite>();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 60, 32, SDL_PIXELFORMAT_RGBA32);
-    sp->texture = std::make_shared<Texture>(100, 60, s, "test");
+    sp->texture = std::make_shared<Texture>(Bitmap(100, 60), "test");
     sp->rect = {0, 0, 100, 60};
     sp->border[0] = 10;
     sp->border[1] = 20;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Showcase.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"

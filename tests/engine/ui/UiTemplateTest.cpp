@@ -3,7 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Template.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/support/UiTest.h"
 

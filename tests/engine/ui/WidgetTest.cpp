@@ -4,7 +4,10 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/TypewriterText.h"
 #include "engine/ui/Text.h"
 #include "tests/support/UiTest.h"

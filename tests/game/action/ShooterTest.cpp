@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/assets/AssetCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -266,6 +269,26 @@ TEST_F(ShooterTest, GeneratorGivesEachEnemyAShooterAndBurstsWhereItDied) {
     ASSERT_EQ(shells.size(), 8u) << "the ring";
     EXPECT_NEAR(shells[0]->transform()->position().x, -1.f, 1e-4f);
     EXPECT_NEAR(shells[0]->transform()->position().y, 2.f, 1e-4f);
+}
+
+TEST_F(ShooterTest, AssetcheckFindsBrokenFireAndPartsOffEnemies) {
+    engine::AssetCheckReport report = engine::CheckAllAssets();
+    std::vector<std::string> found;
+    for (const auto& e : report.errors)
+        if (e.file == "templates/Bad/BrokenFire.json") found.push_back(e.path + " " + e.message);
+    std::sort(found.begin(), found.end());
+    const std::vector<std::string> want = {
+        "/children/0/components/0 shell template \"Enemy/Plain\" is not an enemy shell (no UnitShellEmStraight or UnitShellEmCurve)",
+        "/children/1/components/0 ShooterInvoker is not on an enemy (no EnemyProvider on it or above)",
+        "/children/1/components/0 ShooterInvoker without a Shooter on its object",
+        "/children/1/components/1 ActionEventAlpha waits for volleys but its object has no Shooter",
+        "/children/1/components/2 ActionEventColliderCircle waits for a vitality rate but is not on an enemy",
+        "/children/1/components/2 ActionEventColliderCircle without a CircleCollider2D on its object",
+        "/children/1/components/3 Enemy0110 is not on an enemy (no EnemyProvider on it or above)",
+        "/children/1/components/3 Enemy0110 needs a Rigidbody2D of its own to be hit",
+        "/components/0 a shooter on the generator's own object: put the shooter template on a child",
+    };
+    EXPECT_EQ(found, want);
 }
 
 }  // namespace

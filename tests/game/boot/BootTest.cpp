@@ -13,6 +13,8 @@
 #include "game/boot/ResourceManager.h"
 #include "game/boot/Splash.h"
 #include "game/flow/GameController.h"
+#include "game/flow/UIManager.h"
+#include "game/pool/EffectManager.h"
 #include "game/numbers/DisplayLanguage.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/services/Attribution.h"
@@ -97,6 +99,10 @@ TEST_F(BootTest, GameSceneAloneStartsAPlay) {
     EXPECT_NE(App::Instance::res(), nullptr);
     EXPECT_NE(App::Instance::fade(), nullptr);
     EXPECT_NE(App::Instance::sound(), nullptr);
+    EXPECT_NE(App::Instance::ui(), nullptr);
+    EXPECT_EQ(App::Instance::ui(), engine::FindObjectOfType<App::UIManager>());
+    EXPECT_NE(App::Instance::eft(), nullptr);
+    EXPECT_EQ(App::Instance::eft(), engine::FindObjectOfType<App::EffectManager>());
     EXPECT_NE(App::WeaponManager::Instance(), nullptr);
     EXPECT_FALSE(App::TextData::Get("Text_Ranking").empty());
 }

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/rx/Observable.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
 #include "game/boot/EventSystemController.h"
 #include "tests/support/TestWorld.h"
 

@@ -250,7 +250,7 @@ TEST_F(EnemyTest, AssetcheckFindsEnemiesWithoutTheirRecords) {
     };
     EXPECT_EQ(enemyErrors, want);
     for (const auto& e : report.errors)
-        EXPECT_EQ(e.file, "templates/Bad/MissingRecord.json") << e.ToString();
+        EXPECT_TRUE(e.file == "templates/Bad/MissingRecord.json" || e.file == "templates/Bad/BrokenFire.json") << e.ToString();
 }
 
 }  // namespace

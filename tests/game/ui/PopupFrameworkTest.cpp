@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonChildImage.h"
@@ -140,6 +141,35 @@ TEST_F(PopupFrameworkTest, ButtonClicksAreThrottledAndIgnoredWhileFadingOrClosin
     EXPECT_EQ(cancels, 0);
     Step(30, kDt);
     EXPECT_EQ(firstClose, 0);
+}
+
+TEST_F(PopupFrameworkTest, RequestDuringTheFadeOutReopensAndStillRunsTheFirstCloseOnce) {
+    auto* screen = MakeScreen<TestScreen>("TestScreen");
+    Step();
+    int firstClose = 0, secondClose = 0;
+    PopupSystem::Instance()->Show("TestScreen")->SetClose([&] { ++firstClose; });
+    Step(30, kDt);
+    screen->OnClose();
+    Step(10, kDt);  // a third of the way out
+    EXPECT_FALSE(screen->IsShow());
+    EXPECT_EQ(firstClose, 0);
+
+    PopupSystem::Instance()->Show("TestScreen")->SetClose([&] { ++secondClose; });
+    EXPECT_TRUE(screen->IsShow());
+    EXPECT_EQ(firstClose, 1);
+    Step(60, kDt);
+    // Open again, fully faded in, and the first request's callback did not run a second time.
+    EXPECT_EQ(firstClose, 1);
+    EXPECT_EQ(secondClose, 0);
+    EXPECT_TRUE(screen->RootObject()->activeSelf());
+    EXPECT_FLOAT_EQ(screen->RootCanvasGroup()->alpha(), 1.f);
+    EXPECT_FALSE(UIBase::IsTransition());
+
+    screen->OnClose();
+    Step(30, kDt);
+    EXPECT_EQ(firstClose, 1);
+    EXPECT_EQ(secondClose, 1);
+    EXPECT_FALSE(screen->RootObject()->activeSelf());
 }
 
 TEST_F(PopupFrameworkTest, ScreenWithoutCanvasGroupOpensAndClosesAtOnce) {

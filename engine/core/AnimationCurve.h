@@ -1,10 +1,12 @@
 #pragma once
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
 
-// A piecewise-linear curve through (time, value) keys; clamped outside its first and last key.
+// A piecewise-linear curve through (time, value) keys, kept sorted by time; clamped outside its
+// first and last key. A curve without keys hands its input back (the identity).
 struct AnimationCurve {
     struct Key {
         float time = 0.f;
@@ -14,7 +16,9 @@ struct AnimationCurve {
 
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Key> k) : keys(k) { Sort(); }
-    static AnimationCurve Linear01() { return {{0.f, 0.f}, {1.f, 1.f}}; }
+    static AnimationCurve Constant(float v) { return {{0.f, v}}; }
+    static AnimationCurve Linear(float from, float to) { return {{0.f, from}, {1.f, to}}; }
+    static AnimationCurve Linear01() { return Linear(0.f, 1.f); }
 
     void Sort() {
         std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
