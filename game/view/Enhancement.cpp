@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Analytics.h"

@@ -1,6 +1,7 @@
 #include "game/view/SortButton.h"
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UiExtension.h"
