@@ -16,9 +16,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameRegistry.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/view/Equipment.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 
 namespace {
 

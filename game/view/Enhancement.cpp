@@ -1,3 +1,4 @@
+#include "game/flow/GameController.h"
 #include "game/view/Enhancement.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ std::vector<IEquipmentSlot*> Enhancement::Slots() const {
 }
 
 void Enhancement::Start() {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     total = CustomInteger(0);
     weaponList.reset();
     _UpdateEnhancement = [this](IEquipmentSlot& slot) { slot.UpdateEnhancement(total); };
@@ -114,7 +115,7 @@ void Enhancement::OnClose() {
     if (!IsShow()) return;
     UIBase::OnClose();
     _StreamActivated.OnNext(false);
-    if (auto* gc = S::Controller()) gc->SaveWeaponData();
+    if (auto* gc = GameController::Instance()) gc->SaveWeaponData();
     S::SendUIEvent(UIEvent::ReturnResult);
     Analytics(false);
 }
@@ -133,7 +134,7 @@ void Enhancement::Analytics(bool isOpen) {
 }
 
 void Enhancement::Strongest(const GameController::WeaponList& list) {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (!gc) return;
     std::vector<std::size_t> order(list.size());
     std::iota(order.begin(), order.end(), 0);

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/boot/EventSystemController.h"
+#include "game/base/EventSystemController.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiServices.h"
 #include "game/view/WeaponDetails.h"
 #include "game/view/WeaponSelectItem.h"
@@ -47,7 +47,7 @@ std::vector<std::size_t> Equipment::SortOrder(const std::vector<WeaponParameterP
 }
 
 void Equipment::Start() {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (!gc) return;
     gc->StreamWeaponList()
         .Subscribe([this](const GameController::WeaponList& list) {
@@ -156,7 +156,7 @@ void Equipment::OnSelect(int slot, const WeaponParameterPtr& parameter) {
         engine::Ref<engine::Component> self(this);
         param->SetDecide([this, self, no] {
             if (!self) return;
-            if (auto* gc = S::Controller(); gc && _Slot >= 0) gc->ApplyEquip(_Slot, no);
+            if (auto* gc = GameController::Instance(); gc && _Slot >= 0) gc->ApplyEquip(_Slot, no);
             _Slot = -1;
             SelectSlotLook(-1);
         });

@@ -9,14 +9,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/ObjectEvent.h"
+#include "game/base/ObjectEvent.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/touch/ObservableLongPointerInterval.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 
 namespace App::View {
 
@@ -71,12 +71,12 @@ void EquipmentSlot::Start() {
             })
             .AddTo(this);
     }
-    if (auto* gc = S::Controller())
+    if (auto* gc = GameController::Instance())
         gc->StreamTotalCoin().Subscribe([this](const CustomInteger& v) { totalCoin = v; }).AddTo(this);
 }
 
 void EquipmentSlot::OnTap() {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (!gc || !_EquipData || !_EquipData->WeaponParameter) return;
     const WeaponParameter& weapon = *_EquipData->WeaponParameter;
     if (Tutorial::TutorialManager::IsTutorial) {

@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/boot/ScreenUtility.h"
-#include "game/boot/Utility.h"
+#include "game/base/ScreenUtility.h"
+#include "game/base/Utility.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/Attribution.h"
@@ -22,7 +22,7 @@
 #include "game/ui/CommonPopup.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 
 namespace App::View {
 
@@ -120,7 +120,7 @@ void Gacha::Start() {
             .Where([this](const engine::Unit&) { return IsShow() && !isAnim && IsAffordable(); })
             .Subscribe([this](const engine::Unit&) {
                 isAnim = true;
-                auto* gc = S::Controller();
+                auto* gc = GameController::Instance();
                 if (_TicketNum <= 0) {
                     if (gc) gc->SetTotalCoin(gc->TotalCoin() - _CostAmount);
                 } else if (auto* ui = UIManager::Instance()) {
@@ -129,7 +129,7 @@ void Gacha::Start() {
                 RunGacha();
             })
             .AddTo(this);
-    if (auto* gc = S::Controller()) {
+    if (auto* gc = GameController::Instance()) {
         auto owned = [this](const GameController::WeaponList& list) {
             maxLv = 1;
             for (const auto& w : list)
@@ -177,7 +177,7 @@ void Gacha::Start() {
 
 bool Gacha::IsAffordable() const {
     if (_TicketNum > 0) return true;
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     return gc && gc->TotalCoin() >= _CostAmount;
 }
 
@@ -204,7 +204,7 @@ void Gacha::RefreshButton() {
 void Gacha::RunGacha() {
     auto row = Get(weaponList);
     auto* save = SaveManager::Instance();
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (!row || !save) {
         isAnim = false;
         return;
@@ -263,7 +263,7 @@ void Gacha::ShowResult() {
     SetShown(_EffectParticle1.get(), true);
     auto* save = SaveManager::Instance();
     if (save) {
-        if (auto* gc = S::Controller()) save->Game().SetCoin(gc->TotalCoin());
+        if (auto* gc = GameController::Instance()) save->Game().SetCoin(gc->TotalCoin());
         save->Game().GachaCount += 1;
         save->Save();
     }
@@ -279,7 +279,7 @@ void Gacha::ShowResult() {
 }
 
 void Gacha::OnResultClosed() {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (mode == WeaponDetails::ShowType::GachaAcquired && gc) {
         gc->SetTotalCoin(gc->TotalCoin() + sale);
         if (auto* save = SaveManager::Instance()) {
@@ -298,7 +298,7 @@ void Gacha::OnResultClosed() {
 }
 
 bool Gacha::CanOfferAdvert() const {
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     return !Tutorial::TutorialManager::IsTutorial && _TicketNum <= 0 && gc && gc->TotalCoin() < _CostAmount &&
            !_IsOnceGachaAds;
 }

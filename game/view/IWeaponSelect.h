@@ -3,7 +3,7 @@
 
 #include "engine/rx/Observable.h"
 #include "game/view/SortType.h"
-#include "game/weapon/WeaponParameter.h"
+#include "game/tables/WeaponParameter.h"
 
 namespace App::View {
 

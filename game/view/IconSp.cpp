@@ -1,7 +1,7 @@
 #include "game/view/IconSp.h"
 
 #include "engine/ui/Graphic.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 
 namespace App::View {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UiExtension.h"
@@ -56,14 +56,14 @@ void WeaponDetails::Start() {
                 engine::Ref<engine::Component> self(this);
                 S::ShowVideo([this, self, shown, lv] {
                     if (!self || !shown) return;
-                    if (auto* gc = S::Controller()) gc->UpdateWeaponLv(*shown, lv);
+                    if (auto* gc = GameController::Instance()) gc->UpdateWeaponLv(*shown, lv);
                     if (auto* save = SaveManager::Instance()) save->Save();
                     RefreshAdButton();
                     App::Analytics::SendEvent("EnhancementVideoMax", "Count", 1);
                 });
             })
             .AddTo(this);
-    if (auto* gc = S::Controller())
+    if (auto* gc = GameController::Instance())
         gc->StreamWeaponList()
             .Where([this](const GameController::WeaponList&) {
                 return _UI && _UI->activeSelf() && _WeaponParameter;

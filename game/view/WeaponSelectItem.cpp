@@ -12,7 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
 #include "game/view/IWeaponSelect.h"
@@ -78,7 +78,7 @@ void WeaponSelectItem::Start() {
                 if (auto* select = Select()) select->OnSelect(_Slot, _Parameter);
             })
             .AddTo(this);
-    if (auto* gc = Core::UI::Services::Controller())
+    if (auto* gc = GameController::Instance())
         gc->StreamWeaponList()
             .Subscribe([this](const GameController::WeaponList& list) {
                 const int no = WeaponNo();

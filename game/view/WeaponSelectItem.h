@@ -5,7 +5,7 @@
 #include "engine/assets/Refs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/weapon/WeaponParameter.h"
+#include "game/tables/WeaponParameter.h"
 
 namespace engine {
 class GameObject;

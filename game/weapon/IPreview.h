@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/rx/Observable.h"
-#include "game/weapon/WeaponParameter.h"
+#include "game/tables/WeaponParameter.h"
 
 namespace App {
 

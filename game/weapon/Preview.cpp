@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "game/flow/GameController.h"
-#include "game/weapon/IDeliveryWeaponParameter.h"
+#include "game/tables/IDeliveryWeaponParameter.h"
 #include "game/weapon/IPreviewWeapon.h"
 #include "game/weapon/Weapon.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/weapon/IPreview.h"
 
 namespace engine {

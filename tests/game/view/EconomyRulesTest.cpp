@@ -11,7 +11,7 @@
 #include "game/view/Equipment.h"
 #include "game/view/EquipmentSlot.h"
 #include "game/view/Gacha.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 #include "tests/support/GameTestWorld.h"
 
 using App::CustomInteger;

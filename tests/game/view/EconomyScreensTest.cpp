@@ -23,10 +23,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/ad/AdVideo.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
 #include "game/ui/UIBase.h"
 #include "game/view/Custom.h"
@@ -38,7 +38,7 @@
 #include "game/view/WeaponSelectItem.h"
 #include "game/weapon/Preview.h"
 #include "game/weapon/Weapon.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 #include "tests/support/GameTestWorld.h"
 
 using namespace engine;

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace engine {
-
-// Registers the scene "Showcase": every UI widget on one screen (for looking at and for tests).
-void RegisterShowcaseScene();
-
-}  // namespace engine
