@@ -21,6 +21,7 @@ struct AppOptions {
     bool stats = false;
     bool trace = false;
     std::string economy;  // CSV of the economy, one row per finished play
+    bool offline = false;
     std::string assetRoot;
 };
 

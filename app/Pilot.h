@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PilotAdverts.h"
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "app/PilotSpend.h"
@@ -29,6 +30,7 @@ private:
     void Fly();
 
     std::shared_ptr<PilotHands> hands_;
+    PilotAdverts adverts_;
     PilotDodge dodge_;
     PilotSpend spend_;
     std::uint64_t hook_ = 0;

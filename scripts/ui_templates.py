@@ -304,6 +304,11 @@ def result():
         node("Divider", rect("top", (0, -320), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
         caption_value("TotalLine", -350, "Text_TotalCoin", "Value", value_color=WHITE, value_size=80, height=170),
         node("CoinTarget", rect("topright", (-80, -440), (10, 10)), []),
+        node("ButtonShare", rect("topright", (-24, -24), (110, 110)),
+             [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"},
+              {"type": "Share", "_TextId": "Text_Share_Message"}], [
+                 node("Icon", rect("center", (0, 0), (72, 72)), [image("ui/icon/share", raycast=False)]),
+             ]),
         node("FlyCoin", rect("topleft", (100, -240), (120, 100)), [{"type": "CanvasGroup", "_Alpha": 0,
                                                                     "_BlocksRaycasts": False}], [
             node("Icon", rect("left", (0, 0), (84, 84)), [image("ui/icon/coin", raycast=False)]),
@@ -343,13 +348,14 @@ def result():
 
 def custom():
     def card(name, y, key, screen, icon):
-        return button(name, rect("top", (0, y), (800, 190)), key, sprite="ui/button_secondary", size=56, icon=icon,
+        return button(name, rect("top", (0, y), (800, 170)), key, sprite="ui/button_secondary", size=56, icon=icon,
                       components=[{"type": "ScreenButton", "_NameUI": screen}, {"type": "SideContent"}])
     # Below the preview window that the screen leaves open under the header.
     body = node("List", rect("top", (0, -790), (900, 700)), [], [
         card("ButtonEnhancement", 0, "Text_Equip", "Enhancement", "ui/icon/plus"),
-        card("ButtonEquipment", -225, "Text_Equipment", "Equipment", "ui/icon/star"),
-        card("ButtonGacha", -450, "Text_Gacha", "Gacha", "ui/icon/gacha"),
+        card("ButtonEquipment", -195, "Text_Equipment", "Equipment", "ui/icon/star"),
+        card("ButtonGacha", -390, "Text_Gacha", "Gacha", "ui/icon/gacha"),
+        card("ButtonRanking", -585, "Text_Ranking", "Ranking", "ui/icon/score"),
     ])
     back = button("ButtonClose", rect("bottom", (0, 180), (520, 150)), "Text_CmnBack", size=56)
     root = screen_root([body, back])
@@ -410,6 +416,7 @@ def canvas_ui():
             {"template": "UI/Result"},
             {"template": "UI/Custom"},
         ] + [{"template": t} for t in ui_economy.CANVAS_CHILDREN] + [
+            {"template": "UI/Ranking"},
             {"template": "UI/Header"},
             {"template": "UI/CommonPopup"},
             {"template": "UI/MessagePopup"},
@@ -466,6 +473,7 @@ DEMOS = {
     "ScreensDemoEnhancement": {"_OpenScreen": "Enhancement", "_OpenAfterSec": 1},
     "ScreensDemoEquipment": {"_OpenScreen": "Equipment", "_OpenAfterSec": 1},
     "ScreensDemoGacha": {"_OpenScreen": "Gacha", "_OpenAfterSec": 1, "_Adverts": True},
+    "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
 }
 
 
