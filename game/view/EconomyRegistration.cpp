@@ -3,6 +3,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
