@@ -6,7 +6,7 @@
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Template.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/action/ShellActionBase.h"
+#include "game/weapon/ShellActionBase.h"
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponBase.h"
 #include "game/weapon/Weapon.h"

@@ -10,8 +10,8 @@
 
 #include "game/data/DataJson.h"
 #include "game/numbers/DisplayLanguage.h"
-#include "game/weapon/TutorialWeapon.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/TutorialWeapon.h"
+#include "game/tables/WeaponManager.h"
 
 using namespace App;
 
