@@ -63,6 +63,14 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
+    if (o.offline) engine::Platform::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    if (o.headless || o.autoplay) {
+        // Unattended runs never start a browser: the addresses the game opens are printed instead.
+        engine::Platform::SetOpenURLHandler([](const std::string& url) {
+            std::printf("OpenURL %s\n", url.c_str());
+            return true;
+        });
+    }
     if (o.seedGiven) Utility::SetRandomSeed(o.seed);
     App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
     if (o.plays >= 0) {
