@@ -73,7 +73,6 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
         });
     }
     if (o.seedGiven) Utility::SetRandomSeed(o.seed);
-    App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
     if (o.plays >= 0) {
         // Stop after N finished plays (GameOver reached N times).
         // Counted across controllers: a reloaded "Game" scene brings a new one.
@@ -114,6 +113,8 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
         session->pilot->Install();
     }
     App::RegisterGameScenes();
+    // The texts, the font and the unit words of large numbers follow the device language.
+    App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");
