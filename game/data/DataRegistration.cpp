@@ -1,3 +1,4 @@
+#include "game/data/DataGacha.h"
 #include "game/data/DataRegistration.h"
 
 #include "engine/assets/Registry.h"
@@ -109,6 +110,12 @@ void RegisterGameTables() {
         .Field("AppearStartSec", &BonusEnemyData::AppearStartSec)
         .Field("AppearEndSec", &BonusEnemyData::AppearEndSec)
         .Field("Generatores", &BonusEnemyData::Generatores);
+    Registry::Data<DataGacha>("DataGacha")
+        .Field("Probability", &DataGacha::Probability)
+        .Field("CostA", &DataGacha::CostA)
+        .Field("COstN", &DataGacha::COstN)
+        .Field("CostC", &DataGacha::CostC)
+        .Field("SaleRate", &DataGacha::SaleRate);
     Registry::Data<DataGame>("DataGame")
         .Field("ScoreToCoinRate", &DataGame::ScoreToCoinRate)
         .Field("TutorialCoin", &DataGame::TutorialCoin)

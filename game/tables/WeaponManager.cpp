@@ -69,6 +69,12 @@ WeaponParameterPtr WeaponManager::GetWeaponData(int no, std::uint64_t lv) {
     return s_Instance ? s_Instance->MakeWeaponData(no, lv) : nullptr;
 }
 
+WeaponParameterPtr WeaponManager::WithNextCost(const WeaponParameter& param, const CustomInteger& nextCost) {
+    auto copy = std::make_shared<WeaponParameter>(param);
+    copy->_NextCost = nextCost;
+    return copy;
+}
+
 std::vector<std::shared_ptr<const WeaponData>> WeaponManager::GetValidWeaponData() {
     return s_Instance ? s_Instance->ValidWeaponData() : std::vector<std::shared_ptr<const WeaponData>>{};
 }

@@ -39,6 +39,8 @@ public:
     // Static operations (on the instance).
     // The weapon `no` at level `lv`; null when no instance is set or the number is unknown.
     static WeaponParameterPtr GetWeaponData(int no, std::uint64_t lv);
+    // A copy of `param` whose next-level price reads `nextCost` (a gacha refund shows as its negative).
+    static WeaponParameterPtr WithNextCost(const WeaponParameter& param, const CustomInteger& nextCost);
     // The weapons with a shell template, in list order; empty without an instance.
     static std::vector<std::shared_ptr<const WeaponData>> GetValidWeaponData();
     // The price of `add` levels from `lv`; lowers `add` (to add / 10, ..., 1) until the price fits

@@ -21,6 +21,7 @@
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
 #include "game/view/Custom.h"
+#include "game/view/EconomyRegistration.h"
 #include "game/view/GameOver.h"
 #include "game/view/Balloon.h"
 #include "game/view/BossGauge.h"
@@ -164,6 +165,7 @@ void RegisterViewComponents() {
     InstallAlerts();
     RegisterScreens();
     RegisterHud();
+    RegisterEconomyComponents();
 }
 
 }  // namespace App

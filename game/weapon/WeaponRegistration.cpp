@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+#include "game/weapon/Preview.h"
 #include "game/weapon/WeaponRegistration.h"
 
 #include <filesystem>
@@ -119,6 +121,10 @@ void RegisterWeaponComponents() {
     done = true;
 
     Registry::Register<Weapon>("Weapon");
+    Registry::Register<Preview>("Preview")
+        .Field("_View", &Preview::_View)
+        .Field("_CameraPreview", &Preview::_CameraPreview)
+        .Field("_WeaponDetails", &Preview::_WeaponDetails);
     Registry::Register<UnitWeaponNormal>("UnitWeaponNormal");
     Registry::Register<UnitWeaponLaser>("UnitWeaponLaser");
     Registry::Register<UnitWeaponSp1>("UnitWeaponSp1").Field("_SpUseCount", &UnitWeaponSp1::_SpUseCount);
