@@ -36,7 +36,7 @@ App::View::Equipment* MakeScreen() {
     engine::Engine::Init({});
     engine::InitAssets(engine::Resources::DefaultRoot());
     App::RegisterGameTypes();
-    App::WeaponManager::SetInstance(App::WeaponManager::LoadFromDirectory(engine::Resources::DefaultRoot() + "/data"));
+    App::WeaponManager::SetInstance(App::WeaponManager::Load());
     engine::GameObject* canvas = engine::ui::CreateCanvas("CanvasUI");
     canvas->AddComponent<App::UIManager>();
     engine::GameObject* go = engine::Instantiate("UI/Equipment", canvas->transform());

@@ -199,7 +199,7 @@ void GameController::SetSound() {
 
 void GameController::ConfirmParameter() {
     SaveManager* save = Save();
-    if (save) save->Game().PlayCount += 1;
+    if (save) save->Game().PlayCount = SaveManager::Add(save->Game().PlayCount, 1);
     if (_LowestScore) _StreamScore.SetValue(CustomInteger::Max(Score(), *_LowestScore));
     if (_Asset) {
         const CustomInteger reward = CustomInteger::Max(Score() * _Asset->ScoreToCoinRate, CustomInteger(1)) + _BonusEnemyCoin;
@@ -210,7 +210,7 @@ void GameController::ConfirmParameter() {
     auto& game = save->Game();
     game.SetCoin(TotalCoin());
     game.SetScore(game.Score() + Score());
-    game.PresentInterval += 1;
+    game.PresentInterval = SaveManager::Add(game.PresentInterval, 1);
     save->Save();
 }
 
@@ -278,7 +278,7 @@ void GameController::StageClear() {
     const int r = game.ProgressRound;
     game.ProgressStageIndex = c + 1;
     if (game.ProgressStageIndex >= static_cast<int>(_AssetLevelDesign->LevelDesign.size())) {
-        game.ProgressRound = r + 1;
+        game.ProgressRound = std::min(r + 1, SaveManager::kMaxRound);  // the stored round stays readable
         game.ProgressStageIndex = 0;
     }
     game.ProgressPhaseIndex = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetError.h"
 #include "game/data/DataShell.h"
 #include "game/data/DataWeapon.h"
 #include "game/data/DataWeaponBasic.h"
@@ -23,9 +23,15 @@ public:
     WeaponManager(DataWeapon weapon, DataWeaponBasic basic, DataWeaponOrbit orbit, DataWeaponSpecial special,
                   DataShell shell);
 
-    // Reads DataWeapon.json, DataWeaponBasic.json, DataWeaponOrbit.json, DataWeaponSpecial.json and
-    // DataShell.json from a folder. Throws DataLoadError naming the file, JSON path and problem.
-    static std::shared_ptr<WeaponManager> LoadFromDirectory(const std::filesystem::path& dataDir);
+    // Over tables loaded elsewhere (shared, read-only).
+    WeaponManager(std::shared_ptr<const DataWeapon> weapon, std::shared_ptr<const DataWeaponBasic> basic,
+                  std::shared_ptr<const DataWeaponOrbit> orbit, std::shared_ptr<const DataWeaponSpecial> special,
+                  std::shared_ptr<const DataShell> shell);
+
+    // The tables DataWeapon, DataWeaponBasic, DataWeaponOrbit, DataWeaponSpecial and DataShell through
+    // Resources; null when one cannot be read, with the errors (file, JSON path, problem) in `errors`
+    // (or reported, when null).
+    static std::shared_ptr<WeaponManager> Load(engine::AssetErrors* errors = nullptr);
 
     static WeaponManager* Instance() { return s_Instance.get(); }
     static void SetInstance(std::shared_ptr<WeaponManager> instance) { s_Instance = std::move(instance); }

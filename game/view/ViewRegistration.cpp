@@ -42,6 +42,7 @@
 #include "game/view/Present.h"
 #include "game/view/Result.h"
 #include "game/view/ScreenButton.h"
+#include "game/view/SaveNoticePresenter.h"
 #include "game/view/StageName.h"
 #include "game/view/WeaponButton.h"
 #include "game/view/WeaponGauge.h"
@@ -61,6 +62,7 @@ namespace {
 using engine::Registry;
 
 void RegisterScreens() {
+    Registry::Register<View::SaveNoticePresenter>("SaveNoticePresenter");
     Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
         .Field("_DataSystem", &View::AdInterstitialPresenter::_DataSystem);
     Registry::Register<Utility::InternetDisconnected>("InternetDisconnected")
