@@ -5,13 +5,17 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= FuzzSaveFile FuzzSaveJson FuzzDataAssets FuzzTemplates FuzzTextTable
+SOAK_PLAYS ?= 250
 
 ifeq ($(SANITIZE),1)
 BUILD := build-asan
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON -DOV_BUILD_BENCH=OFF
 endif
 
-.PHONY: play test setup build bench install clean
+.PHONY: play test setup build bench install fuzz soak clean
 
 play: build
 	./$(BUILD)/orbitvolley $(ARGS)

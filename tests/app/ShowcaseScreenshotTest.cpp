@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -62,14 +63,18 @@ int WaitFor(pid_t pid, double seconds) {
 class Xvfb {
 public:
     bool Start() {
-        for (int n = 90; n < 160; ++n) {
+        const int first = 90 + static_cast<int>(getpid() % 60);
+        for (int k = 0; k < 70; ++k) {
+            const int n = 90 + (first - 90 + k) % 70;
             std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
             std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(lock) || fs::exists(sock)) continue;
             pid_ = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1280x2000x24", "-nolisten", "tcp"});
             if (pid_ < 0) return false;
             for (int i = 0; i < 250; ++i) {
-                if (fs::exists(sock)) {
+                // Another test may have taken the same number a moment earlier: the
+                // lock file names the server that owns the display.
+                if (fs::exists(sock) && LockOwner(lock) == pid_) {
                     display_ = ":" + std::to_string(n);
                     return true;
                 }
@@ -94,6 +99,13 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    static pid_t LockOwner(const std::string& lock) {
+        std::ifstream in(lock);
+        long pid = -1;
+        in >> pid;
+        return in ? static_cast<pid_t>(pid) : -1;
+    }
+
     pid_t pid_ = -1;
     std::string display_;
 };
