@@ -200,7 +200,7 @@ def boss(template, delay=0.5):
 
 
 BOSS_ZONE = {"_ActionType": "Zone", "_ActionZoneData": {"Angle": -90, "Size": [1.2, 2.2], "Speed": {"Speed": 1.6},
-                                                        "Offset": [0, -4.6]}}
+                                                        "Offset": [0, -5.0]}}
 
 
 # ---- the stages: (formations per phase, mid boss, stage boss)
