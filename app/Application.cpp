@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "app/Pilot.h"
 #include "engine/core/GameObject.h"
-#include "game/boot/Tag.h"
+#include "game/base/Tag.h"
 
 #include <unistd.h>
 
@@ -28,9 +28,9 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "engine/ui/Showcase.h"
 #include "game/GameRegistry.h"
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/text/TextData.h"
 
 namespace ov {

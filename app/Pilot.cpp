@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/boot/Tag.h"
+#include "game/base/Tag.h"
 #include "game/flow/GameController.h"
 #include "game/scenario/ScenarioText.h"
 

@@ -6,7 +6,7 @@
 #include "app/PilotHands.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
-#include "game/flow/Types.h"
+#include "game/base/Types.h"
 
 namespace ov {
 

@@ -14,7 +14,7 @@
 #include "game/action/GenerateDirector.h"
 #include "game/action/Generator.h"
 #include "game/enemy/EnemyRegistration.h"
-#include "game/enemy/UnitEnemyBase.h"
+#include "game/unit/UnitEnemyBase.h"
 #include "game/flow/GameController.h"
 #include "game/pool/EffectManager.h"
 #include "game/pool/PoolManager.h"

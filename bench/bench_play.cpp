@@ -12,7 +12,7 @@
 #include "app/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "game/boot/Tag.h"
+#include "game/base/Tag.h"
 #include "game/flow/GameController.h"
 
 namespace {

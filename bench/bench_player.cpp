@@ -16,9 +16,9 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
-#include "game/weapon/IDeliveryDamage.h"
+#include "game/tables/IDeliveryDamage.h"
 #include "game/weapon/Weapon.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 
 namespace {
 

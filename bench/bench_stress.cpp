@@ -29,12 +29,12 @@
 #include "game/GameRegistry.h"
 #include "game/action/ActionGenerator.h"
 #include "game/action/ShellEmParameter.h"
-#include "game/boot/Tag.h"
-#include "game/enemy/UnitEnemyBase.h"
+#include "game/base/Tag.h"
+#include "game/unit/UnitEnemyBase.h"
 #include "game/pool/IPooler.h"
 #include "game/pool/Pooler.h"
-#include "game/weapon/IDeliveryShellParameter.h"
-#include "game/weapon/ShellParameter.h"
+#include "game/tables/IDeliveryShellParameter.h"
+#include "game/tables/ShellParameter.h"
 
 namespace {
 

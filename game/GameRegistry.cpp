@@ -2,11 +2,11 @@
 
 #include "engine/assets/Registry.h"
 #include "game/ad/AdRegistration.h"
-#include "game/boot/DontDestroy.h"
-#include "game/boot/FadeManager.h"
+#include "game/base/DontDestroy.h"
+#include "game/base/FadeManager.h"
 #include "game/boot/Init.h"
-#include "game/boot/Resolution.h"
-#include "game/boot/ResourceManager.h"
+#include "game/base/Resolution.h"
+#include "game/data/ResourceManager.h"
 #include "game/boot/Splash.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
@@ -16,14 +16,17 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/scenario/ScenarioRegistration.h"
+#include "game/ui/UiRegistration.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/sound/SoundManager.h"
 #include "game/ad/AdVideo.h"
+#include "game/data/DataWeapon.h"
 #include "game/text/TextData.h"
 #include "game/text/TextSetter.h"
-#include "game/view/BackgroundRegistration.h"
+#include "game/background/BackgroundRegistration.h"
 #include "game/view/ViewRegistration.h"
-#include "game/weapon/WeaponManagerComponent.h"
+#include "game/tables/WeaponManagerComponent.h"
 
 namespace App {
 
@@ -127,12 +130,16 @@ void RegisterGameTypes() {
     RegisterData();
     RegisterComponents();
     RegisterFlowComponents();
+    RegisterUiComponents();
+    RegisterScenarioComponents();
     RegisterEnemyComponents();
     RegisterSoundComponents();
     RegisterBackgroundComponents();
     RegisterPlayerComponents();
     RegisterViewComponents();
     Ad::RegisterAdComponents();
+    // Weapon names in the languages the weapon table has no column for come from the text table.
+    WeaponData::SetLocalNames([](int no) { return TextData::Find("Text_Weapon_" + std::to_string(no)); });
     // Full-screen adverts pause the music.
     Ad::AdMusic::SetPaused = [](bool paused) {
         if (auto* sound = SoundManager::Instance()) paused ? sound->PauseBgm() : sound->ResumeBgm();

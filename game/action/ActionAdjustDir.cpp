@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/action/move/ActionCircle.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 
 namespace App::Action {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/enemy/UnitEnemyBase.h"
+#include "game/unit/UnitEnemyBase.h"
 #include "game/flow/GameController.h"
 
 namespace App::Action {

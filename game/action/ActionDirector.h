@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/rx/Rx.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
 namespace App::Action {

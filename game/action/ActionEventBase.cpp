@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/action/Shooter.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 
 namespace App::Action {
 

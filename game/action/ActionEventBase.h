@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/rx/Disposable.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
 namespace App::Action {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 
 namespace App::Action {
 

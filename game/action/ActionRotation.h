@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
 namespace App::Action {

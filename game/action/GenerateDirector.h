@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
 namespace App::Action {

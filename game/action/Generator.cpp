@@ -10,7 +10,7 @@
 #include "game/action/ShellEmParameter.h"
 #include "game/action/Shooter.h"
 #include "game/action/ActionRandom.h"
-#include "game/enemy/UnitEnemyBase.h"
+#include "game/unit/UnitEnemyBase.h"
 #include "game/flow/GameController.h"
 #include "game/pool/IPooler.h"
 #include "game/pool/PoolManager.h"

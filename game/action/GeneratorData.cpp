@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/ActionRandom.h"
 
 namespace App::Action {

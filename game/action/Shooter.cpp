@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 #include "game/pool/IPooler.h"
 #include "game/pool/PoolManager.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/action/Shooter.h"
-#include "game/enemy/EnemyParameter.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyParameter.h"
+#include "game/unit/EnemyProvider.h"
 
 namespace App::Action {
 

@@ -1,7 +1,7 @@
 #include "game/ad/AdBanner.h"
 
 #include "engine/core/Transform.h"
-#include "game/boot/ScreenUtility.h"
+#include "game/base/ScreenUtility.h"
 
 namespace Ad {
 

@@ -7,7 +7,7 @@
 #include "game/ad/AdsManager.h"
 #include "game/ad/MediationSdk.h"
 #include "game/boot/Init.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 
 namespace Ad {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "game/boot/Singleton.h"
+#include "game/base/Singleton.h"
 
 namespace Ad {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/boot/ScreenUtility.h"
+#include "game/base/ScreenUtility.h"
 
 namespace Ad {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 #include "game/text/TextData.h"
 
 namespace Ad {

@@ -1,8 +1,8 @@
 #include "game/ad/ISAdBanner.h"
 
 #include "game/ad/AdsManager.h"
-#include "game/boot/ResourceManager.h"
-#include "game/boot/ScreenUtility.h"
+#include "game/data/ResourceManager.h"
+#include "game/base/ScreenUtility.h"
 #include "game/services/Plugins.h"
 
 namespace Ad::IS {

@@ -1,7 +1,7 @@
 #include "game/ad/ISAdInterstitial.h"
 
 #include "game/ad/AdsManager.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 
 namespace Ad::IS {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 #include "game/services/Attribution.h"
 #include "game/services/GAUtility.h"
 

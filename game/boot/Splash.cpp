@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
-#include "game/boot/ScreenOverlay.h"
+#include "game/base/ScreenOverlay.h"
 
 namespace Utility {
 

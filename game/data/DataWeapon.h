@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,16 @@ struct WeaponData {
     DamageRatioType DamageRatio = DamageRatioType::AA;
     float Scale = 1.0f;
 
-    // Name in the current display language.
+    // Name in the current display language: Name in Japanese, the local name for Chinese and
+    // Korean when one is known, else Name_en.
     const std::string& WeaponName() const;
+
+    // The weapon's icon sprite ("ui/weapon/w{No}"), drawn from its orbit, shell and rarity.
+    std::string IconSprite() const { return "ui/weapon/w" + std::to_string(No); }
+
+    // Where local names come from (the text table); the result must outlive the call site's use.
+    using LocalNames = std::function<const std::string*(int no)>;
+    static void SetLocalNames(LocalNames lookup);
 };
 
 struct DataWeapon : DataBase {

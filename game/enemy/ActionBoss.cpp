@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/action/ActionRandom.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 #include "game/flow/GameController.h"
 #include "game/pool/EffectManager.h"
 #include "game/sound/SoundManager.h"

@@ -1,7 +1,7 @@
 #include "game/enemy/ActionStageBoss.h"
 
-#include "game/boot/Utility.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/base/Utility.h"
+#include "game/unit/EnemyProvider.h"
 #include "game/flow/GameController.h"
 
 namespace App {

@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 #include "game/flow/GameController.h"
 #include "game/pool/EffectManager.h"
 #include "game/sound/SoundManager.h"

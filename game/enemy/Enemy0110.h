@@ -4,10 +4,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 #include "game/numbers/CustomInteger.h"
-#include "game/weapon/IDeliveryDamage.h"
+#include "game/tables/IDeliveryDamage.h"
 
 namespace engine {
 class Rigidbody2D;

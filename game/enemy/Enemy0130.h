@@ -1,5 +1,5 @@
 #pragma once
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
 namespace App {

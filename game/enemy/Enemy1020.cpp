@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/action/ActionRandom.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 
 namespace App {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/action/IAction.h"
-#include "game/enemy/UnitEnemyBase.h"
+#include "game/unit/UnitEnemyBase.h"
 
 namespace App {
 

@@ -3,9 +3,9 @@
 
 #include "engine/core/Math.h"
 #include "game/action/ShellEmParameter.h"
-#include "game/enemy/UnitBase.h"
+#include "game/unit/UnitBase.h"
 #include "game/numbers/CustomInteger.h"
-#include "game/weapon/IDeliveryDamage.h"
+#include "game/tables/IDeliveryDamage.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/rx/Rx.h"
-#include "game/action/ActionBase.h"
-#include "game/flow/IObservablePropFloat.h"
+#include "game/base/ActionBase.h"
+#include "game/base/IObservablePropFloat.h"
 
 namespace App {
 

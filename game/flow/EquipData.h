@@ -1,5 +1,5 @@
 #pragma once
-#include "game/weapon/WeaponParameter.h"
+#include "game/tables/WeaponParameter.h"
 
 namespace App {
 

@@ -2,8 +2,8 @@
 
 namespace App {
 
-// Registers the play-flow components and data types (stage manager, sequencer, count-down, UI
-// manager, id source, outer screen setter, scenario balloon, level design) for templates.
+// Registers the play-flow components (stage manager, count-down, id source, outer screen setter)
+// for templates.
 void RegisterFlowComponents();
 
 }  // namespace App

@@ -1,7 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "engine/physics/Physics2D.h"
-#include "game/boot/Layer.h"
+#include "game/base/Layer.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,11 +9,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/ad/AdBanner.h"
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Attribution.h"
 #include "game/sound/SoundManager.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 
 namespace App {
 

@@ -9,17 +9,17 @@
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
-#include "game/boot/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
 #include "game/data/DataPlayer.h"
 #include "game/flow/EquipData.h"
 #include "game/flow/IdentificationManager.h"
-#include "game/flow/PhaseGaugeData.h"
-#include "game/flow/Types.h"
+#include "game/base/PhaseGaugeData.h"
+#include "game/base/Types.h"
 #include "game/numbers/CustomInteger.h"
 #include "game/sound/SoundManager.h"
-#include "game/weapon/WeaponParameter.h"
+#include "game/tables/WeaponParameter.h"
 
 namespace App {
 

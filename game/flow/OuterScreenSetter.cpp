@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/flow/IObservablePropFloat.h"
+#include "game/base/IObservablePropFloat.h"
 
 namespace App {
 

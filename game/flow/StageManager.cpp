@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/save/SaveManager.h"
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 #include "game/flow/GameController.h"
 
 namespace App {

@@ -5,10 +5,10 @@
 #include "engine/core/Object.h"
 #include "engine/rx/Rx.h"
 #include "engine/task/Routine.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataLevelDesign.h"
-#include "game/flow/PhaseGaugeData.h"
+#include "game/base/PhaseGaugeData.h"
 #include "game/numbers/CustomInteger.h"
 
 namespace engine {

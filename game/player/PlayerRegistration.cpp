@@ -7,16 +7,16 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "game/data/DataJson.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 #include "engine/assets/Registry.h"
-#include "game/action/ShellActionBothSideLaser.h"
-#include "game/action/ShellActionLaser.h"
-#include "game/action/ShellActionReflection.h"
-#include "game/action/ShellActionRefraction.h"
-#include "game/action/ShellActionRotation.h"
-#include "game/action/ShellActionStraight.h"
-#include "game/action/WeaponActionRotation.h"
-#include "game/action/WeaponActionRotationPingPong.h"
+#include "game/weapon/ShellActionBothSideLaser.h"
+#include "game/weapon/ShellActionLaser.h"
+#include "game/weapon/ShellActionReflection.h"
+#include "game/weapon/ShellActionRefraction.h"
+#include "game/weapon/ShellActionRotation.h"
+#include "game/weapon/ShellActionStraight.h"
+#include "game/weapon/WeaponActionRotation.h"
+#include "game/weapon/WeaponActionRotationPingPong.h"
 #include "game/player/DataPlayerAsset.h"
 #include "game/player/ThrusterFlicker.h"
 #include "game/player/UnitPlayer.h"
@@ -79,7 +79,7 @@ bool RootHas(const engine::TemplateAsset& t, std::initializer_list<const char*> 
     return false;
 }
 
-// Every weapon's special must resolve to a special weapon template (with a special weapon on its
+// Every weapon needs its icon sprite, and its special must resolve to a special weapon template (with a special weapon on its
 // root) and a special shell template (with a UnitShell on its root).
 void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
     const std::string file = "data/DataWeapon.json";
@@ -94,6 +94,10 @@ void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
         const auto& w = list[i];
         if (w.ShellTemplate.empty()) continue;
         const std::string at = "/WeaponList/" + std::to_string(i) + "/Special";
+        const std::string icon = w.IconSprite();
+        if (!engine::Resources::Exists("sprites", icon, ".svg") && !engine::Resources::Exists("sprites", icon, ".png"))
+            ctx.Error(file, "/WeaponList/" + std::to_string(i) + "/No",
+                      "weapon " + std::to_string(w.No) + ": icon sprite \"" + icon + "\" not found");
         const auto sp = m->FindSpecial(w.Special);
         if (!sp) {
             ctx.Error(file, at, "weapon " + std::to_string(w.No) + ": special " + std::to_string(int(w.Special)) +

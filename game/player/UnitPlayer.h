@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/enemy/UnitBase.h"
+#include "game/unit/UnitBase.h"
 
 namespace engine {
 class Collider2D;

@@ -1,6 +1,6 @@
 #include "game/pool/EffectBurst2.h"
 
-#include "game/flow/IObservablePropFloat.h"
+#include "game/base/IObservablePropFloat.h"
 
 namespace Core::Effect {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 
 namespace App {
 

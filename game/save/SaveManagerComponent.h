@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "game/boot/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/save/SaveManager.h"
 
 namespace App {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 
 namespace App::Scenario {
 

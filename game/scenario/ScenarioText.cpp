@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
-#include "game/flow/Eventer.h"
+#include "game/scenario/Eventer.h"
 
 namespace App::Scenario {
 

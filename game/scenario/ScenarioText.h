@@ -2,7 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/rx/Rx.h"
 #include "engine/tween/Tween.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 
 namespace engine {
 class CanvasGroup;

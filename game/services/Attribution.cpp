@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/boot/Utility.h"
+#include "game/base/Utility.h"
 
 namespace Utility {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "engine/platform/Platform.h"
-#include "game/boot/ResourceManager.h"
+#include "game/data/ResourceManager.h"
 #include "game/services/WebAddress.h"
 
 namespace {

@@ -64,6 +64,12 @@ std::string TextData::Get(std::string_view name) {
     return ReplaceEnterCode(it->second);
 }
 
+const std::string* TextData::Find(std::string_view name) {
+    if (!_Data) return nullptr;
+    auto it = _Data->find(std::string(name) + _LanguageCode);
+    return it == _Data->end() ? nullptr : &it->second;
+}
+
 std::pair<std::optional<std::vector<std::string>>, std::string> TextData::GetScenario(int stageNo, int round,
                                                                                       std::string_view eventPrefix) {
     const std::string id = "Text_Scenario_Stage" + std::to_string(stageNo) + "_R" + std::to_string(round) + "_" +

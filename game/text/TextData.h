@@ -40,6 +40,9 @@ public:
     // "" when the table is not loaded or has no entry for name + suffix; else the entry with
     // every backslash-n pair turned into a line break.
     static std::string Get(std::string_view name);
+    // The text of `name` in the current language as stored (no line-break codes replaced); null
+    // when missing. Valid until the table is unloaded.
+    static const std::string* Find(std::string_view name);
     // The language's font, or "" (none).
     static const std::string& Font() { return _FontAsset; }
     // Lines "Text_Scenario_Stage{stageNo}_R{round}_{eventPrefix}_0", "_1", ... while present and

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 
 namespace engine {
 class Button;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
-#include "game/flow/Types.h"
+#include "game/base/Types.h"
 
 namespace App::View {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "game/boot/Singleton.h"
+#include "game/base/Singleton.h"
 #include "engine/rx/Rx.h"
 #include "game/ui/PopupParam.h"
 

@@ -2,10 +2,9 @@
 
 #include "game/ad/AdBanner.h"
 #include "game/ad/AdVideo.h"
-#include "game/boot/Resolution.h"
-#include "game/boot/ScreenUtility.h"
-#include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/base/Resolution.h"
+#include "game/base/ScreenUtility.h"
+#include "game/ui/UIManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/text/TextData.h"
 
@@ -20,10 +19,6 @@ template <class T> engine::Observable<T> Just(T v) {
 }
 template <class T> engine::Observable<T> Never() { return engine::Observable<T>(); }
 }  // namespace
-
-App::GameController* Controller() {
-    return App::GameController::Instance();
-}
 
 std::string GetText(const std::string& key) {
     return App::TextData::Get(key);

@@ -6,18 +6,12 @@
 #include "engine/rx/Rx.h"
 #include "game/ui/Header.h"
 
-#include "game/flow/Types.h"
-
-namespace App {
-class GameController;
-}  // namespace App
+#include "game/base/Types.h"
 
 // Shortcuts from the screens to the game's services; every one is safe when the service is absent.
 namespace Core::UI::Services {
 
 using UiEvent = App::UIEvent;
-
-App::GameController* Controller();
 
 // Localised text of a key ("" when the table has none).
 std::string GetText(const std::string& key);

@@ -3,7 +3,7 @@
 #include "engine/core/Scheduler.h"
 #include "game/ad/AdVideo.h"
 #include "game/data/DataSystem.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
 #include "game/tutorial/TutorialManager.h"
 

@@ -26,7 +26,7 @@ void GameOver::Start() {
     score_ = 0;
     coin_ = 0;
     isEvent_ = false;
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     if (!gc) return;
     gc->StreamStatus()
         .Subscribe([this](const GameStatus& s) {
@@ -68,7 +68,7 @@ void GameOver::Open() { OnOpen(); }
 void GameOver::OnOpen() {
     UIBase::OnOpen();
     CancelTweens();
-    auto* gc = S::Controller();
+    auto* gc = GameController::Instance();
     const CustomInteger bonus = gc ? gc->BonusEnemyCoin() : CustomInteger();
     if (_BtnDecide) _BtnDecide->gameObject()->SetActive(false);
     Core::UI::SetLabel(_TextCoin.get(), "0");
@@ -93,7 +93,7 @@ void GameOver::OnOpen() {
     if (bonus > 0) {
         tweens_.push_back(engine::Tweens::Value(this, 1.f, 0.f, 0.6f,
                                                 [this](float v) {
-                                                    auto* c = S::Controller();
+                                                    auto* c = GameController::Instance();
                                                     const CustomInteger b = c ? c->BonusEnemyCoin() : CustomInteger();
                                                     Core::UI::SetLabel(_TextBonusEnemy.get(), (b * v).ToUnit());
                                                 })
@@ -125,7 +125,7 @@ void GameOver::OnDecide() {
 }
 
 void GameOver::OnAdsReward() {
-    if (auto* gc = S::Controller()) gc->CalcGameOverAds();
+    if (auto* gc = GameController::Instance()) gc->CalcGameOverAds();
     // A reward that arrives after the screen has been left grants the coins only.
     if (!IsShow()) return;
     CancelTweens();

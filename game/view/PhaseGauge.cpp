@@ -19,7 +19,7 @@ void PhaseGauge::Awake() {
 }
 
 void PhaseGauge::Start() {
-    auto* gc = Core::UI::Services::Controller();
+    auto* gc = GameController::Instance();
     if (!gc) return;
     gc->StreamPhaseGauge()
         .Subscribe([this](const Data& d) { Apply(d); })

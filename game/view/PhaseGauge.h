@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/PhaseGaugeData.h"
+#include "game/base/PhaseGaugeData.h"
 
 namespace engine {
 class RectTransform;

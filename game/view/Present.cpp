@@ -25,14 +25,14 @@ void Present::Start() {
             .Subscribe([this](const engine::Unit&) {
                 S::ShowVideo([this] {
                     Hide();
-                    if (auto* gc = S::Controller()) gc->CalcPresent();
+                    if (auto* gc = GameController::Instance()) gc->CalcPresent();
                     S::SendUIEvent(S::UiEvent::Present);
                 });
                 S::PlaySeDecide();
             })
             .AddTo(this);
     }
-    if (auto* gc = S::Controller()) {
+    if (auto* gc = GameController::Instance()) {
         gc->StreamStatus()
             .Where([](const GameStatus& s) { return s == GameStatus::Init; })
             .Subscribe([this](const GameStatus&) { Hide(); })
@@ -42,7 +42,7 @@ void Present::Start() {
     S::OnUIEvent()
         .Where([](const S::UiEvent& e) { return e == S::UiEvent::Result; })
         .Subscribe([this](const S::UiEvent&) {
-            auto* gc = S::Controller();
+            auto* gc = GameController::Instance();
             if (gc && gc->IsPresent() && isVideoLoaded_) SlideIn();
         })
         .AddTo(this);

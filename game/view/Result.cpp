@@ -13,7 +13,7 @@ namespace App::View {
 namespace S = Core::UI::Services;
 
 void Result::Start() {
-    if (auto* gc = S::Controller()) {
+    if (auto* gc = GameController::Instance()) {
         gc->StreamStageIndex()
             .Subscribe([this](const int& index) { _StageNameTextId = StageName::GetId(index + 1); })
             .AddTo(this);
@@ -23,7 +23,7 @@ void Result::Start() {
     S::OnUIEvent()
         .Where([](const S::UiEvent& e) { return e == S::UiEvent::Present; })
         .Subscribe([this](const S::UiEvent&) {
-            auto* gc = S::Controller();
+            auto* gc = GameController::Instance();
             AnimCoin(gc ? gc->GetPresentCoin() : CustomInteger());
         })
         .AddTo(this);
@@ -77,7 +77,7 @@ void Result::OnDecide() {
     _IsRetry = true;
     CancelTweens(true);
     UIBase::OnDecide();
-    if (auto* gc = S::Controller()) gc->SendStatus(GameStatus::Retry);
+    if (auto* gc = GameController::Instance()) gc->SendStatus(GameStatus::Retry);
 }
 
 }  // namespace App::View

@@ -1,7 +1,7 @@
 #include "game/view/ScreenButton.h"
 
 #include "engine/core/World.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UiExtension.h"
 

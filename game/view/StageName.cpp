@@ -13,7 +13,7 @@ std::string StageName::GetId(int v) { return "Text_StageName" + std::to_string(s
 
 void StageName::Start() {
     if (!_Text) _Text = GetComponent<engine::Text>();
-    auto* gc = Core::UI::Services::Controller();
+    auto* gc = GameController::Instance();
     if (!gc) return;
     gc->StreamStageIndex()
         .Subscribe([this](const int& index) {

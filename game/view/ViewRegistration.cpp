@@ -4,20 +4,31 @@
 #include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataSystem.h"
-#include "game/ui/ButtonChildImage.h"
-#include "game/ui/ButtonChildText.h"
-#include "game/ui/CommonPopup.h"
-#include "game/ui/Header.h"
-#include "game/ui/PopupBg.h"
-#include "game/ui/PopupSystem.h"
-#include "game/ui/UiExtension.h"
 #include "game/view/AdInterstitialPresenter.h"
 #include "game/view/Custom.h"
 #include "game/view/GameOver.h"
-#include "game/view/Hud.h"
-#include "game/view/Layout.h"
+#include "game/view/Balloon.h"
+#include "game/view/BossGauge.h"
+#include "game/view/CanvasHud.h"
+#include "game/view/Coin.h"
+#include "game/view/DamageScreen.h"
+#include "game/view/DamageShake.h"
+#include "game/view/Score.h"
+#include "game/view/StartText.h"
+#include "game/view/TotalCoin.h"
+#include "game/view/AnchorFooter.h"
+#include "game/view/CanvasAspectSetter.h"
+#include "game/view/ResultButton.h"
+#include "game/view/SafeAreaSetter.h"
+#include "game/view/SafeAreaSetterEx.h"
+#include "game/view/SideContent.h"
 #include "game/view/PhaseGauge.h"
 #include "game/view/Present.h"
 #include "game/view/Result.h"
@@ -30,38 +41,15 @@
 #include "game/view/WeaponGaugeText.h"
 #include "game/view/WeaponGaugeTextAnim.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace App {
 
-void RegisterUiAnimator();
-
 namespace {
 
 using engine::Registry;
-
-void RegisterFramework() {
-    Registry::Register<Core::UI::TextFit>("TextFit").Field("_MinSize", &Core::UI::TextFit::_MinSize);
-    Registry::Register<Core::UI::PopupSystem>("PopupSystem");
-    Registry::Register<Core::UI::PopupBg>("PopupBg");
-    Registry::Register<Core::UI::ButtonChildImage>("ButtonChildImage")
-        .Field("DisableAlpha", &Core::UI::ButtonChildImage::DisableAlpha)
-        .Field("_CanvasGroup", &Core::UI::ButtonChildImage::_CanvasGroup);
-    Registry::Register<Core::UI::ButtonChildText>("ButtonChildText")
-        .Field("_CanvasGroup", &Core::UI::ButtonChildText::_CanvasGroup);
-    Registry::Register<View::CommonPopup>("CommonPopup")
-        .Field("_Text", &View::CommonPopup::_Text)
-        .Field("_Btn", &View::CommonPopup::_Btn);
-    Registry::Register<View::MessagePopup>("MessagePopup")
-        .Field("_TextTitle", &View::MessagePopup::_TextTitle)
-        .Field("_TextComment", &View::MessagePopup::_TextComment);
-    Registry::Register<View::Header>("Header")
-        .Field("_TextName", &View::Header::_TextName)
-        .Field("_Result", &View::Header::_Result)
-        .Field("_CGTotalCoin", &View::Header::_CGTotalCoin)
-        .Field("_CGGachaTicket", &View::Header::_CGGachaTicket);
-}
 
 void RegisterScreens() {
     Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
@@ -152,8 +140,6 @@ void RegisterHud() {
 }  // namespace
 
 void RegisterViewComponents() {
-    RegisterUiAnimator();
-    RegisterFramework();
     RegisterScreens();
     RegisterHud();
 }

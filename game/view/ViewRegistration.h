@@ -2,7 +2,7 @@
 
 namespace App {
 
-// Registers the screen, popup and HUD components (and the UI widgets they are built from) for
+// Registers the screen and HUD components for
 // templates and scenes. Idempotent.
 void RegisterViewComponents();
 

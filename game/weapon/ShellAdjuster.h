@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/data/DataWeaponOrbit.h"
-#include "game/weapon/WeaponParameter.h"
+#include "game/tables/WeaponParameter.h"
 
 namespace App {
 

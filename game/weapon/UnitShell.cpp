@@ -7,14 +7,14 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
-#include "game/action/ShellActionBothSideLaser.h"
-#include "game/action/ShellActionLaser.h"
-#include "game/action/ShellActionReflection.h"
-#include "game/action/ShellActionRefraction.h"
-#include "game/action/ShellActionStraight.h"
+#include "game/weapon/ShellActionBothSideLaser.h"
+#include "game/weapon/ShellActionLaser.h"
+#include "game/weapon/ShellActionReflection.h"
+#include "game/weapon/ShellActionRefraction.h"
+#include "game/weapon/ShellActionStraight.h"
 #include "game/flow/GameController.h"
 #include "game/weapon/IActionShell.h"
-#include "game/weapon/IDeliveryDamage.h"
+#include "game/tables/IDeliveryDamage.h"
 
 namespace App {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/enemy/UnitBase.h"
-#include "game/weapon/IDeliveryShellParameter.h"
+#include "game/unit/UnitBase.h"
+#include "game/tables/IDeliveryShellParameter.h"
 
 namespace engine {
 class Collider2D;

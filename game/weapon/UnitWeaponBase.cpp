@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/action/WeaponActionRotation.h"
-#include "game/boot/Tag.h"
-#include "game/action/WeaponActionRotationPingPong.h"
-#include "game/weapon/IDeliveryShellParameter.h"
+#include "game/weapon/WeaponActionRotation.h"
+#include "game/base/Tag.h"
+#include "game/weapon/WeaponActionRotationPingPong.h"
+#include "game/tables/IDeliveryShellParameter.h"
 #include "game/pool/IPooler.h"
 
 namespace App {

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "game/enemy/UnitBase.h"
+#include "game/unit/UnitBase.h"
 #include "game/pool/Pooler.h"
-#include "game/weapon/IDeliveryWeaponParameter.h"
+#include "game/tables/IDeliveryWeaponParameter.h"
 #include "game/weapon/IPreviewWeapon.h"
-#include "game/weapon/ShellParameter.h"
+#include "game/tables/ShellParameter.h"
 
 namespace App {
 

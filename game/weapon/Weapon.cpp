@@ -7,7 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/weapon/IDeliveryWeaponParameter.h"
+#include "game/tables/IDeliveryWeaponParameter.h"
 #include "game/weapon/UnitWeaponBase.h"
 
 namespace App {

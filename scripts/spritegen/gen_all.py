@@ -26,6 +26,7 @@ for st in range(7):
 ui.panel(); ui.buttons(); ui.icons(); ui.frames(); ui.badges(); ui.gauges(); ui.special_button(); ui.balloon(); ui.hand(); ui.logo()
 ui2.extras()
 wicons.weapons()
+wicons.roster()
 for k in (1, 2, 3):
     wicons.sp_icon(k, 112, False); wicons.sp_icon(k, 256, True)
 for i in (0, 1, 2):

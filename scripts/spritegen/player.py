@@ -106,6 +106,44 @@ def shells():
         s.add(path(f'M12 {y+8} L20 {y} L28 {y+8}', 'none', '#FFFFFF', 3, ' opacity="0.85"'))
     save('shell/through.svg', s, "Through-piercer lance, long cyan/white spear with chevrons, passes through targets")
 
+    s = Svg(56, 56, 'ss')
+    s.glow(28, 28, 28, CYAN, 0.7)
+    s.add(poly(star_pts(28, 28, 4, 25, 7, -90), CYAN))
+    s.add(poly(star_pts(28, 28, 4, 17, 5, -45), '#BFFBFF', extra=' opacity="0.85"'))
+    s.add(poly(star_pts(28, 28, 4, 16, 4, -90), '#FFFFFF'))
+    s.add(circle(28, 28, 5, '#FFFFFF'))
+    save('shell/star.svg', s, "Star shot (Normal), four-point cyan star with a white core; spins (ShellActionRotation)")
+
+    s = Svg(72, 72, 'sp')
+    s.glow(36, 36, 36, CYAN, 0.65)
+    g = s.rad([(0, '#FFFFFF', 1), (0.45, '#BFFBFF', 1), (0.8, CYAN, 0.9), (1, '#2FA8FF', 0.8)], 0.5, 0.5, 0.5)
+    s.add(circle(36, 36, 22, g))
+    for a in (0, 120, 240):
+        s.add(ellipse(36, 36, 27, 9, 'none', '#FFFFFF', 2, f' opacity="0.55" transform="rotate({a} 36 36)"'))
+    s.add(circle(36, 36, 8, '#FFFFFF'))
+    save('shell/plasma.svg', s, "Plasma orb (Normal), big white-hot cyan ball with three orbit rings")
+
+    s = Svg(96, 48, 'sc')
+    s.glow(48, 26, 48, CYAN, 0.6, rx=48, ry=22)
+    s.add(path('M4 40 C20 12 36 4 48 4 C60 4 76 12 92 40 C76 26 62 20 48 20 C34 20 20 26 4 40 Z', CYAN))
+    s.add(path('M14 34 C26 16 38 10 48 10 C58 10 70 16 82 34 C70 24 58 17 48 17 C38 17 26 24 14 34 Z', '#FFFFFF'))
+    save('shell/crescent.svg', s, "Crescent blade (Through), wide cyan arc with a white edge, leading edge up")
+
+    s = Svg(36, 60, 'sq')
+    s.glow(18, 30, 18, CYAN, 0.75, rx=18, ry=30)
+    s.add(poly([(18, 2), (32, 22), (24, 58), (12, 58), (4, 22)], CYAN))
+    s.add(poly([(18, 8), (26, 22), (18, 52), (10, 22)], '#FFFFFF'))
+    s.add(path('M4 22 L32 22', 'none', '#BFFBFF', 2, ' opacity="0.8"'))
+    save('shell/prism.svg', s, "Prism shot (Refraction), faceted cyan crystal with a white core, flies up and bends once")
+
+    s = Svg(96, 96, 'su')
+    s.glow(48, 48, 48, CYAN, 0.5)
+    gl = s.rad([(0, '#FFFFFF', 0.9), (0.55, CYAN, 0.45), (0.85, CYAN, 0.85), (1, '#FFFFFF', 1)], 0.5, 0.5, 0.5)
+    s.add(circle(48, 48, 32, gl))
+    s.add(poly(star_pts(48, 48, 6, 20, 9, -90), 'none', '#FFFFFF', 2.5))
+    s.add(ellipse(37, 34, 9, 5, '#FFFFFF', extra=' opacity="0.9" transform="rotate(-35 37 34)"'))
+    save('shell/bubble.svg', s, "Bubble (Reflection), large glassy orb with a star core, bounces off the screen edges")
+
     # laser body: uniform along y so it tiles vertically
     s = Svg(64, 128, 'lb')
     g = s.lin([(0, CYAN, 0), (0.18, CYAN, 0.25), (0.32, CYAN, 0.85), (0.42, '#BFFBFF', 1), (0.5, '#FFFFFF', 1),

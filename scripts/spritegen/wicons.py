@@ -118,3 +118,105 @@ def shelltype_icon(idx, size, big):
     names = {0: 'normal', 1: 'pierce', 2: 'reflect'}
     desc = {0: 'Shell kind 0: normal shots', 1: 'Shell kind 1: piercing / beam shots', 2: 'Shell kind 2: bouncing shots'}[idx]
     save(f'ui/shelltype/{names[idx]}' + ('_big' if big else '') + '.svg', s, desc + (' (large)' if big else ''))
+
+# ---- one icon per weapon of the roster, drawn from its data: rarity frame, barrels, shell kind, motion
+
+RARITY = {0: ('#7F9CC0', '#7F9CC0'), 1: ('#F5C542', '#FFE08A'), 2: ('#E84BD9', CYAN)}
+
+def star_shot(s, x, y, ang, r=13):
+    s.glow(x, y, r * 1.7, CYAN, 0.5)
+    s.add(poly(star_pts(x, y, 4, r, r * 0.3, -90 + ang), CYAN, UO, 3))
+    s.add(poly(star_pts(x, y, 4, r * 0.62, r * 0.2, -90 + ang), '#FFFFFF'))
+
+def crescent(s, x, y, ang, w=34):
+    t = f' transform="rotate({f(ang)} {f(x)} {f(y)})"'
+    h = w / 2
+    d = (f'M{f(x - h)} {f(y + h * 0.55)} C{f(x - h * 0.6)} {f(y - h * 0.5)} {f(x + h * 0.6)} {f(y - h * 0.5)} {f(x + h)} {f(y + h * 0.55)} '
+         f'C{f(x + h * 0.5)} {f(y)} {f(x - h * 0.5)} {f(y)} {f(x - h)} {f(y + h * 0.55)} Z')
+    s.add(path(d, CYAN, UO, 3, t))
+    s.add(path(f'M{f(x - h * 0.7)} {f(y + h * 0.2)} C{f(x - h * 0.3)} {f(y - h * 0.3)} {f(x + h * 0.3)} {f(y - h * 0.3)} {f(x + h * 0.7)} {f(y + h * 0.2)}',
+               'none', '#FFFFFF', 3, t))
+
+def lance(s, x, y, ang, L=56):
+    t = f' transform="rotate({f(ang)} {f(x)} {f(y)})"'
+    s.add(poly([(x, y - L / 2), (x + 7, y - L / 2 + 12), (x + 4, y - L / 2 + 13), (x + 4, y + L / 2), (x - 4, y + L / 2),
+                (x - 4, y - L / 2 + 13), (x - 7, y - L / 2 + 12)], CYAN, UO, 3, t))
+    s.add(rect(x - 1.5, y - L / 2 + 8, 3, L - 12, '#FFFFFF', extra=t))
+
+def bubble(s, x, y, r=16):
+    s.glow(x, y, r * 1.6, CYAN, 0.45)
+    s.add(circle(x, y, r, CYAN, UO, 3, ' fill-opacity="0.55"'))
+    s.add(circle(x, y, r * 0.45, '#FFFFFF', extra=' opacity="0.9"'))
+    s.add(ellipse(x - r * 0.35, y - r * 0.4, r * 0.3, r * 0.18, '#FFFFFF'))
+
+def ray(s, x, y, ang, L=96, w=14):
+    # a beam from (x, y) toward the barrel direction, clipped by length
+    a = math.radians(ang)
+    ex, ey = x + math.sin(a) * L, y - math.cos(a) * L
+    s.add(path(f'M{f(x)} {f(y)} L{f(ex)} {f(ey)}', 'none', UO, w + 6, ' stroke-linecap="round"'))
+    s.add(path(f'M{f(x)} {f(y)} L{f(ex)} {f(ey)}', 'none', CYAN, w, ' stroke-linecap="round"'))
+    s.add(path(f'M{f(x)} {f(y)} L{f(ex)} {f(ey)}', 'none', '#FFFFFF', w / 3, ' stroke-linecap="round"'))
+
+KIND = {'ShellNeedle': 'needle', 'ShellBullet': 'bullet', 'ShellBall': 'orb', 'ShellStar': 'star', 'ShellPlasma': 'plasma',
+        'ShellCrescent': 'crescent', 'ShellPrism': 'kite', 'ShellRefraction': 'kite', 'ShellBouncer': 'bubble',
+        'ShellBubble': 'bubble', 'ShellArrow': 'lance', 'ShellLaser': 'beam', 'ShellLaserWide': 'wide', 'ShellBothSideLaser': 'both'}
+
+def weapon_icon(w, orbit):
+    no, rarity = w['No'], w['Rarity']
+    kind = KIND.get(w['ShellTemplate'].split('/')[-1], 'needle')
+    s = Svg(128, 128, f'wr{no}', 128, 128)
+    c1, c2 = RARITY[rarity]
+    frame = s.lin([(0, c1), (1, c2)], 0, 0, 1, 1)
+    s.add(rect(4, 4, 120, 120, '#141A3D', 24, frame, 5, ' fill-opacity="0.92"'))
+    s.glow(64, 70, 56, c1, 0.22)
+    barrels = orbit['Barrel']
+    action = orbit['WeaponAction']
+    # barrel offsets (weapon units) spread over the icon; the weapon sits low in the tile
+    span = max([abs(b['Offset']['x']) for b in barrels] + [0.1])
+    k = min(110.0, 40.0 / span)
+    ox, oy = 64, 84 if kind not in ('both',) else 64
+    if action == 2:  # rotating: a turning ring behind the shots
+        s.add(path('M64 22 A42 42 0 1 1 24 52', 'none', UO, 9)); s.add(path('M64 22 A42 42 0 1 1 24 52', 'none', '#FFFFFF', 3.5))
+        s.add(poly([(14, 50), (32, 46), (26, 64)], '#FFFFFF', UO, 3))
+        oy = 64
+    if action == 1:  # pendulum: a swinging arc with both arrow heads
+        s.add(path('M26 44 A50 50 0 0 1 102 44', 'none', UO, 9)); s.add(path('M26 44 A50 50 0 0 1 102 44', 'none', '#FFFFFF', 3.5))
+        s.add(poly([(16, 48), (34, 34), (36, 54)], '#FFFFFF', UO, 3)); s.add(poly([(112, 48), (94, 34), (92, 54)], '#FFFFFF', UO, 3))
+    for i, b in enumerate(barrels):
+        ang = b['Angle']
+        bx = ox + b['Offset']['x'] * k
+        by = oy - b['Offset']['y'] * k * 0.6
+        if action == 3:  # staggered: later barrels sit further along
+            by -= i * 6
+        dist = 6 if kind not in ('beam', 'wide', 'both') else 0
+        z = 1.45 if len(barrels) <= 2 else (1.15 if len(barrels) <= 4 else 0.85)
+        a = math.radians(ang)
+        x, y = bx + math.sin(a) * dist, by - math.cos(a) * dist - (14 if kind not in ('beam', 'wide', 'both') else 0)
+        if kind == 'needle': needle(s, x, y, ang, 40 * z, 8 * z)
+        elif kind == 'bullet': bullet(s, x, y, ang, 14 * z, 30 * z)
+        elif kind == 'orb': orb(s, x, y, 10 * z)
+        elif kind == 'star': star_shot(s, x, y, ang, 13 * z)
+        elif kind == 'plasma':
+            s.glow(x, y, 26 * z, CYAN, 0.6); s.add(circle(x, y, 15 * z, CYAN, UO, 3)); s.add(circle(x, y, 9 * z, '#FFFFFF'))
+        elif kind == 'crescent': crescent(s, x, y, ang, 34 * z)
+        elif kind == 'kite': kite(s, x, y, ang, 34 * z, 15 * z)
+        elif kind == 'bubble': bubble(s, x, y, 15 * z)
+        elif kind == 'lance': lance(s, x, y, ang, 56 * z)
+        elif kind in ('beam', 'wide'):
+            L = 70 if action == 2 else 76
+            ray(s, bx, by if action != 2 else 64, ang, L, 18 if kind == 'wide' else 11)
+        elif kind == 'both':
+            ray(s, bx, 64, ang, 50, 12); ray(s, bx, 64, ang + 180, 50, 12)
+    if kind in ('beam', 'wide', 'both') or action == 2:
+        s.add(circle(ox, oy if action != 2 and kind != 'both' else 64, 9, '#FFFFFF', UO, 3))
+    if kind == 'kite':  # the point the shots bend toward
+        s.add(circle(64, 22, 5, '#FFFFFF')); s.glow(64, 22, 14, CYAN, 0.8)
+    save(f'ui/weapon/w{no}.svg', s, f"Weapon {no} icon: {w['Name_en']} (rarity {['R', 'SR', 'SSR'][rarity]})")
+
+def roster():
+    import json
+    data = os.path.join(os.path.dirname(OUT), 'data')
+    weapons = json.load(open(os.path.join(data, 'DataWeapon.json')))['WeaponList']
+    orbits = {o['Name']: o for o in json.load(open(os.path.join(data, 'DataWeaponOrbit.json')))['Orbit']}
+    for w in weapons:
+        weapon_icon(w, orbits[w['OrbitName']])

@@ -5,7 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/action/ActionRandom.h"
 #include "game/enemy/EnemyRegistration.h"
 #include "game/flow/GameController.h"

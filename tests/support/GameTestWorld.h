@@ -10,9 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/GameRegistry.h"
-#include "game/boot/ResourceManager.h"
-#include "game/boot/Singleton.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/data/ResourceManager.h"
+#include "game/base/Singleton.h"
+#include "game/tables/WeaponManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace ovtest {

@@ -15,12 +15,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
-#include "game/weapon/IDeliveryDamage.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/IDeliveryDamage.h"
+#include "game/tables/WeaponManager.h"
 #include "tests/support/TestWorld.h"
 
 namespace ovtest {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/action/ActionBase.h"
+#include "game/base/ActionBase.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

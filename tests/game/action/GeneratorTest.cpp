@@ -13,7 +13,7 @@
 #include "game/action/GeneratorAction.h"
 #include "game/action/move/ActionCircle.h"
 #include "game/action/move/ActionIdol.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 #include "game/enemy/UnitEnemyDirector.h"
 #include "tests/support/EnemyFixture.h"
 

@@ -13,8 +13,8 @@
 #include "game/flow/IdentificationManager.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveManagerComponent.h"
-#include "game/view/CameraZoom.h"
-#include "game/weapon/WeaponManagerComponent.h"
+#include "game/background/CameraZoom.h"
+#include "game/tables/WeaponManagerComponent.h"
 #include "tests/support/GameTestWorld.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/rx/Observable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
-#include "game/boot/EventSystemController.h"
+#include "game/base/EventSystemController.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/action/ActionGenerator.h"
 #include "game/action/move/ActionLine.h"
-#include "game/enemy/EnemyProvider.h"
+#include "game/unit/EnemyProvider.h"
 #include "game/enemy/UnitEnemyDiamond.h"
 #include "game/enemy/UnitEnemyDirector.h"
 #include "game/enemy/UnitEnemyGroup.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/flow/Eventer.h"
-#include "game/flow/UIManager.h"
+#include "game/scenario/Eventer.h"
+#include "game/ui/UIManager.h"
 #include "game/text/TextData.h"
 #include "tests/game/flow/FlowFixture.h"
 

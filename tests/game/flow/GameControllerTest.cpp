@@ -12,7 +12,7 @@
 #include "game/save/SaveManagerComponent.h"
 #include "game/services/Attribution.h"
 #include "game/sound/SoundManager.h"
-#include "game/weapon/WeaponManagerComponent.h"
+#include "game/tables/WeaponManagerComponent.h"
 #include "tests/support/GameTestWorld.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/CountDown.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace flowtest {

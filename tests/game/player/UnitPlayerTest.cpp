@@ -6,7 +6,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/IObservablePropFloat.h"
+#include "game/base/IObservablePropFloat.h"
 #include "game/player/UnitPlayer.h"
 #include "game/weapon/Weapon.h"
 #include "tests/support/PlayerKit.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/rx/Rx.h"
-#include "game/flow/IObservablePropFloat.h"
+#include "game/base/IObservablePropFloat.h"
 #include "game/pool/EffectBurst2.h"
 #include "game/pool/EffectManager.h"
 #include "game/pool/EffectSystem.h"

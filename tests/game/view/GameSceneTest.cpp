@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/CountDown.h"
 #include "game/flow/GameController.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
 #include "game/text/TextData.h"
 #include "game/ui/Header.h"

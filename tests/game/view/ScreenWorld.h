@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/UIManager.h"
+#include "game/ui/UIManager.h"
 #include "game/save/SaveManagerComponent.h"
 #include "game/ui/UIBase.h"
-#include "game/weapon/WeaponManagerComponent.h"
+#include "game/tables/WeaponManagerComponent.h"
 #include "tests/support/GameTestWorld.h"
 
 namespace ovtest {

@@ -4,9 +4,9 @@
 
 #include "engine/assets/Template.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "game/action/ShellActionReflection.h"
-#include "game/action/ShellActionRefraction.h"
-#include "game/action/ShellActionRotation.h"
+#include "game/weapon/ShellActionReflection.h"
+#include "game/weapon/ShellActionRefraction.h"
+#include "game/weapon/ShellActionRotation.h"
 #include "game/weapon/ShellAdjuster.h"
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponBase.h"

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Template.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/action/ShellActionBase.h"
+#include "game/weapon/ShellActionBase.h"
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponBase.h"
 #include "game/weapon/Weapon.h"
@@ -60,4 +61,31 @@ TEST_F(WeaponContent, AssetCheckFindsEveryShellTemplate) {
         EXPECT_EQ(e.file.find("templates/Weapon"), std::string::npos) << e.ToString();
     for (const auto& e : report.errors)
         EXPECT_EQ(e.file.find("templates/Player"), std::string::npos) << e.ToString();
+}
+
+// Each authored special mounts from its template, runs on SpecialAttack and publishes its finish.
+TEST_F(WeaponContent, EveryAuthoredSpecialRunsToItsFinish) {
+    auto m = WeaponManager::LoadFromDirectory(std::filesystem::path(OV_ASSETS_DIR) / "data");
+    int finished = 0;
+    controller->StreamEvent().Subscribe([&](GameEvent e) { finished += e == GameEvent::SpecialAttackFinished; });
+    Step(1, 0.02f);
+    std::set<SpecialType> seen;
+    for (const auto& w : m->ValidWeaponData()) {
+        if (!seen.insert(w->Special).second) continue;
+        SCOPED_TRACE("special " + std::to_string(int(w->Special)));
+        auto p = m->MakeWeaponData(w->No, 1);
+        auto* go = engine::Instantiate(p->Special()->WeaponTemplate);
+        ASSERT_TRUE(go);
+        go->transform()->SetPosition({0.f, -4.f, 0.f});
+        go->GetComponent<UnitWeaponBase>()->SetDelivaryWeaponParameter(p);
+        Step(1, 0.02f);
+        controller->SendStatus(GameStatus::Play);
+        const int before = finished;
+        controller->SendEvent(GameEvent::SpecialAttack);
+        for (int f = 0; f < 600 && finished == before; ++f) Step(1, 0.02f);
+        EXPECT_EQ(finished, before + 1);
+        engine::World::DestroyImmediate(go);
+        for (auto* c : std::vector<engine::Transform*>(shellPool->children())) engine::World::DestroyImmediate(c->gameObject());
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }

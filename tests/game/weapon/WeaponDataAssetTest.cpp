@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/DataJson.h"
 #include "game/numbers/DisplayLanguage.h"
-#include "game/weapon/TutorialWeapon.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/TutorialWeapon.h"
+#include "game/tables/WeaponManager.h"
 
 using namespace App;
 
@@ -44,8 +47,10 @@ TEST(WeaponDataAsset, AuthoredTablesLoadAndEveryKeyResolves) {
         weaponShellTypes.insert(p->Shell()->Type);
         actions.insert(p->Orbit()->WeaponAction);
     }
-    EXPECT_GE(weapons.size(), 10u);
+    EXPECT_GE(weapons.size(), 30u);
     for (Rarity r : {Rarity::R, Rarity::SR, Rarity::SSR}) EXPECT_GE(perRarity[r], 3) << static_cast<int>(r);
+    EXPECT_GT(perRarity[Rarity::R], perRarity[Rarity::SR]);
+    EXPECT_GT(perRarity[Rarity::SR], perRarity[Rarity::SSR]);
 
     // Every shell type is fired by some weapon, except the full-screen one, which a special uses.
     for (int t = 0; t < static_cast<int>(ShellType::Max); ++t) {
@@ -62,6 +67,20 @@ TEST(WeaponDataAsset, AuthoredTablesLoadAndEveryKeyResolves) {
         fullScreenSpecial |= m->FindShell(sp->ShellNo)->Type == ShellType::FullScreen;
     }
     EXPECT_TRUE(fullScreenSpecial);
+
+    // Each special is some weapon's; rarity shows in the damage per second at the same level.
+    std::set<SpecialType> specials;
+    std::map<Rarity, CustomInteger> bestDps, worstDps;
+    for (const auto& w : weapons) {
+        specials.insert(w.Special);
+        const auto dps = m->MakeWeaponData(w.No, 20)->Dps();
+        if (!bestDps.count(w.Rarity) || dps > bestDps[w.Rarity]) bestDps[w.Rarity] = dps;
+        if (!worstDps.count(w.Rarity) || dps < worstDps[w.Rarity]) worstDps[w.Rarity] = dps;
+    }
+    EXPECT_EQ(specials.size(), 3u);
+    EXPECT_GT(bestDps[Rarity::SSR], bestDps[Rarity::SR]);
+    EXPECT_GT(bestDps[Rarity::SR], bestDps[Rarity::R]);
+    EXPECT_GT(worstDps[Rarity::SSR], worstDps[Rarity::R]);
 
     // Every weapon action of an orbit is used.
     for (int a = 0; a <= static_cast<int>(WeaponActionType::Delay); ++a)
@@ -160,4 +179,42 @@ TEST(WeaponDataAsset, DefaultsForMissingKeys) {
     EXPECT_FLOAT_EQ(basic.CostInitValue, 10.0f);
     const auto sp = DataJson::ParseDataWeaponSpecial(nlohmann::json::parse(R"({"Special": [{}]})"), "p.json");
     EXPECT_EQ(sp.Special.at(0).GaugeEnemyNum, 30);
+}
+
+// Every weapon's name is in the text table in all four languages, the same as the weapon table's
+// Japanese and English columns; Chinese and Korean displays read it from there.
+TEST(WeaponDataAsset, NamesInEveryLanguage) {
+    auto m = WeaponManager::LoadFromDirectory(kDataDir);
+    std::ifstream in(std::filesystem::path(OV_ASSETS_DIR) / "text" / "Text.json");
+    const auto table = nlohmann::json::parse(in)["Text"];
+    std::map<std::string, std::string> text;
+    for (auto it = table.begin(); it != table.end(); ++it) text[it.key()] = it.value().get<std::string>();
+    for (const auto& w : m->GetDataWeapon().WeaponList) {
+        SCOPED_TRACE("weapon " + std::to_string(w.No));
+        const std::string key = "Text_Weapon_" + std::to_string(w.No);
+        EXPECT_EQ(text[key], w.Name);
+        EXPECT_EQ(text[key + "_en"], w.Name_en);
+        EXPECT_FALSE(text[key + "_zh"].empty());
+        EXPECT_FALSE(text[key + "_ko"].empty());
+    }
+
+    const auto saved = CurrentDisplayLanguage();
+    WeaponData w;
+    w.No = 104;
+    w.Name = "ピアシング アロー";
+    w.Name_en = "Piercing Arrow";
+    const std::string ko = "피어싱 애로우";
+    WeaponData::SetLocalNames([&](int no) { return no == 104 ? &ko : nullptr; });
+    const std::pair<DisplayLanguage, std::string> cases[] = {
+        {DisplayLanguage::Japanese, w.Name}, {DisplayLanguage::English, w.Name_en}, {DisplayLanguage::Korean, ko},
+        {DisplayLanguage::ChineseSimplified, ko}, {DisplayLanguage::Other, w.Name_en}};
+    for (const auto& [lang, name] : cases) {
+        SetCurrentDisplayLanguage(lang);
+        EXPECT_EQ(w.WeaponName(), name) << int(lang);
+    }
+    w.No = 5;  // no local name: English
+    SetCurrentDisplayLanguage(DisplayLanguage::Korean);
+    EXPECT_EQ(w.WeaponName(), w.Name_en);
+    WeaponData::SetLocalNames(nullptr);
+    SetCurrentDisplayLanguage(saved);
 }

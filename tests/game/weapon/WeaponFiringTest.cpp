@@ -4,7 +4,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/action/ShellActionLaser.h"
+#include "game/weapon/ShellActionLaser.h"
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponBase.h"
 #include "game/weapon/UnitWeaponLaser.h"

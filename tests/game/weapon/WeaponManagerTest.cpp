@@ -5,7 +5,7 @@
 
 #include "game/numbers/CustomInteger.h"
 #include "game/numbers/DisplayLanguage.h"
-#include "game/weapon/WeaponManager.h"
+#include "game/tables/WeaponManager.h"
 
 using namespace App;
 

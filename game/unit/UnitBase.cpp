@@ -1,0 +1,51 @@
+#include "game/unit/UnitBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameController.h"
+
+namespace App {
+
+void UnitBase::Activation(std::function<void()> actFinished) {
+    if (auto* gc = GameController::Instance()) _Id = gc->Id();
+    _Finished = std::move(actFinished);
+    if (_IsCallStart) Activated();
+}
+
+void UnitBase::Start() {
+    _IsCallStart = true;
+    if (auto* gc = GameController::Instance()) {
+        gc->StreamStatus()
+            .Subscribe([this](const GameStatus& s) {
+                if (!gameObject()->activeInHierarchy()) return;
+                const auto& act = s == GameStatus::Init ? _ActionInit
+                                  : s == GameStatus::Play ? _ActionPlay
+                                  : s == GameStatus::GameOver ? _ActionGameOver
+                                                              : std::function<void()>{};
+                if (act) {
+                    auto run = act;
+                    run();
+                }
+            })
+            .AddTo(this);
+    }
+    Setup();
+    if (_Finished) Activated();
+}
+
+void UnitBase::Activated() {
+    if (!_SpriteMain) _SpriteMain = GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (CheckSortingOrder(_SpriteMain.get()))
+        if (auto* gc = GameController::Instance()) _SpriteMain->SetSortingOrder(gc->Id());
+}
+
+void UnitBase::Invalidation() {
+    PreInvalidation();
+    if (_Finished) {
+        auto fn = std::move(_Finished);
+        _Finished = nullptr;
+        fn();
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace App::View {
+
+class TotalCoin : public engine::Component {
+public:
+    void Start() override;
+    engine::Ref<engine::Text> _Text;
+};
+
+}  // namespace App::View
