@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,8 @@ struct AppOptions {
     std::string assetRoot;
 };
 
-int RunApplication(AppOptions options);
+// Boots the game and runs its frame loop; `registerMore` registers further scenes and components
+// (the executable's demo scenes) just before the first scene loads.
+int RunApplication(AppOptions options, const std::function<void()>& registerMore = {});
 
 }  // namespace ov

@@ -26,7 +26,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
-#include "engine/ui/Showcase.h"
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
@@ -59,7 +58,7 @@ struct FrameStats {
 
 }  // namespace
 
-std::unique_ptr<GameSession> BootGame(AppOptions o) {
+std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>& registerMore) {
     auto session = std::make_unique<GameSession>();
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
@@ -130,7 +129,7 @@ std::unique_ptr<GameSession> BootGame(AppOptions o) {
         });
     }
 
-    engine::RegisterShowcaseScene();
+    if (registerMore) registerMore();
     if (!engine::SceneManager::LoadSceneNow(o.scene)) {
         std::fprintf(stderr, "orbitvolley: the scene \"%s\" could not be loaded (from %s)\n", o.scene.c_str(),
                      engine::Resources::Root().c_str());
@@ -179,13 +178,13 @@ std::string CheckOptions(const AppOptions& o) {
     return "";
 }
 
-int RunApplication(AppOptions o) {
+int RunApplication(AppOptions o, const std::function<void()>& registerMore) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (std::string bad = CheckOptions(o); !bad.empty()) {
         std::fprintf(stderr, "orbitvolley: %s\n", bad.c_str());
         return 2;
     }
-    auto session = BootGame(o);
+    auto session = BootGame(o, registerMore);
     if (!session) return 1;
 
     engine::FrameLoop::RunOptions run;

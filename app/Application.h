@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ std::int64_t ScreenshotFrame(const AppOptions& options);
 
 // Everything RunApplication does before its frame loop; null (with a message) when the window
 // cannot open or the first scene cannot be loaded.
-std::unique_ptr<GameSession> BootGame(AppOptions options);
+// `registerMore` registers further scenes and components just before the first scene loads.
+std::unique_ptr<GameSession> BootGame(AppOptions options, const std::function<void()>& registerMore = {});
 
 }  // namespace ov

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Application.h"
+#include "demo/DemoRegistration.h"
 
 namespace {
 
@@ -71,5 +72,5 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = seedOption->count() > 0;
-    return ov::RunApplication(o);
+    return ov::RunApplication(o, demo::RegisterDemo);
 }

@@ -13,7 +13,10 @@
 #include "game/action/ActionGenerator.h"
 #include "game/action/GenerateDirector.h"
 #include "game/action/Generator.h"
+#include "game/action/ActionRegistration.h"
 #include "game/enemy/EnemyRegistration.h"
+#include "game/pool/PoolRegistration.h"
+#include "game/unit/UnitRegistration.h"
 #include "game/unit/UnitEnemyBase.h"
 #include "game/flow/GameController.h"
 #include "game/pool/EffectManager.h"
@@ -25,6 +28,9 @@ namespace {
 
 void MakeField() {
     engine::World::Reset();
+    App::RegisterPoolComponents();
+    App::RegisterUnitComponents();
+    App::RegisterActionComponents();
     App::RegisterEnemyComponents();
     engine::InitAssets(engine::Resources::DefaultRoot());
     engine::GameObject::Create("GameController")->AddComponent<App::GameController>();

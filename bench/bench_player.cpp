@@ -16,6 +16,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/touch/TouchRegistration.h"
+#include "game/weapon/WeaponRegistration.h"
 #include "game/tables/IDeliveryDamage.h"
 #include "game/weapon/Weapon.h"
 #include "game/tables/WeaponManager.h"
@@ -32,6 +34,8 @@ void BuildPlay(int targets) {
     engine::World::Reset();
     engine::Engine::Init({});
     engine::InitAssets();
+    App::RegisterTouchComponents();
+    App::RegisterWeaponComponents();
     App::RegisterPlayerComponents();
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// Draws a finished frame. The null back-end (headless) keeps no pixels.
+// Draws a finished frame (render/sdl/ in a window, render/null/ without pixels).
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -15,19 +15,6 @@ public:
     // PNG of the last presented frame (the 9:16 picture without the bars).
     virtual bool SaveScreenshot(const std::string& path) = 0;
     virtual bool HasPixels() const = 0;
-};
-
-class NullRenderBackend : public RenderBackend {
-public:
-    void Present(const DrawList& list, Color) override { lastTriangles_ = list.indices.size() / 3; ++frames_; }
-    bool SaveScreenshot(const std::string&) override { return false; }
-    bool HasPixels() const override { return false; }
-    std::size_t lastTriangles() const { return lastTriangles_; }
-    std::size_t frames() const { return frames_; }
-
-private:
-    std::size_t lastTriangles_ = 0;
-    std::size_t frames_ = 0;
 };
 
 }  // namespace engine

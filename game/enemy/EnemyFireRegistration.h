@@ -2,7 +2,8 @@
 
 namespace App {
 
-// Registers the shooters, enemy shells, action events and enemy look components (idempotent).
+// Registers the enemy shells and the check of enemy fire (idempotent). The shooters and action
+// events register with the actions.
 void RegisterEnemyFireComponents();
 
 }  // namespace App

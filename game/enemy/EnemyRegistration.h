@@ -2,7 +2,8 @@
 
 namespace App {
 
-// Registers the enemy, action, pool and effect types for templates and data assets (idempotent).
+// Registers the enemy groups, directors, diamonds, enemy shells and bosses for templates, and the
+// check of the enemy templates (idempotent).
 void RegisterEnemyComponents();
 
 }  // namespace App

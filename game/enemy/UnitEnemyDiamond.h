@@ -16,7 +16,10 @@ public:
 protected:
     void Activated() override;
     void PreInvalidation() override;
-    CustomInteger ApplyDamage(const DamageParameter& param) override;
+    // Every hit takes one, whatever its damage, and uses the shot up; the kill pays the bonus coin.
+    CustomInteger HitCost(const DamageParameter&) const override { return CustomInteger(1); }
+    CustomInteger PassesOn(const DamageParameter&, const CustomInteger&) const override { return CustomInteger(0); }
+    GameController::KillWorth Worth() const override { return GameController::KillWorth::BonusCoin; }
 
 private:
     std::vector<engine::Ref<engine::Component>> _ActionRefs;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/flow/GameController.h"
+#include "game/unit/Hit.h"
 #include "game/pool/EffectManager.h"
 
 namespace App {
@@ -63,22 +64,16 @@ void UnitShellEmBase::Fly() {
 }
 
 CustomInteger UnitShellEmBase::OnDamage(const DamageParameter& param) {
-    if (_Vitality <= 0 || std::find(_HitIDs.begin(), _HitIDs.end(), param.HitID()) != _HitIDs.end()) return param.Damage();
-    _HitIDs.push_back(param.HitID());
-    CustomInteger dealt = CustomInteger::Min(_Vitality, param.Damage());
-    if (dealt < 0) dealt = CustomInteger(0);
-    _Vitality = _Vitality - dealt;
-    if (_Vitality <= 0) {
+    const HitOutcome hit = TakeHit(_Vitality, _HitIDs, param, param.Damage());
+    if (!hit.Counted) return param.Damage();
+    if (hit.Killed) {
         Dissapear();
-        if (auto* gc = GameController::Instance()) {
-            gc->AddScore(_ShellParam.Score);
-            gc->SetCrashedEnemyCount(gc->CrashedEnemyCount() + 1);
-        }
+        if (auto* gc = GameController::Instance()) gc->OnKill(_ShellParam.Score);
         EffectManager::Activate(EffectType::Kill, transform()->position(), nullptr);
     } else {
         EffectManager::Activate(EffectType::HitMark, engine::Vec3(param.HitPos()), nullptr);
     }
-    return param.Damage() - dealt;
+    return param.Damage() - hit.Dealt;
 }
 
 void UnitShellEmBase::Dissapear() {

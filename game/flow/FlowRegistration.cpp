@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "game/flow/CountDown.h"
+#include "game/flow/GameController.h"
 #include "game/data/DataLevelDesign.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/flow/OuterScreenSetter.h"
@@ -19,6 +20,9 @@ void RegisterFlowComponents() {
     Registry::Register<View::CountDown>("View.CountDown");
     Registry::Register<IdentificationManager>("IdentificationManager").Field("Id", &IdentificationManager::Id);
     Registry::Register<OuterScreenSetter>("OuterScreenSetter");
+    Registry::Register<GameController>("GameController")
+        .Field("_Asset", &GameController::_Asset)
+        .Field("_AssetLevelDesign", &GameController::_AssetLevelDesign);
 }
 
 }  // namespace App

@@ -262,6 +262,12 @@ void GameController::AddScore(const CustomInteger& score) {
     _StreamScore.SetValue(Score() + amount);
 }
 
+void GameController::OnKill(const CustomInteger& worth, KillWorth kind) {
+    if (kind == KillWorth::BonusCoin) SetBonusEnemyCoin(worth);
+    else AddScore(worth);
+    SetCrashedEnemyCount(CrashedEnemyCount() + 1);
+}
+
 void GameController::StageClear() {
     if (!_AssetLevelDesign) return;
     SaveManager* save = Save();

@@ -105,6 +105,10 @@ public:
     void CalcPresent();
     void CalcGameOverAds();
     void AddScore(const CustomInteger& score);
+    // What a kill is worth: score (an enemy, an enemy shell) or the bonus coin (a bonus enemy).
+    enum class KillWorth { Score, BonusCoin };
+    // A unit reports its kill here: the controller counts it and adds what it is worth.
+    void OnKill(const CustomInteger& worth, KillWorth kind = KillWorth::Score);
     void StageClear();
     bool SetBossVitalityRate(int id, float rate, bool update = true);
     void SaveWeaponData();

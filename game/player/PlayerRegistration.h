@@ -2,8 +2,7 @@
 
 namespace App {
 
-// Registers the player's, weapons', shells' and gestures' component types for templates
-// (idempotent).
+// Registers the player's component and data types for templates (idempotent).
 void RegisterPlayerComponents();
 
 }  // namespace App

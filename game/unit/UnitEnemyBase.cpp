@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/flow/GameController.h"
+#include "game/unit/Hit.h"
 #include "game/pool/EffectManager.h"
 #include "game/sound/SoundManager.h"
 
@@ -88,24 +89,17 @@ void UnitEnemyBase::Die(engine::Vec3 at) {
 }
 
 CustomInteger UnitEnemyBase::ApplyDamage(const DamageParameter& param) {
-    if (_Vitality <= 0 || std::find(_HitIDs.begin(), _HitIDs.end(), param.HitID()) != _HitIDs.end()) return param.Damage();
-    _HitIDs.push_back(param.HitID());
-    CustomInteger dealt = CustomInteger::Min(_Vitality, param.Damage());
-    if (dealt < 0) dealt = CustomInteger(0);
-    _Vitality = _Vitality - dealt;
-    if (_Vitality <= 0) {
-        _Vitality = CustomInteger(0);
+    const HitOutcome hit = TakeHit(_Vitality, _HitIDs, param, HitCost(param));
+    if (!hit.Counted) return param.Damage();
+    if (hit.Killed) {
         Dissapear(false);
-        if (auto* gc = GameController::Instance()) {
-            gc->AddScore(_Score);
-            gc->SetCrashedEnemyCount(gc->CrashedEnemyCount() + 1);
-        }
+        if (auto* gc = GameController::Instance()) gc->OnKill(_Score, Worth());
         Die(BodyPosition());
     } else {
         EffectManager::Activate(EffectType::HitMark, engine::Vec3(param.HitPos()), nullptr);
     }
     NotifyDamage();
-    return param.Damage() - dealt;
+    return PassesOn(param, hit.Dealt);
 }
 
 void UnitEnemyBase::Dissapear(bool immediate) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/flow/GameController.h"
 #include "game/unit/DataEnemy.h"
 #include "game/unit/EnemyParameter.h"
 #include "game/unit/UnitBase.h"
@@ -48,7 +49,15 @@ protected:
     void Setup() override;
     void Activated() override;
     void PreInvalidation() override;
-    virtual CustomInteger ApplyDamage(const DamageParameter& param);
+    // The one hit-and-kill path of every enemy: the hit rule (TakeHit), a kill reported to the
+    // controller once, the kill or hit-mark effect; returns what is left of the shot's damage.
+    CustomInteger ApplyDamage(const DamageParameter& param);
+    // What one hit takes from the vitality (the shot's damage).
+    virtual CustomInteger HitCost(const DamageParameter& param) const { return param.Damage(); }
+    // What is left of the shot after the hit took `dealt`.
+    virtual CustomInteger PassesOn(const DamageParameter& param, const CustomInteger& dealt) const { return param.Damage() - dealt; }
+    // What the kill is worth to the controller.
+    virtual GameController::KillWorth Worth() const { return GameController::KillWorth::Score; }
     virtual void NotifyDamage() {}
 
     void SetFixedParameter();

@@ -33,7 +33,6 @@
 #include "game/view/Present.h"
 #include "game/view/Result.h"
 #include "game/view/ScreenButton.h"
-#include "game/view/ScreensDemo.h"
 #include "game/view/StageName.h"
 #include "game/view/WeaponButton.h"
 #include "game/view/WeaponGauge.h"
@@ -76,17 +75,6 @@ void RegisterScreens() {
         .Field("_Present", &View::Present::_Present)
         .Field("_Text", &View::Present::_Text);
     Registry::Register<View::Custom>("Custom");
-    Registry::Register<View::ScreensDemo>("ScreensDemo")
-        .Field("_StartDelay", &View::ScreensDemo::_StartDelay)
-        .Field("_PlaySec", &View::ScreensDemo::_PlaySec)
-        .Field("_ScorePerKill", &View::ScreensDemo::_ScorePerKill)
-        .Field("_DecideAfterSec", &View::ScreensDemo::_DecideAfterSec)
-        .Field("_BossAfterSec", &View::ScreensDemo::_BossAfterSec)
-        .Field("_DeathAfterSec", &View::ScreensDemo::_DeathAfterSec)
-        .Field("_StageClear", &View::ScreensDemo::_StageClear)
-        .Field("_Adverts", &View::ScreensDemo::_Adverts)
-        .Field("_OpenScreen", &View::ScreensDemo::_OpenScreen)
-        .Field("_OpenAfterSec", &View::ScreensDemo::_OpenAfterSec);
     Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
     Registry::Register<View::PhaseGauge>("PhaseGauge")
         .Field("_GaugeAll", &View::PhaseGauge::_GaugeAll)

@@ -1,5 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/render/ImageCodec.h"
 #include "tests/support/Process.h"
 
 namespace {
@@ -116,30 +116,28 @@ TEST(ShowcaseScreenshot, TheWidgetShowcaseDrawsAFullPicture) {
     ASSERT_EQ(rc, 0) << "orbitvolley exit status";
     ASSERT_TRUE(fs::exists(png));
 
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
-    EXPECT_GE(s->w, 270);
-    EXPECT_NEAR(double(s->h) / double(s->w), 1920.0 / 1080.0, 0.02) << "the portrait picture without bars";
+    engine::InstallFileDecoders();
+    engine::Bitmap shot;
+    std::string error;
+    ASSERT_TRUE(engine::ImageCodec::DecodeFile(png, shot, error)) << error;
+    const engine::Bitmap* s = &shot;
+    EXPECT_GE(s->width, 270);
+    EXPECT_NEAR(double(s->height) / double(s->width), 1920.0 / 1080.0, 0.02) << "the portrait picture without bars";
 
     std::set<std::uint32_t> colours;
     std::vector<double> lum;
     std::size_t bright = 0, topBright = 0;
-    auto* px = static_cast<const std::uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y)
-        for (int x2 = 0; x2 < s->w; ++x2) {
-            const std::uint8_t* p = px + y * s->pitch + x2 * 4;
+    for (int y = 0; y < s->height; ++y)
+        for (int x2 = 0; x2 < s->width; ++x2) {
+            const std::uint8_t* p = s->at(x2, y);
             colours.insert((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]);
             double l = 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
             lum.push_back(l);
             if (l > 200) {
                 ++bright;
-                if (y < s->h / 10) ++topBright;
+                if (y < s->height / 10) ++topBright;
             }
         }
-    SDL_FreeSurface(s);
     double mean = 0;
     for (double l : lum) mean += l;
     mean /= double(lum.size());

@@ -7,7 +7,10 @@
 #include "engine/core/Time.h"
 #include "game/base/ActionBase.h"
 #include "game/action/ActionRandom.h"
+#include "game/action/ActionRegistration.h"
 #include "game/enemy/EnemyRegistration.h"
+#include "game/pool/PoolRegistration.h"
+#include "game/unit/UnitRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/pool/PoolManager.h"
 #include "tests/support/TestWorld.h"
@@ -20,6 +23,9 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         engine::Time::Reset();
+        App::RegisterPoolComponents();
+        App::RegisterUnitComponents();
+        App::RegisterActionComponents();
         App::RegisterEnemyComponents();
         engine::InitAssets(std::string(OV_SOURCE_DIR) + "/tests/game/fixtures/assets");
         App::Action::SetRandomSeed(7);

@@ -19,6 +19,8 @@
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
+#include "game/touch/TouchRegistration.h"
+#include "game/weapon/WeaponRegistration.h"
 #include "game/tables/IDeliveryDamage.h"
 #include "game/tables/WeaponManager.h"
 #include "tests/support/TestWorld.h"
@@ -50,6 +52,8 @@ protected:
         engine::Engine::Init({});
         engine::Input::Reset();
         engine::InitAssets();
+        App::RegisterTouchComponents();
+        App::RegisterWeaponComponents();
         App::RegisterPlayerComponents();
         engine::Time::SetTimeScale(1.f);
         Utility::ActionBase::ClearScreenPos();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/DemoRegistration.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Registry.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineComponents();
     assetcheck::RegisterGameContent();
+    demo::RegisterDemo();  // the demo scenes ship with the game
     if (listChecks) {
         for (auto& n : engine::AssetChecks::Names()) std::printf("%s\n", n.c_str());
         return 0;

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <map>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/input/sdl/SdlInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -56,18 +56,6 @@ Vec2 Letterbox::ToReference(Vec2 o) const {
 
 Vec2 Letterbox::ToOutput(Vec2 r) const { return {x + r.x * scale, y + (kReferenceHeight - r.y) * scale}; }
 
-class SdlWindow::PointerQueue : public InputBackend {
-public:
-    std::vector<PointerEvent> pointer;
-    std::vector<KeyEvent> keys;
-    void Poll(std::vector<PointerEvent>& p, std::vector<KeyEvent>& k) override {
-        p.insert(p.end(), pointer.begin(), pointer.end());
-        k.insert(k.end(), keys.begin(), keys.end());
-        pointer.clear();
-        keys.clear();
-    }
-};
-
 std::shared_ptr<InputBackend> SdlWindow::inputBackend() { return input_; }
 
 std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, bool vsync) {
@@ -104,7 +92,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     g_renderer = w->renderer_;
-    w->input_ = std::make_shared<PointerQueue>();
+    w->input_ = std::make_shared<SdlInput>();
     SpriteLibrary::SetUploader(&Upload);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(w->renderer_, &ow, &oh);
@@ -133,85 +121,34 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::PumpEvents() {
-    int ow = 0, oh = 0;
+    int ow = 0, oh = 0, ww = 1, wh = 1;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_GetWindowSize(window_, &ww, &wh);
     box_ = Letterbox::Fit(float(ow), float(oh));
     float ws = windowScale();
-    auto ref = [&](float wx, float wy) { return box_.ToReference({wx * ws, wy * ws}); };
-    // Touch fingers: the first one acts as finger 0 (like the mouse), the others follow.
-    static std::map<SDL_FingerID, int> fingers;
-    auto fingerSlot = [&](SDL_FingerID id, bool create) {
-        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
-        if (!create) return -1;
-        for (int slot = 0; slot < 10; ++slot) {
-            bool used = false;
-            for (auto& [k, v] : fingers) used |= v == slot;
-            if (!used) { fingers[id] = slot; return slot; }
-        }
-        return -1;
-    };
+    input_->SetMapping([box = box_, ws](Vec2 p) { return box.ToReference({p.x * ws, p.y * ws}); },
+                       {float(ww), float(wh)});
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (input_->Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT: FrameLoop::RequestQuit(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Platform::NotifyFocus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Platform::NotifyFocus(false);
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    input_->pointer.push_back({PointerEvent::Kind::Down, ref(float(e.button.x), float(e.button.y)), 0});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    input_->pointer.push_back({PointerEvent::Kind::Up, ref(float(e.button.x), float(e.button.y)), 0});
-                break;
-            case SDL_MOUSEMOTION:
-                input_->pointer.push_back({PointerEvent::Kind::Move, ref(float(e.motion.x), float(e.motion.y)), 0});
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (slot < 0) break;
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                Vec2 p = ref(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
-                auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                            : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up : PointerEvent::Kind::Move;
-                input_->pointer.push_back({kind, p, slot});
-                if (e.type == SDL_FINGERUP) fingers.erase(e.tfinger.fingerId);
-                break;
-            }
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && e.key.repeat) break;
-                switch (e.key.keysym.sym) {
-                    case SDLK_ESCAPE: input_->keys.push_back({Key::Escape, down}); break;
-                    case SDLK_RETURN: input_->keys.push_back({Key::Return, down}); break;
-                    case SDLK_SPACE:
-                        input_->keys.push_back({Key::Space, down});
-                        // Space taps the centre of the picture.
-                        input_->pointer.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                                                   {kReferenceWidth * 0.5f, kReferenceHeight * 0.5f}, 0});
-                        break;
-                    case SDLK_F11:
-                        if (down) ToggleFullscreen();
-                        break;
-                    case SDLK_F12:
-                        if (down) {
-                            std::string dir = shotDir_.empty() ? Platform::PersistentDataPath() : shotDir_;
-                            char name[64];
-                            std::time_t t = std::time(nullptr);
-                            std::strftime(name, sizeof name, "/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
-                            Renderer::RequestScreenshot(dir + name);
-                        }
-                        break;
-                    default: break;
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    ToggleFullscreen();
+                } else if (e.key.keysym.sym == SDLK_F12) {
+                    std::string dir = shotDir_.empty() ? Platform::PersistentDataPath() : shotDir_;
+                    char name[64];
+                    std::time_t t = std::time(nullptr);
+                    std::strftime(name, sizeof name, "/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
+                    Renderer::RequestScreenshot(dir + name);
                 }
                 break;
-            }
             default: break;
         }
     }

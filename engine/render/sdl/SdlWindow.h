@@ -11,6 +11,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class SdlInput;
+
 // Letterbox of the 9:16 reference picture inside an output of `outW` x `outH` pixels.
 struct Letterbox {
     float x = 0, y = 0, scale = 1;  // picture origin (top-left, output pixels) and scale
@@ -20,7 +22,8 @@ struct Letterbox {
     Vec2 ToOutput(Vec2 reference) const;
 };
 
-// The desktop window: an SDL2 window and renderer, its events turned into input, focus and quit.
+// The desktop window: an SDL2 window and renderer; it polls SDL's events, hands the input ones to
+// its SdlInput (engine/input/sdl) and turns the rest into focus, quit, fullscreen and screenshots.
 class SdlWindow : public RenderBackend, public std::enable_shared_from_this<SdlWindow> {
 public:
     // Null when no display can be opened (the error goes to standard error).
@@ -41,10 +44,9 @@ public:
 
 private:
     SdlWindow() = default;
-    class PointerQueue;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::shared_ptr<PointerQueue> input_;
+    std::shared_ptr<SdlInput> input_;
     Letterbox box_;
     std::string shotDir_;
     bool fullscreen_ = false;

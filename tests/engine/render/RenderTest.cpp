@@ -1,10 +1,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/null/NullRenderBackend.h"
 #include "engine/render/sdl/SdlWindow.h"
 #include "tests/support/TestWorld.h"
 
@@ -96,6 +98,24 @@ TEST_F(RenderTest, SpritesDrawInSortingOrderAndCullOutsideTheView) {
     // "front": a 1-unit white sprite at the origin covers 150 px around the centre.
     EXPECT_NEAR(list.vertices[8].x, 540.f - 75.f, 0.01f);
     EXPECT_NEAR(list.vertices[8].y, 960.f - 75.f, 0.01f);
+}
+
+TEST_F(RenderTest, NullBackendIsPresentedEveryFrameAndReportsAScreenshotAsFailed) {
+    MakeCamera();
+    GameObject::Create("sprite")->AddComponent<SpriteRenderer>()->SetSprite(SpriteLibrary::White());
+    auto null = std::make_shared<NullRenderBackend>();
+    Renderer::Install();
+    Renderer::SetBackend(null);
+    std::vector<std::pair<std::string, bool>> shots;
+    Renderer::SetScreenshotListener([&](const std::string& path, bool ok) { shots.emplace_back(path, ok); });
+    Renderer::RequestScreenshot("/tmp/never-written.png", Time::frameCount() + 2);
+    Step(3);
+    Renderer::SetBackend(nullptr);
+    Renderer::SetScreenshotListener(nullptr);
+    EXPECT_EQ(null->frames(), 3u);
+    EXPECT_EQ(null->lastTriangles(), 4u);  // the clear quad and the sprite
+    EXPECT_FALSE(Renderer::ScreenshotPending());
+    EXPECT_EQ(shots, (std::vector<std::pair<std::string, bool>>{{"/tmp/never-written.png", false}}));
 }
 
 TEST_F(RenderTest, TiledBeamRepeatsTheSpriteAlongItsLength) {

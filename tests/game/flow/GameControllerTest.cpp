@@ -152,6 +152,35 @@ TEST_F(GameControllerTest, AddScoreUnderPhaseSkip) {
     }
 }
 
+// A kill is settled by one call: it counts, and adds the score or sets the bonus coin.
+TEST_F(GameControllerTest, AKillCountsAndAddsWhatItIsWorth) {
+    using Worth = GameController::KillWorth;
+    struct Case {
+        Worth kind;
+        int worth;
+        int score, bonus;  // after the kill, from a score of 10 and no bonus
+    };
+    const Case cases[] = {
+        {Worth::Score, 25, 35, 0},
+        {Worth::BonusCoin, 7, 10, 7},
+        {Worth::Score, 0, 10, 0},  // a worthless kill still counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "worth " << c.worth);
+        engine::World::Reset();
+        engine::Platform::SetPersistentDataPath(dataDir.string());
+        Build();
+        gc->AddScore(CustomInteger(10));
+        std::vector<int> counts;
+        gc->StreamCrashedEnemyCount().Subscribe([&](const int& n) { counts.push_back(n); }).AddTo(gc);
+        gc->OnKill(CustomInteger(c.worth), c.kind);
+        gc->OnKill(CustomInteger(0), c.kind == Worth::BonusCoin ? Worth::Score : c.kind);
+        EXPECT_EQ(counts, (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(gc->Score(), c.score);
+        EXPECT_EQ(gc->BonusEnemyCoin(), c.bonus);
+    }
+}
+
 TEST_F(GameControllerTest, EveryAddedScoreIsPublished) {
     Build();
     int published = 0;

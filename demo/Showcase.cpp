@@ -1,4 +1,4 @@
-#include "engine/ui/Showcase.h"
+#include "demo/Showcase.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,7 +25,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
 
 namespace {
 
@@ -382,4 +384,4 @@ bool BuildShowcase(Scene&) {
 
 void RegisterShowcaseScene() { SceneManager::RegisterScene("Showcase", BuildShowcase); }
 
-}  // namespace engine
+}  // namespace demo

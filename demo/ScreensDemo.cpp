@@ -1,4 +1,4 @@
-#include "game/view/ScreensDemo.h"
+#include "demo/ScreensDemo.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"

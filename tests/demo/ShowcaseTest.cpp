@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Showcase.h"
+#include "demo/Showcase.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
 #include "tests/support/UiTest.h"
@@ -16,7 +16,7 @@ class ShowcaseTest : public uitest::UiTest {};
 
 // The showcase scene builds headless and answers the pointer like a real screen.
 TEST_F(ShowcaseTest, BuildsAndReactsToTaps) {
-    RegisterShowcaseScene();
+    demo::RegisterShowcaseScene();
     ASSERT_NE(SceneManager::LoadSceneNow("Showcase"), nullptr);
     Step(2);
     GameObject* normal = GameObject::Find("ButtonNormal");

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace engine {
+namespace demo {
 
 // Registers the scene "Showcase": every UI widget on one screen (for looking at and for tests).
 void RegisterShowcaseScene();
 
-}  // namespace engine
+}  // namespace demo

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace App {
+
+// Registers the shared components (persistence, screen set-up, the fader) for scenes (idempotent).
+void RegisterBaseComponents();
+
+}  // namespace App
