@@ -20,6 +20,7 @@ struct AppOptions {
     std::int64_t atFrame = -1;
     bool stats = false;
     bool trace = false;
+    bool offline = false;
     std::string assetRoot;
 };
 

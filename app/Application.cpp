@@ -63,8 +63,15 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
 
+    if (o.offline) engine::Platform::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    if (o.headless || o.autoplay) {
+        // Unattended runs never start a browser: the addresses the game opens are printed instead.
+        engine::Platform::SetOpenURLHandler([](const std::string& url) {
+            std::printf("OpenURL %s\n", url.c_str());
+            return true;
+        });
+    }
     if (o.seedGiven) Utility::SetRandomSeed(o.seed);
-    App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
     if (o.plays >= 0) {
         // Stop after N finished plays (GameOver reached N times).
         // Counted across controllers: a reloaded "Game" scene brings a new one.
@@ -96,6 +103,8 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
         session->pilot->Install();
     }
     App::RegisterGameScenes();
+    // The texts, the font and the unit words of large numbers follow the device language.
+    App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");

@@ -174,6 +174,10 @@ void Pilot::Think() {
     }
     if (hands_->down()) hands_->Release();
     if (cooldown_ > 0) return;
+    if (adverts_.Think(*hands_, frame_)) {
+        cooldown_ = 30;
+        return;
+    }
     if (TapAButton()) {
         cooldown_ = 30;
         return;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PilotAdverts.h"
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "engine/core/Object.h"
@@ -28,6 +29,7 @@ private:
     void Fly();
 
     std::shared_ptr<PilotHands> hands_;
+    PilotAdverts adverts_;
     PilotDodge dodge_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;

@@ -18,6 +18,7 @@
 #include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -35,6 +36,9 @@
 #include "game/pool/Pooler.h"
 #include "game/tables/IDeliveryShellParameter.h"
 #include "game/tables/ShellParameter.h"
+#include "game/tables/WeaponManager.h"
+#include "game/flow/GameController.h"
+#include "game/weapon/UnitWeaponSp3.h"
 
 namespace {
 
@@ -123,6 +127,33 @@ public:
     void Frame() {
         engine::FrameLoop::Step(kDt);
         Refill();
+    }
+
+    // The third special over the scene: its field blown up over the whole screen, held there (its
+    // shell made endless) so every frame measured has it.
+    bool CoverWithSp3() {
+        auto* tables = App::WeaponManager::Instance();
+        if (!tables) return false;
+        std::shared_ptr<const App::WeaponData> weapon;
+        for (const auto& w : tables->ValidWeaponData())
+            if (w->Special == App::SpecialType::Sp3) weapon = w;
+        if (!weapon) return false;
+        App::DataShell shells = tables->GetShellData();
+        const auto sp = tables->FindSpecial(App::SpecialType::Sp3);
+        for (auto& sh : shells.ShellList)
+            if (sh.No == sp->ShellNo) sh.Life = 0.f;
+        App::WeaponManager endless(tables->GetDataWeapon(), tables->GetDataWeaponBasic(), tables->GetDataWeaponOrbit(),
+                                   tables->GetDataWeaponSpecial(), shells);
+        auto param = endless.MakeWeaponData(weapon->No, 1);
+        auto* go = engine::Instantiate(sp->WeaponTemplate);
+        if (!go || !param) return false;
+        go->transform()->SetPosition({0.f, kCraftY, 0.f});
+        go->GetComponent<App::UnitWeaponSpBase>()->SetDelivaryWeaponParameter(param);
+        engine::FrameLoop::StepFrames(1, kDt);
+        if (auto* gc = App::GameController::Instance()) gc->SendEvent(App::GameEvent::SpecialAttack);
+        engine::FrameLoop::StepFrames(12, kDt);  // grown over the screen
+        Refill();
+        return true;
     }
 
     int shellsOut = 0, enemiesOut = 0, enemyShellsOut = 0;
@@ -252,6 +283,19 @@ void BM_StressEngineFrame(benchmark::State& state) {
     state.counters["refired/frame"] = double(scene.refired - before) / double(state.iterations());
 }
 BENCHMARK(BM_StressEngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The same scene under the third special: one full-screen field touching every enemy on screen.
+void BM_StressEngineFrameSp3(benchmark::State& state) {
+    StressScene scene(true);
+    if (!scene.CoverWithSp3()) {
+        state.SkipWithError("no third special in the weapon tables");
+        return;
+    }
+    for (auto _ : state) scene.Frame();
+    state.counters["shells"] = double(CountTagged("Unit/Shell"));
+    state.counters["pairs"] = double(engine::PhysicsWorld::Instance().TouchingPairCount());
+}
+BENCHMARK(BM_StressEngineFrameSp3)->Unit(benchmark::kMicrosecond);
 
 // The same scene with every body taken out of the simulation: the frame without physics.
 void BM_StressEngineFrameNoPhysics(benchmark::State& state) {
@@ -435,6 +479,12 @@ int main(int argc, char** argv) {
         std::printf("  ratio engine / bare                      %9.2f  (goal <= 2)\n", engineFrame / bare);
         if (noPhys > 0) std::printf("  engine frame without physics             %9.1f us\n", noPhys);
         std::printf("ratio stress_frame_over_box2d %.2f\n", engineFrame / bare);
+    }
+    if (double sp3 = get("BM_StressEngineFrameSp3"); sp3 > 0 && engineFrame > 0) {
+        std::printf("\nthe third special covering the screen in the same scene\n");
+        std::printf("  engine frame with the full-screen field  %9.1f us\n", sp3);
+        std::printf("  over the frame without it                %9.2f\n", sp3 / engineFrame);
+        std::printf("ratio stress_sp3_over_stress %.2f\n", sp3 / engineFrame);
     }
     benchmark::Shutdown();
     return 0;

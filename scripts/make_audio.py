@@ -939,6 +939,49 @@ def se_special():
     return x * np.clip((0.4 - t) / 0.08, 0, 1) * np.minimum(1, t / 0.001)
 
 
+def se_special1():
+    # the giant beam: a charge that snaps into a wide, bright hum
+    n = int(0.4 * SR)
+    t = tvec(n)
+    f = 110 * 2 ** (np.clip(t / 0.12, 0, 1) * 2)
+    hum = saw(f, n) * 0.4 + saw(f * 1.5, n) * 0.25 + pulse(f * 2, n, 0.5) * 0.2
+    hum = lp(hum, 5000) * (0.6 + 0.4 * np.sin(2 * np.pi * 18 * t))
+    r = np.random.RandomState(21)
+    zap = hp(r.uniform(-1, 1, n), 4000) * np.exp(-np.abs(t - 0.12) / 0.02) * 0.6
+    x = np.tanh(1.4 * (hum * np.clip((t - 0.02) / 0.1, 0, 1) + zap))
+    return x * np.clip((0.4 - t) / 0.12, 0, 1) * np.minimum(1, t / 0.002)
+
+
+def se_special2():
+    # the flash and the twin shock waves: a bright crack, then two whooshes a fifth apart
+    n = int(0.4 * SR)
+    t = tvec(n)
+    r = np.random.RandomState(22)
+    crack = bp(r.uniform(-1, 1, n), 2500, 9000) * np.exp(-t / 0.025)
+    x = crack * 0.8
+    for d, m in ((0.05, 64), (0.16, 71)):
+        k = int(d * SR)
+        tt = tvec(n - k)
+        sweep = sine(mtof(m) * (1 + 2.5 * np.exp(-tt / 0.06)), n - k) * np.exp(-tt / 0.09)
+        whoosh = lp(r.uniform(-1, 1, n - k), 3200) * np.exp(-tt / 0.08) * 0.5
+        x[k:] += sweep * 0.6 + whoosh
+    return np.tanh(1.3 * x) * np.clip((0.4 - t) / 0.1, 0, 1) * np.minimum(1, t / 0.0008)
+
+
+def se_special3():
+    # the full-screen field: a deep bloom that opens upward with a shimmer
+    n = int(0.4 * SR)
+    t = tvec(n)
+    boom = sine(45 + 90 * np.exp(-t / 0.07), n) * np.exp(-t / 0.22)
+    x = np.zeros(n)
+    for m in (60, 67, 72, 76):
+        x += inst_bell(m, 0.35, 0.35, ratio=3.0, index=0.8, decay=0.2)[:n]
+    r = np.random.RandomState(23)
+    shimmer = hp(r.uniform(-1, 1, n), 7000) * np.clip(t / 0.15, 0, 1) * np.exp(-t / 0.18) * 0.25
+    x = np.tanh(1.2 * (boom * 0.9 + x * 0.35 + shimmer))
+    return x * np.clip((0.4 - t) / 0.1, 0, 1) * np.minimum(1, t / 0.001)
+
+
 def se_boss_appear():
     n = int(0.4 * SR)
     t = tvec(n)
@@ -1016,6 +1059,9 @@ EFFECTS = [
     ("LevelUp", None, se_level_up, -12.0, "quick C-major square arpeggio up to C6"),
     ("Coin", None, se_coin, -13.0, "classic two-note coin ding B5 to E6"),
     ("Tick", None, se_tick, -15.0, "short count-down tick"),
+    ("Special1", 7, se_special1, -10.0, "first special, the giant beam: a charge snapping into a wide bright hum"),
+    ("Special2", 8, se_special2, -10.0, "second special: a bright crack, then two shock-wave whooshes a fifth apart"),
+    ("Special3", 9, se_special3, -10.0, "third special, the full-screen field: a deep bloom opening into a bell shimmer"),
 ]
 
 

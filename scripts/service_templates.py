@@ -39,9 +39,15 @@ def ad_badge(rt, key="Text_HouseAd_Ad", size=30):
 def fleet(y, scale=1.0):
     """The craft chasing a few enemies: the game in one picture."""
     s = scale
+    def shot(name, x, yy):
+        return node(name, rect("center", (int(x * s), int(yy * s)), (int(34 * s), int(90 * s))),
+                    [image("shell/needle", raycast=False)])
     return node("Fleet", rect("center", (0, y), (int(900 * s), int(520 * s))), [], [
-        node("Glow", rect("center", (0, int(-40 * s)), (int(760 * s), int(420 * s))),
-             [image("ui/logo", "#FFFFFF30", raycast=False)]),
+        node("Glow", rect("center", (0, int(-150 * s)), (int(420 * s), int(420 * s))),
+             [image("effect/glow_dot", "#5EF2FF90", raycast=False)]),
+        node("Burst", rect("center", (int(-250 * s), int(150 * s)), (int(260 * s), int(260 * s))),
+             [image("effect/kill_ring", "#FF8A3DC0", raycast=False)]),
+        shot("Shot1", -60, -10), shot("Shot2", 60, -10), shot("Shot3", -20, 90), shot("Shot4", 20, 90),
         node("Drone", rect("center", (int(-250 * s), int(150 * s)), (int(150 * s), int(150 * s))),
              [image("enemy/drone", raycast=False)]),
         node("Wasp", rect("center", (0, int(200 * s)), (int(170 * s), int(170 * s))),
@@ -62,7 +68,7 @@ def house_full():
         label("Tagline", rect("bottom", (0, 130), (840, 180)), "Text_HouseAd_Tagline", size=44, bold=True,
               color=WHITE),
     ])
-    return node("Full", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", "#0B1030F4")], [
+    return node("Full", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", NAVY)], [
         node("Accent", rect("top", (0, 0), (1080, 8)), [image("ui/pixel", CYAN, raycast=False)]),
         card,
         node("Caption", rect("topleft", (48, -70), (420, 76)), [image("ui/badge/pill", GOLD, raycast=False)], [
@@ -78,10 +84,9 @@ def house_full():
 def house_banner():
     return node("Banner", bottom_strip(BANNER_H), [image("ui/pixel", INDIGO, raycast=False)], [
         node("Line", rect("top", (0, 0), (1080, 4)), [image("ui/pixel", CYAN, raycast=False)]),
-        node("Logo", rect("left", (24, 0), (220, 128)), [image("ui/logo", raycast=False)]),
-        node("Craft", rect("right", (-40, 0), (110, 110)), [image("player/craft", raycast=False)]),
-        label("Title", rect("left", (270, 22), (620, 60)), None, "Orbit Volley", size=44, bold=True, align="MiddleLeft"),
-        node("Line2", rect("left", (270, -32), (620, 50)),
+        node("Logo", rect("left", (100, 0), (220, 128)), [image("ui/logo", raycast=False)]),
+        label("Title", rect("left", (345, 22), (560, 60)), None, "Orbit Volley", size=44, bold=True, align="MiddleLeft"),
+        node("Line2", rect("left", (345, -32), (700, 50)),
              fit(text("", size=30, color=MUTED, align="MiddleLeft"), 18)
              + [{"type": "TextSetter", "_VariableName": "Text_HouseAd_Banner"}]),
         ad_badge(rect("topleft", (8, -10), (90, 40)), size=24),
@@ -119,8 +124,41 @@ def ad_network():
                 ])
 
 
+def ranking():
+    body = panel("Panel", rect("center", (0, 120), (900, 1000)), [
+        node("Trophy", rect("top", (0, -70), (180, 180)), [image("ui/icon/score", raycast=False)]),
+        node("Rank", rect("top", (0, -280), (800, 110)), fit(text("", size=80, color=WHITE, bold=True, outline=True))),
+        node("Divider", rect("top", (0, -420), (760, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        label("Caption", rect("top", (0, -460), (760, 60)), "Text_Ranking_Total", size=36, color=MUTED),
+        node("Score", rect("top", (0, -530), (800, 130)), fit(text("----", size=96, color=GOLD, bold=True, outline=True))),
+        node("List", rect("top", (0, -690), (800, 160)), []),
+        label("Note", rect("bottom", (0, 60), (800, 60)), "Text_Ranking_Note", size=32, color=MUTED),
+        node("ButtonAnim", rect("top", (0, -280), (820, 130)), [image("ui/pixel", "#5EF2FF22", raycast=False)],
+             active=False),
+    ])
+    back = button("ButtonClose", rect("bottom", (0, 300), (520, 150)), "Text_CmnBack", size=56)
+    return node("Ranking", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "Ranking", "_TextRank": "#Root/Panel/Rank", "_TextScore": "#Root/Panel/Score",
+                  "_BtnAnim": "#Root/Panel/ButtonAnim"}],
+                [screen_root([body, back], dim="#0B1030F8")])
+
+
+def offline():
+    """The notice over everything while the device is offline; play is frozen behind it."""
+    box = panel("Panel", rect("center", (0, 0), (860, 560)), [
+        node("Icon", rect("top", (0, -60), (180, 180)), [image("ui/icon/offline", raycast=False)]),
+        label("Text", rect("bottom", (0, 70), (780, 230)), "Text_Offline", size=44, bold=True),
+    ])
+    root = node("Root", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", "#05081CE0")], [box], active=False)
+    return node("InternetDisconnected", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 95},
+                 {"type": "InternetDisconnected", "_Root": "#Root"}], [root])
+
+
 def main():
     write("templates/Ad/AdNetwork.json", ad_network())
+    write("templates/UI/Ranking.json", ranking())
+    write("templates/UI/Offline.json", offline())
 
 
 if __name__ == "__main__":

@@ -303,6 +303,11 @@ def result():
         node("Divider", rect("top", (0, -320), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
         caption_value("TotalLine", -350, "Text_TotalCoin", "Value", value_color=WHITE, value_size=80, height=170),
         node("CoinTarget", rect("topright", (-80, -440), (10, 10)), []),
+        node("ButtonShare", rect("topright", (-24, -24), (110, 110)),
+             [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"},
+              {"type": "Share", "_TextId": "Text_Share_Message"}], [
+                 node("Icon", rect("center", (0, 0), (72, 72)), [image("ui/icon/share", raycast=False)]),
+             ]),
         node("FlyCoin", rect("topleft", (100, -240), (120, 100)), [{"type": "CanvasGroup", "_Alpha": 0,
                                                                     "_BlocksRaycasts": False}], [
             node("Icon", rect("left", (0, 0), (84, 84)), [image("ui/icon/coin", raycast=False)]),
@@ -348,6 +353,7 @@ def custom():
         card("ButtonEnhancement", 0, "Text_Equip", "Enhancement", "ui/icon/plus"),
         card("ButtonEquipment", -240, "Text_Equipment", "Equipment", "ui/icon/star"),
         card("ButtonGacha", -480, "Text_Gacha", "Gacha", "ui/icon/gacha"),
+        card("ButtonRanking", -720, "Text_Ranking", "Ranking", "ui/icon/score"),
     ])
     back = button("ButtonClose", rect("bottom", (0, 300), (520, 150)), "Text_CmnBack", size=56)
     return node("Custom", rect(stretch=(0, 0, 0, 0)), [{"type": "Custom"}],
@@ -395,6 +401,7 @@ def canvas_ui():
             {"template": "UI/GameOver"},
             {"template": "UI/Result"},
             {"template": "UI/Custom"},
+            {"template": "UI/Ranking"},
             {"template": "UI/Header"},
             {"template": "UI/CommonPopup"},
             {"template": "UI/MessagePopup"},
@@ -448,6 +455,7 @@ DEMOS = {
     "ScreensDemoMessage": {"_OpenScreen": "MessagePopup", "_OpenAfterSec": 1},
     "ScreensDemoClear": {"_StageClear": True, "_DecideAfterSec": -1},
     "ScreensDemoAdverts": {"_Adverts": True},
+    "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
 }
 
 

@@ -1,4 +1,7 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectMask2D.h"
 
 #include <algorithm>
 #include <cmath>

@@ -48,65 +48,6 @@ private:
     bool overrideSorting_ = false;
 };
 
-// Scales the canvas so the reference resolution fits the screen (matching width, height or a blend).
-class CanvasScaler : public Component {
-public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
-
-    Vec2 referenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
-    ScaleMode uiScaleMode() const { return scaleMode_; }
-    void SetUiScaleMode(ScaleMode m) { scaleMode_ = m; }
-    ScreenMatchMode screenMatchMode() const { return matchMode_; }
-    void SetScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; }
-    // 0: match width, 1: match height.
-    float matchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float v) { match_ = mathf::Clamp01(v); }
-    float scaleFactor() const;
-    bool IsBehaviour() const override { return false; }
-
-private:
-    Vec2 referenceResolution_{1080.f, 1920.f};
-    ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
-    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
-    float match_ = 0.f;
-};
-
-// Alpha, interactability and raycast blocking for a subtree. Nested groups multiply their alpha
-// and AND their flags, up to a group that ignores its parents.
-class CanvasGroup : public UIBehaviour {
-public:
-    unsigned uiKind() const override { return kCanvasGroup; }
-    float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = mathf::Clamp01(a); }
-    bool interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
-    bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
-    bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
-
-    // Combined values for an object from the enabled groups on it and above it.
-    static float EffectiveAlpha(const GameObject* go);
-    static bool EffectiveInteractable(const GameObject* go);
-    static bool EffectiveBlocksRaycasts(const GameObject* go);
-
-private:
-    float alpha_ = 1.f;
-    bool interactable_ = true;
-    bool blocksRaycasts_ = true;
-    bool ignoreParentGroups_ = false;
-};
-
-// Clips the graphics below it (not itself) to its rectangle, for drawing and for pointer hits.
-class RectMask2D : public UIBehaviour {
-public:
-    unsigned uiKind() const override { return kRectMask; }
-    RectTransform* rectTransform() const;
-    bool IsBehaviour() const override { return true; }
-};
-
 // One raycast hit on a canvas.
 struct GraphicHit {
     Graphic* graphic = nullptr;

@@ -256,7 +256,8 @@ void HouseAdNetwork::BeginFullScreen(Showing kind, FullScreenEvents events) {
 }
 
 void HouseAdNetwork::Update() {
-    if (showing_ == Showing::None || paused_) return;
+    // The advert is what the player looks at: it runs on while the game is paused.
+    if (showing_ == Showing::None) return;
     if (remaining_ > 0.f) {
         remaining_ -= engine::Time::unscaledDeltaTime();
         if (remaining_ <= 0.f && showing_ == Showing::Rewarded) {
@@ -299,7 +300,7 @@ void HouseAdNetwork::UpdateCountLabel() {
         label->SetText(count > 0 ? Fill(App::TextData::Get("Text_HouseAd_RewardIn"), std::to_string(count))
                                  : App::TextData::Get("Text_HouseAd_Rewarded"));
     else
-        label->SetText(count > 0 ? std::to_string(count) : "");
+        label->SetText(count > 0 ? Fill(App::TextData::Get("Text_HouseAd_CloseIn"), std::to_string(count)) : "");
 }
 
 }  // namespace Ad

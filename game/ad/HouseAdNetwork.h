@@ -43,6 +43,7 @@ public:
     bool IsInitialized() const override { return initialized_; }
     void AddInitializationSuccess(std::function<void()> callback) override;
     void OnApplicationPause(bool paused) override { paused_ = paused; }
+    bool IsPaused() const { return paused_; }
     std::unique_ptr<Mediation::IBannerAd> CreateBanner(const std::string& adUnitId, Mediation::BannerSize size) override;
     std::unique_ptr<Mediation::IInterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
     std::unique_ptr<Mediation::IRewardedAd> CreateRewarded(const std::string& adUnitId) override;

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/data/ResourceManager.h"
 #include "game/services/Attribution.h"
 #include "game/services/GAUtility.h"
@@ -28,8 +29,9 @@ void Init::Awake() {
 void Init::Start() {
     IsSetup().SetValue(true);
     Utility::GAUtility::Initialize();
-    std::string apiKey;
-    if (auto* res = App::ResourceManager::Instance()) apiKey = res->AppSettings().AttributionApiKey_Android;
+    const App::DataAppSettings settings = App::ResourceManager::CurrentSettings();
+    if (settings.Offline) engine::Platform::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    const std::string apiKey = settings.AttributionApiKey_Android;
     Utility::Attribution::GetInstance(apiKey).Connect();
     engine::Destroy(gameObject());
     engine::SceneManager::LoadScene(NextScene, engine::LoadSceneMode::Single);

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/scenario/Eventer.h"
 #include "game/scenario/ScenarioText.h"
 

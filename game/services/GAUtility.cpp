@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/rx/Observable.h"
+#include "game/services/Analytics.h"
+#include "game/services/EventLog.h"
 
 namespace Utility {
 
@@ -27,9 +31,36 @@ void GAUtility::WhenInitialized(F call) {
     });
 }
 
-void GAUtility::Initialize() { s_IsInitialized = true; }
+void GAUtility::Initialize() {
+    if (s_IsInitialized) return;
+    s_IsInitialized = true;
+    EventLog::Append(App::Analytics::LogFileName(), {{"source", "GameAnalytics"}, {"type", "initialize"}});
+}
 
-void GAUtility::Record(Event e) { s_Sent.push_back(std::move(e)); }
+void GAUtility::Record(Event e) {
+    nlohmann::ordered_json line = {{"source", "GameAnalytics"}};
+    switch (e.kind) {
+        case Event::Kind::Progression: {
+            static const char* status[] = {"Start", "Complete", "Fail"};
+            line["type"] = "progression";
+            line["status"] = status[static_cast<int>(e.status)];
+            line["progression"] = e.progression;
+            break;
+        }
+        case Event::Kind::Design:
+            line["type"] = "design";
+            line["event"] = e.name;
+            line["value"] = e.value;
+            break;
+        case Event::Kind::Error:
+            line["type"] = "error";
+            line["severity"] = "error";
+            line["message"] = e.name;
+            break;
+    }
+    EventLog::Append(App::Analytics::LogFileName(), line);
+    s_Sent.push_back(std::move(e));
+}
 
 void GAUtility::NewProgressionEvent(ProgressionStatus status, const std::string& p0, const std::string& p1,
                                     const std::string& p3) {

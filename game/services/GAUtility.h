@@ -5,7 +5,8 @@
 
 namespace Utility {
 
-// The game-analytics wrapper. Desktop builds keep the sent events in memory (SentEvents).
+// The game-analytics wrapper. Desktop builds keep the sent events in memory (SentEvents) and write
+// each as one JSON line to "analytics.log" in the persistent data folder.
 class GAUtility {
 public:
     enum class ProgressionStatus { Start, Complete, Fail };

@@ -7,7 +7,8 @@ namespace App {
 class SoundManager : public Core::SoundSystem {
 public:
     enum class Bgm { None = -1, Menu = 0, FirstHalf = 1, Boss1 = 2, LatterHalf = 3, Boss2 = 4, Op = 5, Ed = 6 };
-    enum class Se { Decide = 0, Cancel = 1, EnemyDie = 2, GachaPush = 3, GachaResult = 4, BossAppear = 5, BossDie = 6 };
+    enum class Se { Decide = 0, Cancel = 1, EnemyDie = 2, GachaPush = 3, GachaResult = 4, BossAppear = 5, BossDie = 6,
+                    Special1 = 7, Special2 = 8, Special3 = 9 };
 
     static SoundManager* Instance();
 

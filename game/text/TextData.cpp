@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "game/numbers/DisplayLanguage.h"
 
 namespace App {
@@ -113,9 +115,32 @@ bool TextData::LoadTable(const std::string& path) {
     return true;
 }
 
+std::string TextData::LoadFont(const std::string& path) {
+    const std::string file = "templates/" + path + ".json";
+    // Before the game's types are registered nothing can be read; try again later rather than
+    // keep a failed load.
+    const engine::TypeInfo* holder = engine::Registry::Find(typeid(FontAsset));
+    if (!holder) return {};
+    if (!engine::Resources::Exists("templates", path)) {
+        engine::Resources::Report({{file, "", "font resource not found; labels keep their fonts"}});
+        return {};
+    }
+    auto asset = engine::Resources::LoadTemplate(path);  // a broken file is reported by the loader
+    if (!asset) return {};
+    for (const auto& c : asset->root.components) {
+        if (c.type != holder) continue;
+        // The loader has checked the fields: "_Font", when present, is a string.
+        std::string font = c.fields.value("_Font", std::string());
+        if (font.empty()) engine::Resources::Report({{file, c.jsonPath + "/_Font", "no font given; labels keep their fonts"}});
+        return font;
+    }
+    engine::Resources::Report({{file, "", "no FontAsset on the root object; labels keep their fonts"}});
+    return {};
+}
+
 void TextData::ApplyLanguage(engine::SystemLanguage language) {
     _LanguageCode = LanguageCode(language);
-    _FontAsset = FontName(language);
+    _FontAsset = LoadFont(FontName(language));
     SetCurrentDisplayLanguage(ToDisplayLanguage(language));
 }
 

@@ -17,7 +17,8 @@ public:
     static engine::SystemLanguage Language() { return engine::Platform::systemLanguage(); }
 };
 
-// Holds the font of one language ("Font/ja", "Font/zh", "Font/ko", "Font/en").
+// Holds the font of one language: the root component of the font resources "Font/ja", "Font/zh",
+// "Font/ko", "Font/en" (assets/templates/Font/*.json), naming the face to draw with.
 class FontAsset : public engine::Component {
 public:
     std::string _Font;
@@ -34,7 +35,7 @@ public:
     // The parsed table, kept for the whole process once loaded.
     static inline std::optional<std::map<std::string, std::string>> _Data;
     static inline std::string _LanguageCode;
-    // The language's font (resource name), empty when none.
+    // The font kept by the language's FontAsset, empty when none was loaded.
     static inline std::string _FontAsset;
 
     // "" when the table is not loaded or has no entry for name + suffix; else the entry with
@@ -55,13 +56,16 @@ public:
     // Backslash-n pairs to line breaks.
     static std::string ReplaceEnterCode(std::string_view text);
 
-    // The key suffix and font of a language.
+    // The key suffix and the font resource of a language.
     static std::string LanguageCode(engine::SystemLanguage language);
     static std::string FontName(engine::SystemLanguage language);
+    // The font of the FontAsset at the root of the font resource `path`; "" (reported) when the
+    // resource, its FontAsset or its font is missing.
+    static std::string LoadFont(const std::string& path);
 
     // Loads the table from assets/text/PATH.json (once; false when it cannot be read or parsed).
     static bool LoadTable(const std::string& path);
-    // Picks the suffix and font of `language` and the unit words of large numbers.
+    // Picks the suffix of `language`, loads its font resource, and sets the unit words of large numbers.
     static void ApplyLanguage(engine::SystemLanguage language);
     // Tests: unload the table and forget the language.
     static void Unload();

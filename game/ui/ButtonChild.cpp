@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/ButtonChildImage.h"
 #include "game/ui/ButtonChildText.h"
 #include "game/ui/UiExtension.h"

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/PopupSystem.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/rx/Rx.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"

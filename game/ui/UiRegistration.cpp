@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/ButtonChildImage.h"
 #include "game/ui/ButtonChildText.h"
 #include "game/ui/CommonPopup.h"

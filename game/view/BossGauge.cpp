@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
 #include "game/data/DataGame.h"

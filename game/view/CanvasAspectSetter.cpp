@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/ui/CommonPopup.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UiExtension.h"

@@ -11,7 +11,15 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataGame.h"
 #include "game/data/DataSystem.h"
+#include "game/services/Plugins.h"
+#include "game/ui/CommonPopup.h"
+#include "game/ui/PopupSystem.h"
 #include "game/view/AdInterstitialPresenter.h"
+#include "game/view/AppIcons.h"
+#include "game/view/InternetDisconnected.h"
+#include "game/view/Ranking.h"
+#include "game/view/Review.h"
+#include "game/view/ShareBase.h"
 #include "game/view/Custom.h"
 #include "game/view/GameOver.h"
 #include "game/view/Balloon.h"
@@ -43,6 +51,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace App {
 
@@ -53,6 +62,16 @@ using engine::Registry;
 void RegisterScreens() {
     Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
         .Field("_DataSystem", &View::AdInterstitialPresenter::_DataSystem);
+    Registry::Register<Utility::InternetDisconnected>("InternetDisconnected")
+        .Field("_Root", &Utility::InternetDisconnected::_Root);
+    Registry::Register<Utility::AppIcons>("AppIcons").Field("_TransIconTemplate", &Utility::AppIcons::_TransIconTemplate);
+    Registry::Register<View::Review>("Review").Field("_DataSystem", &View::Review::_DataSystem);
+    Registry::Register<View::Share>("Share").Field("_TextId", &View::Share::_TextId);
+    Registry::Register<View::Ranking>("Ranking")
+        .Field("_TextRank", &View::Ranking::_TextRank)
+        .Field("_TextScore", &View::Ranking::_TextScore)
+        .Field("_Items", &View::Ranking::_Items)
+        .Field("_BtnAnim", &View::Ranking::_BtnAnim);
     Registry::Register<View::GameOver>("GameOver")
         .Field("_DataGame", &View::GameOver::_DataGame)
         .Field("_TextScore", &View::GameOver::_TextScore)
@@ -125,9 +144,22 @@ void RegisterHud() {
     engine::PropertyField<engine::Vec2>(side, "_DefaultPos", [](View::SideContent& s, engine::Vec2 v) { s._DefaultPos = v; });
 }
 
+// Alerts of the platform bridge are the game's common popup.
+void InstallAlerts() {
+    Plugins::SetAlertPresenter([](const std::string& title, const std::string& message) {
+        auto* popup = Core::UI::PopupSystem::Instance();
+        if (!popup) return;
+        auto param = std::make_shared<Core::UI::PopupParam>();
+        param->ArgmentObject = View::CommonPopup::PopupParam{View::CommonPopup::PopupType::Single, "",
+                                                             title.empty() ? message : title + "\n" + message};
+        popup->Show("CommonPopup", param);
+    });
+}
+
 }  // namespace
 
 void RegisterViewComponents() {
+    InstallAlerts();
     RegisterScreens();
     RegisterHud();
 }

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::CanvasGroup> _CanvasGroup;
 
 protected:
+    SoundManager::Se ShotSe() const override { return SoundManager::Se::Special2; }
     void Setup() override;
     void Shot(std::function<void()> cbFinished) override;
 

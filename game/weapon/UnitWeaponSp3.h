@@ -20,6 +20,7 @@ public:
     static Vec2 CoverScale(Vec2 size);
 
 protected:
+    SoundManager::Se ShotSe() const override { return SoundManager::Se::Special3; }
     void Setup() override;
     void Shot(std::function<void()> cbFinished) override;
 };

@@ -75,6 +75,7 @@ void UnitWeaponSpBase::StartSpecial() {
         timer = std::max(timer - engine::Time::deltaTime(), 0.f);
         SetGauge(life > 0.f ? timer / life : 0.f);
     };
+    if (auto* sound = SoundManager::Instance()) sound->PlaySe(ShotSe());
     engine::Ref<UnitWeaponSpBase> self(this);
     auto done = std::make_shared<bool>(false);
     Shot([self, done] {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "game/sound/SoundManager.h"
 #include "game/weapon/UnitWeaponBase.h"
 
 namespace App {
@@ -29,6 +30,8 @@ protected:
     void Setup() override;
     // Fires the special; `cbFinished` runs once when its last shell has finished.
     virtual void Shot(std::function<void()> cbFinished) = 0;
+    // The sound of the attack, played as it starts.
+    virtual SoundManager::Se ShotSe() const = 0;
 
     // Orders of one special shell flying along `direction`.
     ShellParameterPtr MakeSpShellParameter(const Vec3& direction) const;

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/tables/WeaponManager.h"
 #include "game/weapon/ShellActionBothSideLaser.h"
 #include "game/weapon/ShellActionLaser.h"

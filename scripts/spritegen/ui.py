@@ -117,6 +117,14 @@ def icons():
     for x, y in nodes:
         s.add(circle(x, y, 16, '#5EF2FF', UO, 6))
     out('share', s, 'Share icon: three linked nodes')
+    # offline: signal arcs crossed out
+    s = icon_svg('ioff')
+    for r in (16, 34, 52):
+        arc = f'M{56 - r * 0.72:.1f} {88 - r * 0.7:.1f} A{r} {r} 0 0 1 {56 + r * 0.72:.1f} {88 - r * 0.7:.1f}'
+        s.add(path(arc, 'none', UO, 14)); s.add(path(arc, 'none', '#5EF2FF', 7))
+    s.add(circle(56, 90, 9, '#5EF2FF', UO, 5))
+    s.add(path('M20 22 L92 98', 'none', UO, 18)); s.add(path('M20 22 L92 98', 'none', '#FF3D7F', 9))
+    out('offline', s, 'Offline icon: signal arcs with a pink slash')
     # star
     s = icon_svg('ist')
     s.add(poly(star_pts(56, 60, 5, 50, 22), s.lin([(0, '#FFF3B0'), (0.5, '#FFD23F'), (1, '#E69A17')], 0, 0, 0, 1), UO, 6))

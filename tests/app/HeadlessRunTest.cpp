@@ -101,6 +101,11 @@ TEST_F(HeadlessRun, TracePrintsEachEventOnItsOwnLineInPlayOrder) {
     EXPECT_LT(at("GameStatus Init"), at("GameEvent WaitTap"));
     EXPECT_LT(at("GameEvent WaitTap"), at("GameStatus Play"));
     EXPECT_LT(at("GameStatus GameOver"), at("UIEvent Result"));
+    // The pilot taps the special once the gauge is full; the special ends with its finish.
+    ASSERT_LT(at("GameEvent SpecialAttack"), n) << r.out;
+    EXPECT_LT(at("GameStatus Play"), at("GameEvent SpecialAttack"));
+    EXPECT_LT(at("GameEvent SpecialAttack"), at("GameEvent SpecialAttackFinished"));
+    EXPECT_LT(at("GameEvent SpecialAttackFinished"), n);
 
     auto quiet = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "1", "--seed", "5",
                              "--data-dir", (dir_ / "quiet").string()});

@@ -13,15 +13,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kLayers = {"engine", "game", "app", "tools"};
+const std::vector<std::string> kLayers = {"engine", "game", "demo", "app", "tools"};
 
 // Which top-level layers a layer may include (besides itself).
 bool LayerMayInclude(const std::string& from, const std::string& to) {
     if (from == to) return true;
     if (from == "engine") return false;
     if (from == "game") return to == "engine";
-    if (from == "app") return to == "engine" || to == "game";
-    if (from == "tools") return to == "engine" || to == "game";
+    if (from == "demo") return to == "engine" || to == "game";
+    if (from == "app") return to == "engine" || to == "game" || to == "demo";
+    if (from == "tools") return to == "engine" || to == "game" || to == "demo";
     return true;
 }
 
@@ -147,8 +148,8 @@ std::vector<Finding> CheckIncludes(const fs::path& root) {
         edges[fromLayer].emplace(std::make_pair(a, b), inc);
     }
 
-    // Loops between folders (only where the layer has floors, or for any layer whose folders loop
-    // while it declares floors; a layer without floors is checked for its layer rules alone).
+    // Loops between folders, in layers with floors (a layer without floors is checked for its
+    // layer rules alone).
     for (const auto& [layer, es] : edges) {
         if (floors[layer].empty()) continue;
         std::map<std::string, std::vector<std::string>> adj;
@@ -192,8 +193,11 @@ std::vector<Finding> CheckIncludes(const fs::path& root) {
             const std::set<std::string> in(comp.begin(), comp.end());
             std::string names;
             for (const auto& c : comp) names += (names.empty() ? "" : ", ") + layer + "/" + c;
+            // The includes that close the loop are the ones that do not run down a floor.
+            const auto& fl = floors[layer];
+            auto floorOf = [&fl](const std::string& f) { return fl.count(f) ? fl.at(f) : -1; };
             for (const auto& [e, inc] : es) {
-                if (in.count(e.first) && in.count(e.second))
+                if (in.count(e.first) && in.count(e.second) && floorOf(e.second) >= floorOf(e.first))
                     findings.push_back({inc.file, inc.line, "includes " + inc.target + ", closing a loop between " + names});
             }
         }

@@ -17,9 +17,10 @@ struct Finding {
 // the section is absent.
 std::map<std::string, int> ReadFloors(const std::filesystem::path& readme);
 
-// Reads every `#include "..."` line of the sources under engine/, game/, app/ and tools/ of `root`
-// and reports each include that runs up: engine including game, app or tools; game including app
-// or tools; app and tools including each other; a folder of a layer with floors including a
+// Reads every `#include "..."` line of the sources under engine/, game/, demo/, app/ and tools/ of
+// `root` and reports each include that runs up: engine including any other layer; game including
+// demo, app or tools; demo including app or tools; app and tools including each other (both may
+// use demo); a folder of a layer with floors including a
 // folder on its own or a higher floor, or a folder missing from the floor list; and every loop
 // between folders of one layer (with or without floors).
 std::vector<Finding> CheckIncludes(const std::filesystem::path& root);

@@ -36,7 +36,6 @@ TEST(IncludeFloors, FixtureFaultsAreReported) {
     const Case cases[] = {
         {"game/base/Clock.h:3:", "runs up: top is on floor 2, base on floor 0"},
         {"game/base/Clock.h:3:", "closing a loop between game/base, game/top"},
-        {"game/top/Screen.h:2:", "closing a loop between game/base, game/top"},
         {"game/mid/Rule.h:2:", "runs up: side is on floor 1, mid on floor 1"},
         {"game/mid/Rule.h:3:", "game/ may not include app/"},
         {"game/mid/Rule.h:4:", "a file above every floor of game/"},
@@ -44,6 +43,7 @@ TEST(IncludeFloors, FixtureFaultsAreReported) {
         {"game/top/Screen.h:3:", "folder game/lost is missing from the floors"},
         {"engine/core/Loop.h:2:", "engine/ may not include game/"},
         {"app/Main.cpp:2:", "app/ may not include tools/"},
+        {"game/side/Other.h:2:", "game/ may not include demo/"},
     };
     for (const auto& c : cases) {
         bool found = false;
@@ -53,8 +53,9 @@ TEST(IncludeFloors, FixtureFaultsAreReported) {
         }
         EXPECT_TRUE(found) << "expected " << c.where << " ... " << c.reason << "\nin:\n" << all;
     }
-    // Allowed includes stay quiet: down a floor, inside a folder, engine without floors.
-    for (const char* quiet : {"game/top/Screen.h:4:", "game/mid/Rule.h:5:", "engine/render/Draw.h", "app/Main.cpp:3:", "tools/cli/Cli.h:"}) {
+    // Allowed includes stay quiet: down a floor (also the downward half of a loop), inside a
+    // folder, engine without floors.
+    for (const char* quiet : {"game/top/Screen.h:2:", "game/top/Screen.h:4:", "game/mid/Rule.h:5:", "engine/render/Draw.h", "app/Main.cpp:3:", "tools/cli/Cli.h:", "demo/Tour.h:"}) {
         for (const auto& f : findings) EXPECT_NE(arch::ToString(f).rfind(quiet, 0), 0u) << quiet << " reported:\n" << all;
     }
     EXPECT_EQ(findings.size(), std::size(cases)) << all;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/UiTest.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace {
 

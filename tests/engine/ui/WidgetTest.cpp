@@ -10,6 +10,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/TypewriterText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "tests/support/UiTest.h"
 
 namespace {

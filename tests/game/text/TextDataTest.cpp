@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "game/GameRegistry.h"
 #include "game/numbers/CustomInteger.h"
 #include "game/numbers/DisplayLanguage.h"
 #include "game/text/TextData.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         TextData::Unload();
+        App::RegisterGameTypes();
         engine::Resources::SetRoot(OV_ASSETS_DIR);
     }
     void TearDown() override {

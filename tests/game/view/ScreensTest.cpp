@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

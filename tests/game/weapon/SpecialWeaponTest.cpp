@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponSp1.h"
 #include "game/weapon/UnitWeaponSp2.h"

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+// Clips the graphics below it (not itself) to its rectangle, for drawing and for pointer hits.
+class RectMask2D : public UIBehaviour {
+public:
+    unsigned uiKind() const override { return kRectMask; }
+    RectTransform* rectTransform() const;
+    bool IsBehaviour() const override { return true; }
+};
+
+}  // namespace engine
