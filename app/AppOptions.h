@@ -20,6 +20,7 @@ struct AppOptions {
     std::int64_t atFrame = -1;
     bool stats = false;
     bool trace = false;
+    std::string economy;  // CSV of the economy, one row per finished play
     bool offline = false;
     std::string assetRoot;
 };

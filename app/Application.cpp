@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/EconomyReport.h"
 #include "app/Pilot.h"
 #include "engine/core/GameObject.h"
 #include "game/base/Tag.h"
@@ -86,6 +87,15 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
         };
     } else {
         App::GameController::OnStarted = nullptr;
+    }
+    if (!o.economy.empty()) {
+        session->economy = std::make_unique<EconomyReport>();
+        if (!session->economy->Open(o.economy)) return nullptr;
+        auto previous = App::GameController::OnStarted;
+        App::GameController::OnStarted = [previous, report = session->economy.get()](App::GameController& gc) {
+            if (previous) previous(gc);
+            report->Watch(gc);
+        };
     }
     if (o.trace) {
         App::GameController::OnEventPublished = [](App::GameEvent ev) { std::printf("GameEvent %s\n", App::ToString(ev)); };

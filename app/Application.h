@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/EconomyReport.h"
 #include "app/Pilot.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -16,6 +17,7 @@ namespace ov {
 struct GameSession {
     std::shared_ptr<engine::SdlWindow> window;
     std::unique_ptr<Pilot> pilot;
+    std::unique_ptr<EconomyReport> economy;
     engine::FrameLoop::HookId pumpHook = 0;
     bool screenshotFailed = false;
     GameSession() = default;

@@ -81,6 +81,7 @@ void Pilot::Watch() {
     gc->StreamStatus().Subscribe([this](App::GameStatus s) {
         status_ = s;
         idleInit_ = 0;
+        if (s == App::GameStatus::Play) spend_.NewPlay();
         if (s != App::GameStatus::Init) waitTap_ = false;
         if (hands_) {
             hands_->Release();
@@ -178,6 +179,7 @@ void Pilot::Think() {
         cooldown_ = 30;
         return;
     }
+    if (spend_.Think(*hands_, frame_)) return;
     if (TapAButton()) {
         cooldown_ = 30;
         return;

@@ -5,6 +5,7 @@
 #include "app/PilotAdverts.h"
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
+#include "app/PilotSpend.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
 #include "game/base/Types.h"
@@ -31,6 +32,7 @@ private:
     std::shared_ptr<PilotHands> hands_;
     PilotAdverts adverts_;
     PilotDodge dodge_;
+    PilotSpend spend_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;

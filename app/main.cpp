@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     cli.add_option("--at-frame", o.atFrame, "frame of the screenshot (default 1)")->check(WholeNumber(0));
     cli.add_flag("--stats", o.stats, "at exit, print frame-time percentiles and peak counts of units");
     cli.add_flag("--trace", o.trace, "print every GameEvent and UIEvent as it is published");
+    cli.add_option("--economy", o.economy, "write one CSV row per finished play (coins, levels, weapons, pulls)");
     cli.add_flag("--offline", o.offline, "the device reports no internet connection");
     cli.add_option("--assets", o.assetRoot,
                    "the asset folder (default: assets/ beside the program, else its prefix's share/orbitvolley)")

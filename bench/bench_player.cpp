@@ -54,7 +54,7 @@ void BuildPlay(int targets) {
     }
     engine::FrameLoop::Step(1.f / 60.f);
 
-    auto m = App::WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
+    auto m = App::WeaponManager::Load();
     auto* craft = engine::Instantiate("Player/UnitPlayer");
     auto* weapon = craft->GetComponent<App::Weapon>();
     const int nos[] = {109, 103, 108};

@@ -1,5 +1,8 @@
 #include "game/GameRegistry.h"
 
+#include "engine/assets/AssetCheck.h"
+#include "engine/assets/Resources.h"
+
 #include <string>
 
 #include "game/action/ActionRegistration.h"
@@ -28,7 +31,20 @@
 
 namespace App {
 
+namespace {
+
+// The scenes the game loads by name must exist: a missing one only shows when it is needed.
+void CheckNamedScenes(engine::AssetCheckContext& ctx) {
+    for (const char* name : {"Boot", "Game", "Tutorial", "ScenarioText"})
+        if (!engine::Resources::Exists("scenes", name))
+            ctx.Error(std::string("scenes/") + name + ".json", "",
+                      std::string("missing: the game loads the scene \"") + name + "\" by name");
+}
+
+}  // namespace
+
 void RegisterGameTypes() {
+    engine::AssetChecks::Add("NamedScenes", CheckNamedScenes);
     // Each folder registers its own types, bottom floor first.
     RegisterBaseComponents();
     RegisterDataComponents();

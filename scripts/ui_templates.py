@@ -6,6 +6,7 @@
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -347,17 +348,19 @@ def result():
 
 def custom():
     def card(name, y, key, screen, icon):
-        return button(name, rect("top", (0, y), (800, 200)), key, sprite="ui/button_secondary", size=56, icon=icon,
+        return button(name, rect("top", (0, y), (800, 170)), key, sprite="ui/button_secondary", size=56, icon=icon,
                       components=[{"type": "ScreenButton", "_NameUI": screen}, {"type": "SideContent"}])
-    body = node("List", rect("center", (0, 80), (900, 900)), [], [
+    # Below the preview window that the screen leaves open under the header.
+    body = node("List", rect("top", (0, -790), (900, 700)), [], [
         card("ButtonEnhancement", 0, "Text_Equip", "Enhancement", "ui/icon/plus"),
-        card("ButtonEquipment", -240, "Text_Equipment", "Equipment", "ui/icon/star"),
-        card("ButtonGacha", -480, "Text_Gacha", "Gacha", "ui/icon/gacha"),
-        card("ButtonRanking", -720, "Text_Ranking", "Ranking", "ui/icon/score"),
+        card("ButtonEquipment", -195, "Text_Equipment", "Equipment", "ui/icon/star"),
+        card("ButtonGacha", -390, "Text_Gacha", "Gacha", "ui/icon/gacha"),
+        card("ButtonRanking", -585, "Text_Ranking", "Ranking", "ui/icon/score"),
     ])
-    back = button("ButtonClose", rect("bottom", (0, 300), (520, 150)), "Text_CmnBack", size=56)
-    return node("Custom", rect(stretch=(0, 0, 0, 0)), [{"type": "Custom"}],
-                [screen_root([body, back], dim="#0B1030F8")])
+    back = button("ButtonClose", rect("bottom", (0, 180), (520, 150)), "Text_CmnBack", size=56)
+    root = screen_root([body, back])
+    root["children"] = ui_economy.backdrop() + root["children"]
+    return node("Custom", rect(stretch=(0, 0, 0, 0)), [{"type": "Custom"}], [root])
 
 
 def common_popup():
@@ -395,12 +398,24 @@ def canvas_ui():
         "name": "CanvasUI",
         "tag": "CanvasUI",
         "components": [rect(stretch=(0, 0, 0, 0)), {"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 20},
-                       {"type": "UIManager"}, {"type": "CanvasAspectSetter"}, {"type": "SafeAreaSetterEx"}],
+                       {"type": "UIManager",
+                        "_SpriteRarity": ["ui/rarity/r", "ui/rarity/sr", "ui/rarity/ssr"],
+                        "_SpriteSpecial": ["ui/special/sp1", "ui/special/sp2", "ui/special/sp3"],
+                        "_SpriteSpecialBig": ["ui/special/sp1_big", "ui/special/sp2_big", "ui/special/sp3_big"],
+                        "_SpriteShellType": ["ui/shelltype/normal", "ui/shelltype/pierce", "ui/shelltype/reflect"],
+                        "_SpriteShellTypeBig": ["ui/shelltype/normal_big", "ui/shelltype/pierce_big",
+                                                "ui/shelltype/reflect_big"],
+                        "_SpriteShellTypeBig_en": ["ui/shelltype/normal_big", "ui/shelltype/pierce_big",
+                                                   "ui/shelltype/reflect_big"],
+                        "_SpriteShellTypeBig_zh": ["ui/shelltype/normal_big", "ui/shelltype/pierce_big",
+                                                   "ui/shelltype/reflect_big"]},
+                       {"type": "CanvasAspectSetter"}, {"type": "SafeAreaSetterEx"}],
         "children": [
             {"template": "UI/PopupBg"},
             {"template": "UI/GameOver"},
             {"template": "UI/Result"},
             {"template": "UI/Custom"},
+        ] + [{"template": t} for t in ui_economy.CANVAS_CHILDREN] + [
             {"template": "UI/Ranking"},
             {"template": "UI/Header"},
             {"template": "UI/CommonPopup"},
@@ -455,6 +470,9 @@ DEMOS = {
     "ScreensDemoMessage": {"_OpenScreen": "MessagePopup", "_OpenAfterSec": 1},
     "ScreensDemoClear": {"_StageClear": True, "_DecideAfterSec": -1},
     "ScreensDemoAdverts": {"_Adverts": True},
+    "ScreensDemoEnhancement": {"_OpenScreen": "Enhancement", "_OpenAfterSec": 1},
+    "ScreensDemoEquipment": {"_OpenScreen": "Equipment", "_OpenAfterSec": 1},
+    "ScreensDemoGacha": {"_OpenScreen": "Gacha", "_OpenAfterSec": 1, "_Adverts": True},
     "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
 }
 
@@ -483,6 +501,7 @@ def main():
     write("templates/UI/Custom.json", custom())
     write("templates/UI/CommonPopup.json", common_popup())
     write("templates/UI/MessagePopup.json", message_popup())
+    ui_economy.write_all()
     write("templates/UI/CanvasUI.json", canvas_ui())
     write("anim/StartText.json", START_TEXT)
     write("anim/DamageScreen.json", DAMAGE_SCREEN)
@@ -490,4 +509,7 @@ def main():
 
 
 if __name__ == "__main__":
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    sys.modules.setdefault("ui_templates", sys.modules[__name__])
+    import ui_economy  # noqa: E402  (its templates use the helpers above)
     main()

@@ -86,6 +86,14 @@ AssetCheckReport CheckAllAssets() {
             Resources::ReadJson("data", path, all);
         }
     }
+    // Data types whose files live in a folder of their own ("anim").
+    for (auto* t : Registry::All(TypeInfo::Kind::Data)) {
+        if (t->home == "data") continue;
+        for (auto& path : ListJson(t->home, true)) {
+            ++report.dataFiles;
+            Resources::LoadDataOf(t, path, &all);
+        }
+    }
     for (auto& path : ListJson("templates", true)) {
         ++report.templates;
         Resources::LoadTemplate(path, &all);

@@ -49,6 +49,8 @@ struct ReadContext {
     bool building = false;
     // The node whose components are being read (object references resolve in its tree).
     const TemplateNode* node = nullptr;
+    // The save file's rules: unknown keys are skipped, a null string, list or record keeps its default.
+    bool lenient = false;
 
     // Records an error at the current path; always returns false.
     bool Error(std::string message);

@@ -143,11 +143,18 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext&
         ReadContext::Scope scope(ctx, key);
         const TypeInfo::Reader* reader = info.FindField(key);
         if (!reader) {
-            ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
+            if (!ctx.lenient) ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
             continue;
         }
         try {
             ok = (*reader)(obj, it.value(), ctx) && ok;
+        } catch (const std::exception& e) {
+            ok = ctx.Error(std::string("could not be read: ") + e.what());
+        }
+    }
+    if (ok && info.after) {
+        try {
+            ok = info.after(obj, value, ctx);
         } catch (const std::exception& e) {
             ok = ctx.Error(std::string("could not be read: ") + e.what());
         }

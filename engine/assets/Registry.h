@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -37,6 +38,11 @@ struct TypeInfo {
     std::vector<std::string> folders;
     // Reads the whole value at once (data types registered with `DataFromJson`).
     Reader wholeReader;
+    // Runs after every field was read without error, with the whole object: rules that span
+    // fields (a required key, a value that depends on another) and derived values.
+    Reader after;
+    // Data types: the folder of the asset root their files live in ("data", "anim").
+    std::string home = "data";
 
     const Reader* FindField(const std::string& field) const;
 };
@@ -54,6 +60,12 @@ std::string RegisteredTypeName(std::type_index t);
 bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx,
                 std::initializer_list<const char*> skip = {});
 
+// Reads `value` into `out`, a registered data or record type; errors name `file` and the JSON path.
+// With `lenient` (the save file's rules) unknown keys are skipped and a null string, list or record
+// member keeps its default.
+template <class T> bool ReadAs(T& out, const Json& value, const std::string& file, AssetErrors& errors,
+                               bool lenient = false);
+
 namespace detail {
 bool CheckTemplateExists(const std::string& path, ReadContext& ctx);
 std::shared_ptr<const DataAsset> LoadDataForField(const TypeInfo& info, const std::string& path, ReadContext& ctx);
@@ -69,6 +81,8 @@ template <class T> struct IsObjRef : std::false_type {};
 template <class T> struct IsObjRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsDataPtr : std::false_type {};
 template <class T> struct IsDataPtr<std::shared_ptr<const T>> : std::bool_constant<std::is_base_of_v<DataAsset, T>> { using Target = T; };
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Elem = T; };
 template <class T> struct IsAssetRef : std::false_type {};
 template <class T> struct IsAssetRef<AssetRef<T>> : std::true_type { using Target = T; };
 }  // namespace detail
@@ -100,6 +114,19 @@ public:
         // Data types: also check data files under `folder` ("Stage/") as this type.
         Builder& Folder(std::string folder) {
             info_->folders.push_back(std::move(folder));
+            return *this;
+        }
+        // Data types: files live in ROOT/folder instead of ROOT/data.
+        Builder& Home(std::string folder) {
+            info_->home = std::move(folder);
+            return *this;
+        }
+        // A rule checked once the fields are read: `fn(obj, whole object, ctx)`; a key the rule
+        // reads itself is declared with `Custom(key, ...)` returning true, so it is not unknown.
+        Builder& After(std::function<bool(T&, const Json&, ReadContext&)> fn) {
+            info_->after = [fn = std::move(fn)](void* obj, const Json& v, ReadContext& ctx) {
+                return fn(*static_cast<T*>(obj), v, ctx);
+            };
             return *this;
         }
         TypeInfo& info() { return *info_; }
@@ -248,6 +275,7 @@ template <class F> bool Registry::Read(F& out, const Json& v, ReadContext& ctx) 
         out = v.get<F>();
         return true;
     } else if constexpr (std::is_same_v<F, std::string>) {
+        if (v.is_null() && ctx.lenient) return true;
         if (!v.is_string()) return ctx.Error(std::string("expected a string, got ") + JsonTypeName(v));
         out = v.get<std::string>();
         return true;
@@ -257,6 +285,17 @@ template <class F> bool Registry::Read(F& out, const Json& v, ReadContext& ctx) 
             using U = std::underlying_type_t<F>;
             U raw{};
             if (!Read(raw, v, ctx)) return false;
+            if (info) {
+                bool known = false;
+                std::string names;
+                for (auto& [n, val] : info->values) {
+                    known = known || val == static_cast<long long>(raw);
+                    names += (names.empty() ? "" : ", ") + std::to_string(val) + " " + n;
+                }
+                if (!known)
+                    return ctx.Error(std::to_string(static_cast<long long>(raw)) + " is not a value of " + info->name +
+                                     " (" + names + ")");
+            }
             out = static_cast<F>(raw);
             return true;
         }
@@ -297,14 +336,27 @@ template <class F> bool Registry::Read(F& out, const Json& v, ReadContext& ctx) 
         if (!ReadNumberArray(v, ctx, c, 3, 4, keys, "a colour")) return false;
         out = {c[0], c[1], c[2], c[3]};
         return true;
+    } else if constexpr (IsOptional<F>::value) {
+        if (v.is_null()) { out.reset(); return true; }
+        typename IsOptional<F>::Elem value{};
+        if (!Read(value, v, ctx)) return false;
+        out = std::move(value);
+        return true;
     } else if constexpr (IsVector<F>::value) {
+        if (v.is_null() && ctx.lenient) return true;
         if (!v.is_array()) return ctx.Error(std::string("expected an array, got ") + JsonTypeName(v));
         // Filled in place: object references bind to the element addresses.
         out.clear();
         out.resize(v.size());
         bool ok = true;
+        // A null element is no element, not a default one.
+        const bool lenient = ctx.lenient;
         for (std::size_t i = 0; i < v.size(); ++i) {
             ReadContext::Scope s(ctx, i);
+            if (v[i].is_null() && lenient) {
+                ok = ctx.Error("expected a value, got null");
+                continue;
+            }
             ok = Read(out[i], v[i], ctx) && ok;
         }
         return ok;
@@ -369,11 +421,27 @@ template <class F> bool Registry::Read(F& out, const Json& v, ReadContext& ctx) 
         return true;
     } else {
         static_assert(std::is_class_v<F>, "unsupported field type");
+        if (v.is_null() && ctx.lenient) return true;
         const TypeInfo* info = Find(typeid(F));
         if (!info || info->kind != TypeInfo::Kind::Record)
             return ctx.Error("field type is not registered (Registry::Record)");
         return ReadFields(*info, &out, v, ctx);
     }
+}
+
+template <class T>
+bool ReadAs(T& out, const Json& value, const std::string& file, AssetErrors& errors, bool lenient) {
+    ReadContext ctx;
+    ctx.file = file;
+    ctx.errors = &errors;
+    ctx.lenient = lenient;
+    const TypeInfo* info = Registry::Find(typeid(T));
+    if (!info || info->kind == TypeInfo::Kind::Component)
+        return ctx.Error("type is not registered (Registry::Data or Registry::Record)");
+    const std::size_t before = errors.size();
+    if (!ReadFields(*info, &out, value, ctx) || errors.size() != before) return false;
+    if constexpr (std::is_base_of_v<DataAsset, T>) out.OnLoaded();
+    return true;
 }
 
 }  // namespace engine

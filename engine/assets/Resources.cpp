@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Scene.h"
 
@@ -132,34 +133,14 @@ std::optional<Json> Resources::ReadJson(const std::string& folder, const std::st
         errors.push_back({rel, "", bad});
         return std::nullopt;
     }
-    const std::string full = FilePath(folder, path, ".json");
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
-        errors.push_back({rel, "", "file not found (" + full + ")"});
-        return std::nullopt;
-    }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        errors.push_back({rel, "", "cannot open " + full});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     ++S().fileReads;
-    try {
-        return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
-        std::string msg = e.what();
-        if (auto p = msg.find("] "); msg.rfind("[json.exception", 0) == 0 && p != std::string::npos) msg = msg.substr(p + 2);
-        errors.push_back({rel, "", "malformed JSON: " + msg});
-        return std::nullopt;
-    }
+    return ReadJsonFile(FilePath(folder, path, ".json"), rel, errors);
 }
 
 std::shared_ptr<const DataAsset> Resources::LoadDataOf(const TypeInfo* info, const std::string& path,
                                                        AssetErrors* errors) {
     auto& s = S();
-    const std::string rel = Relative("data", path, ".json");
+    const std::string rel = Relative(info ? info->home : "data", path, ".json");
     if (!info || info->kind != TypeInfo::Kind::Data || !info->makeData) {
         Deliver({{rel, "", "data type is not registered (Registry::Data)"}}, errors);
         return nullptr;
@@ -176,7 +157,7 @@ std::shared_ptr<const DataAsset> Resources::LoadDataOf(const TypeInfo* info, con
     s.dataInProgress.insert(key);
     AssetErrors found;
     std::shared_ptr<DataAsset> asset;
-    if (auto json = ReadJson("data", path, found)) {
+    if (auto json = ReadJson(info->home, path, found)) {
         asset = info->makeData();
         ReadContext ctx;
         ctx.file = rel;
@@ -258,8 +239,8 @@ std::shared_ptr<const DataAsset> LoadDataForField(const TypeInfo& info, const st
         ctx.Error(bad);
         return nullptr;
     }
-    if (!Resources::Exists("data", path)) {
-        ctx.Error("missing data asset \"" + path + "\" (data/" + path + ".json)");
+    if (!Resources::Exists(info.home, path)) {
+        ctx.Error("missing data asset \"" + path + "\" (" + info.home + "/" + path + ".json)");
         return nullptr;
     }
     AssetErrors sub;

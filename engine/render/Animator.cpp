@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/Registry.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -155,200 +155,42 @@ int AnimatorController::FindParameter(std::string_view name) const {
     return -1;
 }
 
-std::string AnimatorController::Validate() const {
-    if (!defaultState.empty() && FindState(defaultState) < 0) return "defaultState: no state \"" + defaultState + "\"";
+std::string AnimatorController::Validate(std::string* where) const {
+    auto fail = [&](std::string at, std::string what) {
+        if (where) *where = std::move(at);
+        return what;
+    };
+    if (!defaultState.empty() && FindState(defaultState) < 0)
+        return fail("/defaultState", "no state \"" + defaultState + "\"");
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const auto& t = transitions[i];
-        std::string at = "transitions[" + std::to_string(i) + "]";
-        if (!IsAny(t.from) && FindState(t.from) < 0) return at + ".from: no state \"" + t.from + "\"";
-        if (FindState(t.to) < 0) return at + ".to: no state \"" + t.to + "\"";
+        std::string at = "/transitions/" + std::to_string(i);
+        if (!IsAny(t.from) && FindState(t.from) < 0) return fail(at + "/from", "no state \"" + t.from + "\"");
+        if (FindState(t.to) < 0) return fail(at + "/to", "no state \"" + t.to + "\"");
         for (std::size_t c = 0; c < t.conditions.size(); ++c) {
             int p = FindParameter(t.conditions[c].parameter);
-            std::string cat = at + ".conditions[" + std::to_string(c) + "]";
-            if (p < 0) return cat + ": no parameter \"" + t.conditions[c].parameter + "\"";
+            std::string cat = at + "/conditions/" + std::to_string(c);
+            if (p < 0) return fail(cat, "no parameter \"" + t.conditions[c].parameter + "\"");
             if (parameters[std::size_t(p)].type == AnimatorParameter::Type::Trigger &&
                 t.conditions[c].mode != AnimatorCondition::Mode::If)
-                return cat + ": a trigger can only be tested with \"if\"";
+                return fail(cat, "a trigger can only be tested with \"if\"");
         }
-        if (IsAny(t.from) && t.conditions.empty() && !t.hasExitTime) return at + ": an any-state transition needs a condition";
+        if (IsAny(t.from) && t.conditions.empty() && !t.hasExitTime)
+            return fail(at, "an any-state transition needs a condition");
     }
     return {};
 }
 
-namespace {
-
-using nlohmann::json;
-
-struct JsonError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& at, const std::string& what) { throw JsonError(at + ": " + what); }
-
-float Num(const json& j, const std::string& at) {
-    if (!j.is_number()) Fail(at, "expected a number");
-    float v = j.get<float>();
-    if (!std::isfinite(v)) Fail(at, "not a finite number");
-    return v;
-}
-
-Vec3 Vec(const json& j, const std::string& at, AnimationTrack::Property p) {
-    using P = AnimationTrack::Property;
-    if (p == P::Active) {
-        if (j.is_boolean()) return {j.get<bool>() ? 1.f : 0.f, 0.f, 0.f};
-        return {Num(j, at) >= 0.5f ? 1.f : 0.f, 0.f, 0.f};
-    }
-    if (p == P::Alpha || p == P::Float) return {Num(j, at), 0.f, 0.f};
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) Fail(at, "expected [x, y] or [x, y, z]");
-    Vec3 v{Num(j[0], at + "[0]"), Num(j[1], at + "[1]"), p == P::Scale ? 1.f : 0.f};
-    if (j.size() == 3) v.z = Num(j[2], at + "[2]");
-    return v;
-}
-
-}  // namespace
-
-std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::string& text, std::string& error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
-    if (!root.is_object()) {
-        error = "(root): expected an object";
-        return nullptr;
-    }
+std::shared_ptr<AnimatorController> AnimatorController::FromJsonText(const std::string& text, std::string& error,
+                                                                     const std::string& file) {
+    RegisterAnimatorTypes();
+    AssetErrors errors;
     auto c = std::make_shared<AnimatorController>();
-    try {
-        auto list = [&](const char* key) -> const json& {
-            static const json empty = json::array();
-            if (!root.contains(key)) return empty;
-            if (!root[key].is_array()) Fail(key, "expected an array");
-            return root[key];
-        };
-        auto str = [](const json& o, const char* key, const std::string& at, bool required) -> std::string {
-            if (!o.contains(key)) {
-                if (required) Fail(at + "." + key, "missing");
-                return {};
-            }
-            if (!o[key].is_string()) Fail(at + "." + key, "expected a string");
-            return o[key].get<std::string>();
-        };
-        auto flag = [](const json& o, const char* key, const std::string& at, bool fallback) {
-            if (!o.contains(key)) return fallback;
-            if (!o[key].is_boolean()) Fail(at + "." + key, "expected true or false");
-            return o[key].get<bool>();
-        };
-        const json& params = list("parameters");
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            std::string at = "parameters[" + std::to_string(i) + "]";
-            const json& p = params[i];
-            if (!p.is_object()) Fail(at, "expected an object");
-            AnimatorParameter ap;
-            ap.name = str(p, "name", at, true);
-            std::string type = str(p, "type", at, true);
-            if (type == "trigger") ap.type = AnimatorParameter::Type::Trigger;
-            else if (type == "bool") ap.type = AnimatorParameter::Type::Bool;
-            else Fail(at + ".type", "unknown type \"" + type + "\"");
-            ap.defaultValue = flag(p, "default", at, false);
-            if (c->FindParameter(ap.name) >= 0) Fail(at + ".name", "duplicate parameter \"" + ap.name + "\"");
-            c->parameters.push_back(ap);
-        }
-        const json& states = list("states");
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            std::string at = "states[" + std::to_string(i) + "]";
-            const json& s = states[i];
-            if (!s.is_object()) Fail(at, "expected an object");
-            AnimatorState st;
-            st.name = str(s, "name", at, true);
-            if (c->FindState(st.name) >= 0) Fail(at + ".name", "duplicate state \"" + st.name + "\"");
-            if (s.contains("length")) st.length = Num(s["length"], at + ".length");
-            if (st.length <= 0.f) Fail(at + ".length", "must be positive");
-            st.loop = flag(s, "loop", at, false);
-            if (s.contains("speed")) st.speed = Num(s["speed"], at + ".speed");
-            if (s.contains("tracks")) {
-                if (!s["tracks"].is_array()) Fail(at + ".tracks", "expected an array");
-                for (std::size_t k = 0; k < s["tracks"].size(); ++k) {
-                    std::string tat = at + ".tracks[" + std::to_string(k) + "]";
-                    const json& t = s["tracks"][k];
-                    if (!t.is_object()) Fail(tat, "expected an object");
-                    AnimationTrack tr;
-                    tr.path = str(t, "path", tat, false);
-                    std::string prop = str(t, "property", tat, true);
-                    using P = AnimationTrack::Property;
-                    if (prop == "alpha") tr.property = P::Alpha;
-                    else if (prop == "scale") tr.property = P::Scale;
-                    else if (prop == "position") tr.property = P::Position;
-                    else if (prop == "active") tr.property = P::Active;
-                    else if (prop == "float") { tr.property = P::Float; tr.name = str(t, "name", tat, true); }
-                    else Fail(tat + ".property", "unknown property \"" + prop + "\"");
-                    if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
-                        Fail(tat + ".keys", "expected a non-empty array of [time, value]");
-                    for (std::size_t n = 0; n < t["keys"].size(); ++n) {
-                        std::string kat = tat + ".keys[" + std::to_string(n) + "]";
-                        const json& key = t["keys"][n];
-                        if (!key.is_array() || key.size() != 2) Fail(kat, "expected [time, value]");
-                        tr.keys.push_back({Num(key[0], kat + "[0]"), Vec(key[1], kat + "[1]", tr.property)});
-                    }
-                    SortKeys(tr);
-                    st.tracks.push_back(std::move(tr));
-                }
-            }
-            c->states.push_back(std::move(st));
-        }
-        if (c->states.empty()) Fail("states", "at least one state is needed");
-        if (root.contains("defaultState")) {
-            if (!root["defaultState"].is_string()) Fail("defaultState", "expected a string");
-            c->defaultState = root["defaultState"].get<std::string>();
-        }
-        const json& trans = list("transitions");
-        for (std::size_t i = 0; i < trans.size(); ++i) {
-            std::string at = "transitions[" + std::to_string(i) + "]";
-            const json& t = trans[i];
-            if (!t.is_object()) Fail(at, "expected an object");
-            AnimatorTransition tr;
-            tr.from = str(t, "from", at, false);
-            tr.to = str(t, "to", at, true);
-            tr.hasExitTime = flag(t, "hasExitTime", at, false);
-            if (t.contains("exitTime")) tr.exitTime = Num(t["exitTime"], at + ".exitTime");
-            tr.canTransitionToSelf = flag(t, "canTransitionToSelf", at, false);
-            if (t.contains("conditions")) {
-                if (!t["conditions"].is_array()) Fail(at + ".conditions", "expected an array");
-                for (std::size_t k = 0; k < t["conditions"].size(); ++k) {
-                    std::string cat = at + ".conditions[" + std::to_string(k) + "]";
-                    const json& cj = t["conditions"][k];
-                    if (!cj.is_object()) Fail(cat, "expected an object");
-                    AnimatorCondition cond;
-                    cond.parameter = str(cj, "parameter", cat, true);
-                    std::string mode = cj.contains("mode") ? str(cj, "mode", cat, true) : "if";
-                    if (mode == "if") cond.mode = AnimatorCondition::Mode::If;
-                    else if (mode == "ifNot") cond.mode = AnimatorCondition::Mode::IfNot;
-                    else Fail(cat + ".mode", "unknown mode \"" + mode + "\" (if, ifNot)");
-                    tr.conditions.push_back(cond);
-                }
-            }
-            c->transitions.push_back(std::move(tr));
-        }
-        if (std::string v = c->Validate(); !v.empty()) throw JsonError(v);
-    } catch (const JsonError& e) {
-        error = e.what();
-        return nullptr;
-    } catch (const json::exception& e) {
-        error = e.what();
+    auto json = ParseJsonText(text, file, errors);
+    if (!json || !ReadAs(*c, *json, file, errors)) {
+        error = errors.empty() ? file + ": could not be read" : errors.front().ToString();
         return nullptr;
     }
-    return c;
-}
-
-std::shared_ptr<AnimatorController> AnimatorController::FromJsonFile(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto c = FromJsonText(ss.str(), error);
-    if (!c) error = file + ": " + error;
     return c;
 }
 

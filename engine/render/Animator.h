@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/Refs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -69,7 +70,8 @@ struct AnimatorParameter {
     bool defaultValue = false;
 };
 
-// The shared description: parameters, states and transitions. Built in code or from JSON:
+// The shared description: parameters, states and transitions. Built in code or read, as the data
+// asset "AnimatorController" (files under assets/anim/), from JSON:
 // {"parameters": [{"name": "IsEnd", "type": "trigger"}, {"name": "IsPlay", "type": "bool", "default": false}],
 //  "defaultState": "Idle",
 //  "states": [{"name": "Idle", "length": 1, "loop": true, "speed": 1,
@@ -79,7 +81,7 @@ struct AnimatorParameter {
 //                         {"path": "", "property": "float", "name": "CanvasGroup.alpha", "keys": [[0, 0]]}]}],
 //  "transitions": [{"from": "Idle", "to": "Play", "conditions": [{"parameter": "IsEnd", "mode": "if"}],
 //                   "hasExitTime": false, "exitTime": 1}]}
-class AnimatorController {
+class AnimatorController : public DataAsset {
 public:
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
@@ -94,12 +96,14 @@ public:
 
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
-    // Names every unknown state a transition refers to; empty when consistent.
-    std::string Validate() const;
+    // The first unknown state or parameter a transition refers to (and its JSON path in `where`);
+    // empty when consistent.
+    std::string Validate(std::string* where = nullptr) const;
 
-    // Null with `error` set ("states[1].tracks[0].property: unknown property \"tint\"") on bad input.
-    static std::shared_ptr<AnimatorController> FromJsonText(const std::string& text, std::string& error);
-    static std::shared_ptr<AnimatorController> FromJsonFile(const std::string& file, std::string& error);
+    // Reads a description from JSON text with the registered reader; null with `error` set
+    // ("anim.json: /states/1/tracks/0/property: ...") on bad input.
+    static std::shared_ptr<AnimatorController> FromJsonText(const std::string& text, std::string& error,
+                                                            const std::string& file = "(text)");
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

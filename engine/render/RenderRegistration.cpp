@@ -1,7 +1,11 @@
 #include "engine/render/RenderRegistration.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/PropertyField.h"
 #include "engine/assets/Refs.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -98,9 +102,148 @@ void RegisterParticleSystem() {
     PropertyField<int>(ps, "_RandomSeed", [](PS& p, int v) { p.SetRandomSeed(std::uint32_t(v)); });
 }
 
+// A finite number.
+bool ReadFinite(float& out, const Json& j, ReadContext& ctx) {
+    if (!Registry::Read(out, j, ctx)) return false;
+    if (!std::isfinite(out)) return ctx.Error("not a finite number");
+    return true;
+}
+
+// One key value of a track: a number (alpha, float), true/false or a number (active), [x, y] or
+// [x, y, z] (scale: z defaults to 1, position: to 0).
+bool ReadKeyValue(AnimationTrack::Property p, const Json& j, ReadContext& ctx, Vec3& out) {
+    using P = AnimationTrack::Property;
+    if (p == P::Active && j.is_boolean()) {
+        out = {j.get<bool>() ? 1.f : 0.f, 0.f, 0.f};
+        return true;
+    }
+    if (p == P::Active || p == P::Alpha || p == P::Float) {
+        float v = 0.f;
+        if (!ReadFinite(v, j, ctx)) return false;
+        out = {p == P::Active ? (v >= 0.5f ? 1.f : 0.f) : v, 0.f, 0.f};
+        return true;
+    }
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return ctx.Error("expected [x, y] or [x, y, z]");
+    float xyz[3] = {0.f, 0.f, p == P::Scale ? 1.f : 0.f};
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        ReadContext::Scope s(ctx, i);
+        if (!ReadFinite(xyz[i], j[i], ctx)) return false;
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+// A key the After rule reads itself.
+template <class T> void LaterField(Registry::Builder<T>& b, const std::string& key) {
+    b.Custom(key, [](T&, const Json&, ReadContext&) { return true; });
+}
+
+// Keys that must be present.
+bool Require(const Json& j, std::initializer_list<const char*> keys, ReadContext& ctx) {
+    bool ok = true;
+    for (const char* k : keys)
+        if (!j.contains(k)) ok = ctx.ErrorAt(std::string("/") + k, "missing");
+    return ok;
+}
+
 }  // namespace
 
+void RegisterAnimatorTypes() {
+    using P = AnimationTrack::Property;
+    Registry::Enum<P>("AnimationProperty", {{"alpha", P::Alpha},
+                                            {"scale", P::Scale},
+                                            {"position", P::Position},
+                                            {"active", P::Active},
+                                            {"float", P::Float}});
+    Registry::Enum<AnimatorParameter::Type>("AnimatorParameterType", {{"bool", AnimatorParameter::Type::Bool},
+                                                                      {"trigger", AnimatorParameter::Type::Trigger}});
+    Registry::Enum<AnimatorCondition::Mode>("AnimatorConditionMode", {{"if", AnimatorCondition::Mode::If},
+                                                                      {"ifNot", AnimatorCondition::Mode::IfNot}});
+    Registry::Record<AnimatorParameter>("AnimatorParameter")
+        .Field("name", &AnimatorParameter::name)
+        .Field("type", &AnimatorParameter::type)
+        .Field("default", &AnimatorParameter::defaultValue)
+        .After([](AnimatorParameter&, const Json& j, ReadContext& ctx) { return Require(j, {"name", "type"}, ctx); });
+
+    auto track = Registry::Record<AnimationTrack>("AnimationTrack")
+                     .Field("path", &AnimationTrack::path)
+                     .Field("property", &AnimationTrack::property)
+                     .Field("name", &AnimationTrack::name);
+    LaterField(track, "keys");
+    // The keys' values depend on the property, so they are read once it is known.
+    track.After([](AnimationTrack& t, const Json& j, ReadContext& ctx) {
+        if (!Require(j, {"property"}, ctx)) return false;
+        if (t.property == P::Float && !Require(j, {"name"}, ctx)) return false;
+        ReadContext::Scope s(ctx, "keys");
+        const auto it = j.find("keys");
+        if (it == j.end() || !it->is_array() || it->empty())
+            return ctx.Error("expected a non-empty array of [time, value]");
+        t.keys.clear();
+        for (std::size_t n = 0; n < it->size(); ++n) {
+            ReadContext::Scope k(ctx, n);
+            const Json& key = (*it)[n];
+            if (!key.is_array() || key.size() != 2) return ctx.Error("expected [time, value]");
+            AnimationTrack::Key out{};
+            {
+                ReadContext::Scope t0(ctx, std::size_t{0});
+                if (!ReadFinite(out.time, key[0], ctx)) return false;
+            }
+            ReadContext::Scope t1(ctx, std::size_t{1});
+            if (!ReadKeyValue(t.property, key[1], ctx, out.value)) return false;
+            t.keys.push_back(out);
+        }
+        std::stable_sort(t.keys.begin(), t.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+        return true;
+    });
+
+    Registry::Record<AnimatorState>("AnimatorState")
+        .Field("name", &AnimatorState::name)
+        .Custom("length", [](AnimatorState& s, const Json& j, ReadContext& ctx) {
+            if (!ReadFinite(s.length, j, ctx)) return false;
+            return s.length > 0.f || ctx.Error("must be positive");
+        })
+        .Field("loop", &AnimatorState::loop)
+        .Custom("speed", [](AnimatorState& s, const Json& j, ReadContext& ctx) { return ReadFinite(s.speed, j, ctx); })
+        .Field("tracks", &AnimatorState::tracks)
+        .After([](AnimatorState&, const Json& j, ReadContext& ctx) { return Require(j, {"name"}, ctx); });
+
+    Registry::Record<AnimatorCondition>("AnimatorCondition")
+        .Field("parameter", &AnimatorCondition::parameter)
+        .Field("mode", &AnimatorCondition::mode)
+        .After([](AnimatorCondition&, const Json& j, ReadContext& ctx) { return Require(j, {"parameter"}, ctx); });
+    Registry::Record<AnimatorTransition>("AnimatorTransition")
+        .Field("from", &AnimatorTransition::from)
+        .Field("to", &AnimatorTransition::to)
+        .Field("conditions", &AnimatorTransition::conditions)
+        .Field("hasExitTime", &AnimatorTransition::hasExitTime)
+        .Custom("exitTime", [](AnimatorTransition& t, const Json& j, ReadContext& ctx) { return ReadFinite(t.exitTime, j, ctx); })
+        .Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf)
+        .After([](AnimatorTransition&, const Json& j, ReadContext& ctx) { return Require(j, {"to"}, ctx); });
+
+    Registry::Data<AnimatorController>("AnimatorController")
+        .Home("anim")
+        .Field("parameters", &AnimatorController::parameters)
+        .Field("states", &AnimatorController::states)
+        .Field("transitions", &AnimatorController::transitions)
+        .Field("defaultState", &AnimatorController::defaultState)
+        .After([](AnimatorController& c, const Json&, ReadContext& ctx) {
+            if (c.states.empty()) return ctx.ErrorAt("/states", "at least one state is needed");
+            for (std::size_t i = 0; i < c.states.size(); ++i)
+                if (c.FindState(c.states[i].name) != int(i))
+                    return ctx.ErrorAt("/states/" + std::to_string(i) + "/name",
+                                       "duplicate state \"" + c.states[i].name + "\"");
+            for (std::size_t i = 0; i < c.parameters.size(); ++i)
+                if (c.FindParameter(c.parameters[i].name) != int(i))
+                    return ctx.ErrorAt("/parameters/" + std::to_string(i) + "/name",
+                                       "duplicate parameter \"" + c.parameters[i].name + "\"");
+            std::string where;
+            if (std::string problem = c.Validate(&where); !problem.empty()) return ctx.ErrorAt(where, problem);
+            return true;
+        });
+}
+
 void RegisterRenderComponents() {
+    RegisterAnimatorTypes();
     AssetRef<Sprite>::SetResolver([](const std::string& path) { return std::const_pointer_cast<Sprite>(SpriteLibrary::Get(path)); });
     Registry::Enum<SpriteRenderer::DrawMode>("SpriteDrawMode", {{"Simple", SpriteRenderer::DrawMode::Simple},
                                                                 {"Tiled", SpriteRenderer::DrawMode::Tiled},

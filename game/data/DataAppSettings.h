@@ -1,17 +1,16 @@
 #pragma once
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/Refs.h"
 
 namespace App {
 
-// Application settings asset ("data/DataAppSettings.json"). Read at run time, never written.
-struct DataAppSettings {
-    static constexpr const char* kResourcePath = "data/DataAppSettings.json";
+// Application settings asset ("data/DataAppSettings.json", resource path "DataAppSettings").
+// Read at run time, never written.
+struct DataAppSettings : engine::DataAsset {
+    static constexpr const char* kResourcePath = "DataAppSettings";
 
     // Cipher key and initialisation vector of the save file: 16 characters each, digits and A-F,
     // used as their 16 bytes. Changing either makes existing save files unreadable.
@@ -61,18 +60,8 @@ struct DataAppSettings {
     // The web share address; "{text}" is replaced by the shared text, URL-encoded.
     std::string ShareUrl = "https://twitter.com/intent/tweet?text={text}";
 
-    // Reads the fields present in `doc`; missing fields keep their defaults, unknown ones are
-    // left to their own readers. `source` names the file in error messages.
-    // Throws DataAppSettings::Error ("<source>: <json path>: <problem>").
-    static DataAppSettings FromJson(const nlohmann::json& doc, std::string_view source);
-    static DataAppSettings LoadFile(const std::filesystem::path& path);
-
     // True when `text` is 16 characters drawn from 0-9 and A-F.
     static bool IsCipherText16(std::string_view text);
-
-    struct Error : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
 };
 
 }  // namespace App

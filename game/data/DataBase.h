@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Refs.h"
 #include "engine/core/Math.h"
 
 namespace App {
@@ -10,8 +11,8 @@ namespace App {
 using engine::Vec2;
 using engine::Vec3;
 
-// Base of every authored data asset: a named record.
-struct DataBase {
+// Base of the weapon and craft tables: a named data asset.
+struct DataBase : engine::DataAsset {
     std::string Name;
 };
 

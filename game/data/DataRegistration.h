@@ -2,7 +2,9 @@
 
 namespace App {
 
-// Registers the authored data assets, their records and the resource manager (idempotent).
+// The data asset types of the tables under assets/data (weapons, shells, orbits, specials, the
+// craft, the game's tuning, the level design and the application settings), their records and
+// the resource manager (idempotent).
 void RegisterDataComponents();
 
 }  // namespace App

@@ -9,12 +9,12 @@ namespace App {
 
 const DataAppSettings& ResourceManager::AppSettings() const {
     static const DataAppSettings defaults;
-    return _DataAppSettings ? _DataAppSettings->Data : defaults;
+    return _DataAppSettings ? *_DataAppSettings : defaults;
 }
 
 DataAppSettings ResourceManager::CurrentSettings() {
     if (auto* res = Instance()) return res->AppSettings();
-    if (auto asset = engine::Resources::LoadData<DataAppSettingsAsset>("DataAppSettings")) return asset->Data;
+    if (auto asset = engine::Resources::LoadData<DataAppSettings>(DataAppSettings::kResourcePath)) return *asset;
     return DataAppSettings{};
 }
 
@@ -26,7 +26,7 @@ void ResourceManager::Awake() {
         return;
     }
     SetInstance(this);
-    if (!_DataAppSettings) _DataAppSettings = engine::Resources::LoadData<DataAppSettingsAsset>("DataAppSettings");
+    if (!_DataAppSettings) _DataAppSettings = engine::Resources::LoadData<DataAppSettings>(DataAppSettings::kResourcePath);
     gameObject()->transform()->SetParent(nullptr, true);
     engine::DontDestroyOnLoad(gameObject());
 }

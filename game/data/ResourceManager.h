@@ -1,21 +1,15 @@
 #pragma once
 #include <memory>
 
-#include "engine/assets/Refs.h"
 #include "game/base/Singleton.h"
 #include "game/data/DataAppSettings.h"
 
 namespace App {
 
-// The application settings asset as a data asset ("data/DataAppSettings.json").
-struct DataAppSettingsAsset : engine::DataAsset {
-    DataAppSettings Data;
-};
-
 // Holds the application settings for the whole process.
 class ResourceManager : public Core::Singleton<ResourceManager> {
 public:
-    std::shared_ptr<const DataAppSettingsAsset> _DataAppSettings;
+    std::shared_ptr<const DataAppSettings> _DataAppSettings;
 
     // The settings; the defaults when the asset is missing.
     const DataAppSettings& AppSettings() const;

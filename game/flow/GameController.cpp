@@ -47,7 +47,8 @@ void GameController::Awake() {
     _Id = GetComponent<IID>();
     _StreamScore.SetValue(CustomInteger(0));
     SaveManager* save = Save();
-    _StreamTotalCoin.SetValue(save ? save->Game().Coin() : CustomInteger(0));
+    // A damaged save may hold a negative balance: nothing can be bought with less than nothing.
+    _StreamTotalCoin.SetValue(save ? CustomInteger::Max(save->Game().Coin(), CustomInteger(0)) : CustomInteger(0));
     _StreamCoin.SetValue(CustomInteger(0));
     _PhaseSkipScore = CustomInteger(0);
     _StreamStageIndex.SetValue(save ? save->Game().ProgressStageIndex : 0);
@@ -198,7 +199,7 @@ void GameController::SetSound() {
 
 void GameController::ConfirmParameter() {
     SaveManager* save = Save();
-    if (save) save->Game().PlayCount += 1;
+    if (save) save->Game().PlayCount = SaveManager::Add(save->Game().PlayCount, 1);
     if (_LowestScore) _StreamScore.SetValue(CustomInteger::Max(Score(), *_LowestScore));
     if (_Asset) {
         const CustomInteger reward = CustomInteger::Max(Score() * _Asset->ScoreToCoinRate, CustomInteger(1)) + _BonusEnemyCoin;
@@ -209,7 +210,7 @@ void GameController::ConfirmParameter() {
     auto& game = save->Game();
     game.SetCoin(TotalCoin());
     game.SetScore(game.Score() + Score());
-    game.PresentInterval += 1;
+    game.PresentInterval = SaveManager::Add(game.PresentInterval, 1);
     save->Save();
 }
 
@@ -277,7 +278,7 @@ void GameController::StageClear() {
     const int r = game.ProgressRound;
     game.ProgressStageIndex = c + 1;
     if (game.ProgressStageIndex >= static_cast<int>(_AssetLevelDesign->LevelDesign.size())) {
-        game.ProgressRound = r + 1;
+        game.ProgressRound = std::min(r + 1, SaveManager::kMaxRound);  // the stored round stays readable
         game.ProgressStageIndex = 0;
     }
     game.ProgressPhaseIndex = 0;
@@ -361,11 +362,12 @@ bool GameController::ApplyEquip(int slot, int weaponNo) {
         _EquipData.push_back(EquipData{slot, nullptr});
         index = static_cast<int>(_EquipData.size()) - 1;
     }
-    if (owned) {
-        _EquipData[index].WeaponParameter = WeaponManager::GetWeaponData(owned->No, owned->Lv);
+    WeaponParameterPtr param = owned ? WeaponManager::GetWeaponData(owned->No, owned->Lv) : nullptr;
+    if (param) {
+        _EquipData[index].WeaponParameter = std::move(param);
         _StreamEquip.OnNext(_EquipData[index]);
     } else {
-        // Not owned: the slot becomes empty.
+        // Not owned, or not in the weapon tables: the slot becomes empty.
         EquipData removed = _EquipData[index];
         removed.WeaponParameter = nullptr;
         _EquipData.erase(_EquipData.begin() + index);

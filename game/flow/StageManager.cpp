@@ -30,12 +30,14 @@ int StageManager::StoredRound() const {
 
 CustomInteger StageManager::GetRoundVitalRadix(int round) const {
     if (round < 0) round = StoredRound();
+    round = std::min(round, SaveManager::kMaxRound);  // the multiplier stays bounded
     const int radix = _DataGame ? _DataGame->RoundVitalRadix : 1;
     return CustomInteger::Pow(CustomInteger(radix), CustomInteger(round));
 }
 
 CustomInteger StageManager::GetRoundScoreRadix(int round) const {
     if (round < 0) round = StoredRound();
+    round = std::min(round, SaveManager::kMaxRound);
     const int radix = _DataGame ? _DataGame->RoundScoreRadix : 1;
     return CustomInteger::Pow(CustomInteger(radix), CustomInteger(round));
 }

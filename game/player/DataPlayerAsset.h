@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/assets/Refs.h"
 #include "game/data/DataPlayer.h"
 
 namespace App {
 
-// DataPlayer as a loadable asset (assets/data/DataPlayer.json), for the craft's _Asset field.
-struct DataPlayerAsset : engine::DataAsset, DataPlayer {};
+// The craft's record as the craft's _Asset field holds it (assets/data/DataPlayer.json).
+using DataPlayerAsset = DataPlayer;
 
 }  // namespace App

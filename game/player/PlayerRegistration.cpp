@@ -15,7 +15,6 @@ void RegisterPlayerComponents() {
     if (done) return;
     done = true;
 
-    Registry::Data<DataPlayerAsset>("DataPlayer").Field("Name", &DataPlayer::Name).Field("PenaltySec", &DataPlayer::PenaltySec);
     auto player = Registry::Register<UnitPlayer>("UnitPlayer");
     engine::PropertyField<std::shared_ptr<const DataPlayerAsset>>(
         player, "_Asset", [](UnitPlayer& u, std::shared_ptr<const DataPlayerAsset> d) { u._Asset = std::move(d); });

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/Registry.h"
+
 namespace App::SaveDataJson {
 
 namespace {
@@ -75,191 +78,6 @@ Json Write(const SaveManager::GameData& g) {
     return j;
 }
 
-// ---- reading ----
-
-[[noreturn]] void Fail(const std::string& path, std::string_view problem) {
-    throw Error((path.empty() ? std::string("/") : path) + ": " + std::string(problem));
-}
-
-// Every reader, declared up front so the templates below see them all.
-void Read(const Json& j, bool& out, const std::string& path);
-void Read(const Json& j, float& out, const std::string& path);
-void Read(const Json& j, std::string& out, const std::string& path);
-void Read(const Json& j, std::optional<std::string>& out, const std::string& path);
-void Read(const Json& j, Core::SystemData& s, const std::string& path);
-void Read(const Json& j, SaveManager::ConfigData& c, const std::string& path);
-void Read(const Json& j, SaveManager::WeaponData& w, const std::string& path);
-void Read(const Json& j, SaveManager::ScenarioData& s, const std::string& path);
-void Read(const Json& j, SaveManager::AdData& a, const std::string& path);
-void Read(const Json& j, SaveManager::GameData& g, const std::string& path);
-template <class T>
-void Read(const Json& j, std::vector<T>& out, const std::string& path);
-
-template <class Int>
-    requires std::is_integral_v<Int>
-void Read(const Json& j, Int& out, const std::string& path) {
-    using Limits = std::numeric_limits<Int>;
-    constexpr auto kMax = static_cast<std::uint64_t>(Limits::max());
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<std::uint64_t>();
-        if (v <= kMax) {
-            out = static_cast<Int>(v);
-            return;
-        }
-    } else if (j.is_number_integer()) {
-        const auto v = j.get<std::int64_t>();
-        if (v >= 0 ? static_cast<std::uint64_t>(v) <= kMax : Limits::is_signed && v >= std::int64_t{Limits::min()}) {
-            out = static_cast<Int>(v);
-            return;
-        }
-    } else if (j.is_number_float()) {
-        // Whole numbers written as floats (5.0) are accepted.
-        const double v = j.get<double>();
-        if (std::trunc(v) != v) Fail(path, "expected a whole number");
-        if (v >= static_cast<double>(Limits::min()) && v < std::ldexp(1.0, Limits::digits)) {
-            out = static_cast<Int>(v);
-            return;
-        }
-    } else {
-        Fail(path, "expected a number");
-    }
-    Fail(path, "number out of range");
-}
-
-void Read(const Json& j, bool& out, const std::string& path) {
-    if (!j.is_boolean()) Fail(path, "expected true or false");
-    out = j.get<bool>();
-}
-
-void Read(const Json& j, float& out, const std::string& path) {
-    if (!j.is_number()) Fail(path, "expected a number");
-    out = static_cast<float>(j.get<double>());
-}
-
-// A null string keeps the default.
-void Read(const Json& j, std::string& out, const std::string& path) {
-    if (j.is_null()) return;
-    if (!j.is_string()) Fail(path, "expected a string");
-    out = j.get<std::string>();
-}
-
-void Read(const Json& j, std::optional<std::string>& out, const std::string& path) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string()) Fail(path, "expected a string or null");
-    out = j.get<std::string>();
-}
-
-template <class T>
-void ReadElement(const Json& j, T& out, const std::string& path);
-
-// A list in the document replaces the default list; null keeps it.
-template <class T>
-void Read(const Json& j, std::vector<T>& out, const std::string& path) {
-    if (j.is_null()) return;
-    if (!j.is_array()) Fail(path, "expected an array");
-    std::vector<T> list;
-    list.reserve(j.size());
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        T item{};
-        ReadElement(j[i], item, path + "/" + std::to_string(i));
-        list.push_back(std::move(item));
-    }
-    out = std::move(list);
-}
-
-// Reads `key` of `obj` into `out` when present.
-template <class T>
-void Member(const Json& obj, const char* key, T& out, const std::string& path) {
-    const auto it = obj.find(key);
-    if (it != obj.end()) Read(*it, out, path + "/" + key);
-}
-
-// A record: null keeps the default record.
-template <class Fn>
-void Record(const Json& j, const std::string& path, Fn&& members) {
-    if (j.is_null()) return;
-    if (!j.is_object()) Fail(path, "expected an object");
-    members(j);
-}
-
-void Read(const Json& j, Core::SystemData& s, const std::string& path) {
-    Record(j, path, [&](const Json& o) {
-        Member(o, "Version", s.Version, path);
-        Member(o, "SaveCount", s.SaveCount, path);
-        Member(o, "InstallVersion", s.InstallVersion, path);
-        Member(o, "FirstRunDate", s.FirstRunDate, path);
-    });
-}
-
-void Read(const Json& j, SaveManager::ConfigData& c, const std::string& path) {
-    Record(j, path, [&](const Json& o) {
-        Member(o, "IsSound", c.IsSound, path);
-        Member(o, "IsReview", c.IsReview, path);
-        Member(o, "IsSSR5", c.IsSSR5, path);
-    });
-}
-
-void Read(const Json& j, SaveManager::WeaponData& w, const std::string& path) {
-    Record(j, path, [&](const Json& o) {
-        Member(o, "No", w.No, path);
-        Member(o, "Lv", w.Lv, path);
-    });
-}
-
-void Read(const Json& j, SaveManager::ScenarioData& s, const std::string& path) {
-    Record(j, path, [&](const Json& o) {
-        Member(o, "EventNo", s.EventNo, path);
-        Member(o, "TextId", s.TextId, path);
-        Member(o, "Round", s.Round, path);
-        Member(o, "StageNo", s.StageNo, path);
-        Member(o, "PhaseNo", s.PhaseNo, path);
-    });
-}
-
-void Read(const Json& j, SaveManager::AdData& a, const std::string& path) {
-    Record(j, path, [&](const Json& o) {
-        Member(o, "PopupCount", a.PopupCount, path);
-        Member(o, "InterstitialCount", a.InterstitialCount, path);
-    });
-}
-
-void Read(const Json& j, SaveManager::GameData& g, const std::string& path) {
-    Record(j, path, [&](const Json& o) {
-        Member(o, "Guid", g.Guid, path);
-        Member(o, "ScoreString", g.ScoreString, path);
-        Member(o, "CoinString", g.CoinString, path);
-        Member(o, "EquipWeaponNo", g.EquipWeaponNo, path);
-        Member(o, "WeaponList", g.WeaponList, path);
-        Member(o, "PlayCount", g.PlayCount, path);
-        Member(o, "ProgressRound", g.ProgressRound, path);
-        Member(o, "ProgressStageIndex", g.ProgressStageIndex, path);
-        Member(o, "ProgressPhaseIndex", g.ProgressPhaseIndex, path);
-        Member(o, "BonusEnemyEncount", g.BonusEnemyEncount, path);
-        Member(o, "BonusEnemyInterval", g.BonusEnemyInterval, path);
-        Member(o, "PresentInterval", g.PresentInterval, path);
-        Member(o, "Rank", g.Rank, path);
-        Member(o, "ScenarioFlag", g.ScenarioFlag, path);
-        Member(o, "GachaTicket", g.GachaTicket, path);
-        Member(o, "GachaCount", g.GachaCount, path);
-        Member(o, "Ad", g.Ad, path);
-        // Score, Coin, ProgressStageNo and ProgressPhaseNo come from the stored members.
-    });
-}
-
-// List elements: records must be objects, strings must be strings (null is not a value here).
-template <class T>
-void ReadElement(const Json& j, T& out, const std::string& path) {
-    if constexpr (std::is_same_v<T, SaveManager::WeaponData>) {
-        if (!j.is_object()) Fail(path, "expected an object");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) Fail(path, "expected a string");
-    }
-    Read(j, out, path);
-}
-
 }  // namespace
 
 std::string ToJson(const Data& data) {
@@ -270,14 +88,106 @@ std::string ToJson(const Data& data) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Data FromJson(std::string_view json) {
-    Json doc = Json::parse(json, nullptr, false);
-    if (doc.is_discarded()) throw Error("/: not valid JSON");
-    if (!doc.is_object()) Fail("", "expected an object");
+namespace {
+
+// A loaded number outside its range makes the file unreadable (it would overflow a counter,
+// recurse through every phase from INT_MIN, or size the round multiplier).
+template <class T, class V>
+bool InRange(engine::ReadContext& ctx, const char* key, const V& value, T lo, T hi) {
+    if (value >= lo && value <= hi) return true;
+    return ctx.ErrorAt(std::string("/") + key, std::to_string(value) + " out of range (" + std::to_string(lo) + ".." +
+                                                    std::to_string(hi) + ")");
+}
+
+constexpr std::int32_t kCounterMax = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+void RegisterSaveTypes() {
+    using engine::Registry;
+    using engine::Json;
+    using engine::ReadContext;
+    using M = SaveManager;
+    constexpr int kMaxIndex = SaveManager::kMaxProgressIndex;
+    Registry::Record<Core::SystemData>("SystemData")
+        .Field("Version", &Core::SystemData::Version)
+        .Field("SaveCount", &Core::SystemData::SaveCount)
+        .Field("InstallVersion", &Core::SystemData::InstallVersion)
+        .Field("FirstRunDate", &Core::SystemData::FirstRunDate)
+        .After([](Core::SystemData& d, const Json&, ReadContext& ctx) {
+            return InRange(ctx, "SaveCount", d.SaveCount, 0, kCounterMax);
+        });
+    Registry::Record<M::ConfigData>("ConfigData")
+        .Field("IsSound", &M::ConfigData::IsSound)
+        .Field("IsReview", &M::ConfigData::IsReview)
+        .Field("IsSSR5", &M::ConfigData::IsSSR5);
+    Registry::Record<M::WeaponData>("SaveWeaponData")
+        .Field("No", &M::WeaponData::No)
+        .Field("Lv", &M::WeaponData::Lv)
+        .After([](M::WeaponData& w, const Json&, ReadContext& ctx) {
+            return InRange(ctx, "Lv", w.Lv, std::uint64_t{1}, SaveManager::kMaxLevel);
+        });
+    Registry::Record<M::ScenarioData>("ScenarioData")
+        .Field("EventNo", &M::ScenarioData::EventNo)
+        .Field("TextId", &M::ScenarioData::TextId)
+        .Field("Round", &M::ScenarioData::Round)
+        .Field("StageNo", &M::ScenarioData::StageNo)
+        .Field("PhaseNo", &M::ScenarioData::PhaseNo)
+        .After([](M::ScenarioData& d, const Json&, ReadContext& ctx) {
+            const int maxNo = kMaxIndex + 1;
+            return InRange(ctx, "EventNo", d.EventNo, 0, maxNo) && InRange(ctx, "Round", d.Round, 0, maxNo) &&
+                   InRange(ctx, "StageNo", d.StageNo, 0, maxNo) && InRange(ctx, "PhaseNo", d.PhaseNo, 0, maxNo);
+        });
+    Registry::Record<M::AdData>("AdData")
+        .Field("PopupCount", &M::AdData::PopupCount)
+        .Field("InterstitialCount", &M::AdData::InterstitialCount)
+        .After([](M::AdData& d, const Json&, ReadContext& ctx) {
+            return InRange(ctx, "PopupCount", d.PopupCount, 0, kCounterMax) &&
+                   InRange(ctx, "InterstitialCount", d.InterstitialCount, 0, kCounterMax);
+        });
+    // Score, Coin, ProgressStageNo and ProgressPhaseNo are written but not read: the values come
+    // from ScoreString, CoinString and the progress indices.
+    Registry::Record<M::GameData>("GameData")
+        .Field("Guid", &M::GameData::Guid)
+        .Field("ScoreString", &M::GameData::ScoreString)
+        .Field("CoinString", &M::GameData::CoinString)
+        .Field("EquipWeaponNo", &M::GameData::EquipWeaponNo)
+        .Field("WeaponList", &M::GameData::WeaponList)
+        .Field("PlayCount", &M::GameData::PlayCount)
+        .Field("ProgressRound", &M::GameData::ProgressRound)
+        .Field("ProgressStageIndex", &M::GameData::ProgressStageIndex)
+        .Field("ProgressPhaseIndex", &M::GameData::ProgressPhaseIndex)
+        .Field("BonusEnemyEncount", &M::GameData::BonusEnemyEncount)
+        .Field("BonusEnemyInterval", &M::GameData::BonusEnemyInterval)
+        .Field("PresentInterval", &M::GameData::PresentInterval)
+        .Field("Rank", &M::GameData::Rank)
+        .Field("ScenarioFlag", &M::GameData::ScenarioFlag)
+        .Field("GachaTicket", &M::GameData::GachaTicket)
+        .Field("GachaCount", &M::GameData::GachaCount)
+        .Field("Ad", &M::GameData::Ad)
+        .After([](M::GameData& g, const Json&, ReadContext& ctx) {
+            if (!std::isfinite(g.BonusEnemyInterval)) return ctx.ErrorAt("/BonusEnemyInterval", "not a finite number");
+            return InRange(ctx, "PlayCount", g.PlayCount, 0, kCounterMax) &&
+                   InRange(ctx, "ProgressRound", g.ProgressRound, 0, SaveManager::kMaxRound) &&
+                   InRange(ctx, "ProgressStageIndex", g.ProgressStageIndex, 0, kMaxIndex) &&
+                   InRange(ctx, "ProgressPhaseIndex", g.ProgressPhaseIndex, 0, kMaxIndex) &&
+                   InRange(ctx, "PresentInterval", g.PresentInterval, 0, kCounterMax) &&
+                   InRange(ctx, "GachaTicket", g.GachaTicket, 0, kCounterMax) &&
+                   InRange(ctx, "GachaCount", g.GachaCount, 0, kCounterMax);
+        });
+    Registry::Record<Data>("SaveData")
+        .Field("System", &Core::SaveDataBase::System)
+        .Field("Config", &Data::Config)
+        .Field("Game", &Data::Game);
+}
+
+Data FromJson(std::string_view json, const std::string& file) {
+    if (!engine::Registry::Find(typeid(Data))) RegisterSaveTypes();
+    engine::AssetErrors errors;
     Data data;
-    Member(doc, "System", data.System, "");
-    Member(doc, "Config", data.Config, "");
-    Member(doc, "Game", data.Game, "");
+    auto doc = engine::ParseJsonText(json, file, errors, SaveJsonLimits(), /*comments=*/false);
+    if (!doc || !engine::ReadAs(data, *doc, file, errors, /*lenient=*/true))
+        throw Error(errors.empty() ? file + ": could not be read" : errors.front().ToString());
     return data;
 }
 

@@ -38,21 +38,24 @@ private:
 }  // namespace
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO must not block the open; it is refused below like any non-regular file.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) Fail(errno, "cannot open", path);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) Fail(errno, "cannot read", path);
     if (!S_ISREG(st.st_mode)) Fail(EINVAL, "not a regular file:", path);
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxBytes) Fail(EFBIG, "file too large:", path);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             Fail(errno, "cannot read", path);
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxBytes) Fail(EFBIG, "file too large:", path);
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;

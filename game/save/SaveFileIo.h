@@ -6,7 +6,11 @@
 
 namespace Core::SaveFileIo {
 
-// Whole content of a file. Throws std::system_error naming the path.
+// Largest file ReadAll reads (a save is a few kilobytes).
+inline constexpr std::size_t kMaxBytes = 4u << 20;
+
+// Whole content of a regular file of at most kMaxBytes (FIFOs, devices and folders are refused
+// without blocking). Throws std::system_error naming the path.
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path);
 
 // Replaces `path` with `bytes` without ever leaving a partial file there: the bytes go to

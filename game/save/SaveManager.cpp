@@ -76,6 +76,8 @@ std::string SaveManager::ToJson() const { return SaveDataJson::ToJson(_SaveData)
 
 void SaveManager::LoadJson(const std::string& json) { _SaveData = SaveDataJson::FromJson(json); }
 
+void SaveManager::CheckJson(const std::string& json) const { (void)SaveDataJson::FromJson(json); }
+
 void SaveManager::CompletedLoad() { Repair(_SaveData); }
 
 void SaveManager::ChangedVersionCode() { std::cout << "ChangedVersionCodeSaveData" << std::endl; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -100,6 +101,17 @@ public:
     static constexpr std::int32_t kStarterWeaponNo = 98;
     // Equipment slots kept after a load.
     static constexpr std::size_t kEquipSlotNum = 3;
+    // Bounds of the loaded numbers: a file outside them does not read. The game never goes past
+    // them (rounds stop counting at kMaxRound, counters saturate).
+    static constexpr std::int32_t kMaxRound = 999;
+    static constexpr std::int32_t kMaxProgressIndex = 9999;  // stage and phase indices
+    static constexpr std::uint64_t kMaxLevel = 1'000'000'000'000ull;
+
+    // counter + by, saturating at the int32 limits (play, present, gacha and advert counters).
+    static std::int32_t Add(std::int32_t counter, std::int32_t by) {
+        const std::int64_t sum = std::int64_t{counter} + by;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+    }
 
     // `settings` supplies the cipher key and IV of the save file.
     SaveManager(std::filesystem::path persistentDataPath, DataAppSettings settings);
@@ -130,6 +142,7 @@ protected:
     const Core::SaveDataBase& _AppData() const override { return _SaveData; }
     std::string ToJson() const override;
     void LoadJson(const std::string& json) override;
+    void CheckJson(const std::string& json) const override;
     void CompletedLoad() override;
     void ChangedVersionCode() override;
     void CompletedSave() override {}

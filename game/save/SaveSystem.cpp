@@ -1,6 +1,8 @@
 #include "game/save/SaveSystem.h"
 
+#include <ctime>
 #include <exception>
+#include <limits>
 #include <iostream>
 #include <system_error>
 
@@ -12,9 +14,10 @@ namespace Core {
 
 namespace {
 
-bool Exists(const std::filesystem::path& path) {
+// Anything by that name, a FIFO or a dangling link included.
+bool Present(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 // Byte copy through the same flushed temporary-file write as a save.
@@ -23,6 +26,14 @@ void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
     SaveFileIo::WriteAtomic(to, bytes);
 }
 
+}  // namespace
+
+namespace {
+bool AnyBackupPresent(const SaveSystem& s) {
+    for (int n = 0; n < SaveSystem::BackupFileNum; ++n)
+        if (Present(s.BackupPath(n))) return true;
+    return false;
+}
 }  // namespace
 
 SaveSystem::SaveSystem(std::filesystem::path persistentDataPath) : persistentDataPath_(std::move(persistentDataPath)) {}
@@ -43,8 +54,64 @@ std::int64_t SaveSystem::ToTicks(std::chrono::system_clock::time_point date) {
 }
 
 void SaveSystem::Awake() {
-    if (!Exists(GetPath(GameFile)) && !RestoreFromLocalBackup()) Save();
-    Load(0);
+    const auto file = GetPath(GameFile);
+    bool restored = false;
+    if (Present(file)) {
+        std::string why;
+        if (!Reads(file, &why)) {
+            std::cerr << "Save file \"" << file.string() << "\" unreadable (" << why << "), kept aside\n";
+            MoveAside(file);
+            restored = RestoreFromLocalBackup();
+            notice_ = restored ? Notice::RestoredFromBackup : Notice::StartedAnew;
+        }
+    } else {
+        restored = RestoreFromLocalBackup();
+        if (restored) notice_ = Notice::RestoredFromBackup;
+        else if (AnyBackupPresent(*this)) notice_ = Notice::StartedAnew;
+    }
+    if (!Present(file)) {
+        Save();
+        Load(0);
+        return;
+    }
+    if (Load(0)) SaveLocalBackup();
+}
+
+SaveSystem::Notice SaveSystem::TakeNotice() {
+    const Notice n = notice_;
+    notice_ = Notice::None;
+    return n;
+}
+
+bool SaveSystem::Reads(const std::filesystem::path& path, std::string* why) const {
+    try {
+        CheckJson(SaveFile::Decode(SaveFileIo::ReadAll(path), AesKey(), AesIV()));
+        return true;
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+}
+
+void SaveSystem::MoveAside(const std::filesystem::path& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::filesystem::path target = GetPath(std::string(DamagedPrefix) + stamp);
+    for (int n = 1; Present(target); ++n) target = GetPath(std::string(DamagedPrefix) + stamp + "-" + std::to_string(n));
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        // Could not move it: a later save replaces it, so keep a copy when it is a plain file.
+        std::cerr << "Cannot move \"" << path.string() << "\" aside: " << ec.message() << '\n';
+        try {
+            CopyFile(path, target);
+        } catch (const std::exception&) {
+        }
+        std::filesystem::remove(path, ec);
+    }
 }
 
 bool SaveSystem::Save() {
@@ -52,7 +119,7 @@ bool SaveSystem::Save() {
     SystemData& system = _AppData().System;
     const SystemData before = system;
     system.Version = VersionCode();
-    system.SaveCount = system.SaveCount + 1;
+    if (system.SaveCount < std::numeric_limits<std::int32_t>::max()) system.SaveCount = system.SaveCount + 1;
     try {
         const auto bytes = SaveFile::Encode(ToJson(), AesKey(), AesIV());
         std::error_code ec;
@@ -62,6 +129,10 @@ bool SaveSystem::Save() {
         system.Version = before.Version;
         system.SaveCount = before.SaveCount;
         std::cerr << "Save failed, previous save kept: " << e.what() << '\n';
+        if (!writeFailureTold_) {
+            writeFailureTold_ = true;
+            notice_ = Notice::WriteFailed;
+        }
         return false;
     }
     CompletedSave();
@@ -71,7 +142,7 @@ bool SaveSystem::Save() {
 bool SaveSystem::Load(int /*recoveryCount*/) {
     const auto path = GetPath(GameFile);
     bool loaded = false;
-    if (Exists(path)) {
+    if (Present(path)) {
         try {
             const auto bytes = SaveFileIo::ReadAll(path);
             LoadJson(SaveFile::Decode(bytes, AesKey(), AesIV()));
@@ -94,7 +165,12 @@ void SaveSystem::Loaded() {
 bool SaveSystem::RestoreFromLocalBackup() {
     for (int n = 0; n < BackupFileNum; ++n) {
         const auto backup = BackupPath(n);
-        if (!Exists(backup)) continue;
+        if (!Present(backup)) continue;
+        std::string why;
+        if (!Reads(backup, &why)) {
+            std::cerr << "Backup \"" << backup.string() << "\" unreadable (" << why << "), trying an older one\n";
+            continue;
+        }
         try {
             CopyFile(backup, GetPath(GameFile));
         } catch (const std::exception& e) {
@@ -111,7 +187,7 @@ bool SaveSystem::RestoreFromLocalBackup() {
 bool SaveSystem::SaveLocalBackup() {
     try {
         for (int n = BackupFileNum - 2; n >= 0; --n) {
-            if (Exists(BackupPath(n))) CopyFile(BackupPath(n), BackupPath(n + 1));
+            if (Present(BackupPath(n)) && Reads(BackupPath(n))) CopyFile(BackupPath(n), BackupPath(n + 1));
         }
         CopyFile(GetPath(GameFile), BackupPath(0));
     } catch (const std::exception& e) {

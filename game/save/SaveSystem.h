@@ -19,15 +19,31 @@ class SaveSystem {
 public:
     static constexpr const char* GameFile = "game.bin";
     static constexpr int BackupFileNum = 3;
+    // An unreadable "game.bin" is kept as "game.bin.damaged-YYYYMMDD-HHMMSS" (UTC).
+    static constexpr const char* DamagedPrefix = "game.bin.damaged-";
+
+    // What the player is to be told about the save file (once each).
+    enum class Notice {
+        None,
+        RestoredFromBackup,  // "game.bin" was missing or unreadable; a backup took its place
+        StartedAnew,         // "game.bin" could not be read and no backup could either
+        WriteFailed,         // a save could not be written; the previous file is kept
+    };
 
     explicit SaveSystem(std::filesystem::path persistentDataPath);
     virtual ~SaveSystem() = default;
     SaveSystem(const SaveSystem&) = delete;
     SaveSystem& operator=(const SaveSystem&) = delete;
 
-    // Creation: restores "game.bin" from the newest backup when it is missing (or writes the
-    // default tree when there is no backup either), then Load(0).
+    // Creation. A readable "game.bin" is loaded and the backups rotated (SaveLocalBackup). An
+    // unreadable one is moved aside (DamagedPrefix) and, like a missing one, replaced by the
+    // newest backup that reads, which is loaded and rotated in turn. Only when nothing reads does
+    // the default tree start, and it is written at once. The player's notice is set on the way.
     void Awake();
+
+    // The notice not yet taken, then None until the next event.
+    Notice TakeNotice();
+    Notice PendingNotice() const { return notice_; }
 
     // Writes the whole tree; true when the file was written. Does nothing while IsIgnoreSave().
     // A failed write keeps the previous file, prints one error line to standard error and
@@ -38,9 +54,14 @@ public:
     // file) the tree keeps what it held. The load completion runs either way. True when read.
     bool Load(int recoveryCount);
 
-    // Rotates the backups (1 -> 2, 0 -> 1) and copies "game.bin" into backup 0. A failure prints
+    // Rotates the backups (1 -> 2, 0 -> 1) and copies "game.bin" into backup 0. A backup that does
+    // not read is not carried on (the next generation is overwritten instead). A failure prints
     // one error line to standard error and returns false.
     bool SaveLocalBackup();
+
+    // True when the file at `path` is a regular save file that deciphers and fits the records;
+    // else false with the reason in `why`.
+    bool Reads(const std::filesystem::path& path, std::string* why = nullptr) const;
 
     // Sets System.FirstRunDate to the date's ticks when it is still 0.
     void SetFirstRunDate(std::chrono::system_clock::time_point date);
@@ -69,6 +90,8 @@ protected:
     // Replaces the tree with the one read from `json`; throws, leaving the tree as it was, when
     // the text does not parse or does not fit the records.
     virtual void LoadJson(const std::string& json) = 0;
+    // Throws, as LoadJson would, when `json` does not parse or does not fit; changes nothing.
+    virtual void CheckJson(const std::string& json) const = 0;
     virtual void CompletedSave() = 0;
     virtual void CompletedLoad() = 0;
     virtual void ChangedVersionCode() = 0;
@@ -78,9 +101,12 @@ protected:
 
 private:
     bool RestoreFromLocalBackup();
+    void MoveAside(const std::filesystem::path& path);
 
     std::filesystem::path persistentDataPath_;
     bool isIgnoreSave_ = false;
+    Notice notice_ = Notice::None;
+    bool writeFailureTold_ = false;
 };
 
 }  // namespace Core

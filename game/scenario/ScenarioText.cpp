@@ -69,7 +69,11 @@ void ScenarioText::Close() {
     // A further release restarts the fade from the current alpha.
     fade_.Cancel();
     auto done = [this] {
-        engine::Tweens::CancelAll();
+        // Only the balloon's own tweens: cancelling every tween would also stop the fades of
+        // the screens, which then never finish opening or closing.
+        engine::Tweens::Cancel(gameObject());
+        for (engine::Object* part : {static_cast<engine::Object*>(_CanvasGroup.get()), static_cast<engine::Object*>(_Text.get())})
+            if (part) engine::Tweens::Cancel(part);
         if (auto* ev = eventer_.get()) ev->TextEventData.reset();
         release_.Dispose();
     };

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "game/data/DataJson.h"
+#include "engine/assets/Resources.h"
+#include "game/data/DataRegistration.h"
 #include "game/tables/TutorialWeapon.h"
 
 namespace App {
@@ -43,16 +44,35 @@ WeaponManager::WeaponManager(DataWeapon weapon, DataWeaponBasic basic, DataWeapo
       _DataWeaponSpecial(std::make_shared<const DataWeaponSpecial>(std::move(special))),
       _ShellData(std::make_shared<const DataShell>(std::move(shell))) {}
 
-std::shared_ptr<WeaponManager> WeaponManager::LoadFromDirectory(const std::filesystem::path& dataDir) {
-    return std::make_shared<WeaponManager>(DataJson::LoadDataWeapon(dataDir / "DataWeapon.json"),
-                                           DataJson::LoadDataWeaponBasic(dataDir / "DataWeaponBasic.json"),
-                                           DataJson::LoadDataWeaponOrbit(dataDir / "DataWeaponOrbit.json"),
-                                           DataJson::LoadDataWeaponSpecial(dataDir / "DataWeaponSpecial.json"),
-                                           DataJson::LoadDataShell(dataDir / "DataShell.json"));
+WeaponManager::WeaponManager(std::shared_ptr<const DataWeapon> weapon, std::shared_ptr<const DataWeaponBasic> basic,
+                             std::shared_ptr<const DataWeaponOrbit> orbit,
+                             std::shared_ptr<const DataWeaponSpecial> special, std::shared_ptr<const DataShell> shell)
+    : _DataWeapon(std::move(weapon)),
+      _DataWeaponBasic(std::move(basic)),
+      _DataWeaponOrbit(std::move(orbit)),
+      _DataWeaponSpecial(std::move(special)),
+      _ShellData(std::move(shell)) {}
+
+std::shared_ptr<WeaponManager> WeaponManager::Load(engine::AssetErrors* errors) {
+    using engine::Resources;
+    if (!engine::Registry::Find(typeid(DataWeapon))) RegisterDataComponents();
+    auto weapon = Resources::LoadData<DataWeapon>("DataWeapon", errors);
+    auto basic = Resources::LoadData<DataWeaponBasic>("DataWeaponBasic", errors);
+    auto orbit = Resources::LoadData<DataWeaponOrbit>("DataWeaponOrbit", errors);
+    auto special = Resources::LoadData<DataWeaponSpecial>("DataWeaponSpecial", errors);
+    auto shell = Resources::LoadData<DataShell>("DataShell", errors);
+    if (!weapon || !basic || !orbit || !special || !shell) return nullptr;
+    return std::make_shared<WeaponManager>(weapon, basic, orbit, special, shell);
 }
 
 WeaponParameterPtr WeaponManager::GetWeaponData(int no, std::uint64_t lv) {
     return s_Instance ? s_Instance->MakeWeaponData(no, lv) : nullptr;
+}
+
+WeaponParameterPtr WeaponManager::WithNextCost(const WeaponParameter& param, const CustomInteger& nextCost) {
+    auto copy = std::make_shared<WeaponParameter>(param);
+    copy->_NextCost = nextCost;
+    return copy;
 }
 
 std::vector<std::shared_ptr<const WeaponData>> WeaponManager::GetValidWeaponData() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetError.h"
 #include "game/data/DataShell.h"
 #include "game/data/DataWeapon.h"
 #include "game/data/DataWeaponBasic.h"
@@ -23,9 +23,15 @@ public:
     WeaponManager(DataWeapon weapon, DataWeaponBasic basic, DataWeaponOrbit orbit, DataWeaponSpecial special,
                   DataShell shell);
 
-    // Reads DataWeapon.json, DataWeaponBasic.json, DataWeaponOrbit.json, DataWeaponSpecial.json and
-    // DataShell.json from a folder. Throws DataLoadError naming the file, JSON path and problem.
-    static std::shared_ptr<WeaponManager> LoadFromDirectory(const std::filesystem::path& dataDir);
+    // Over tables loaded elsewhere (shared, read-only).
+    WeaponManager(std::shared_ptr<const DataWeapon> weapon, std::shared_ptr<const DataWeaponBasic> basic,
+                  std::shared_ptr<const DataWeaponOrbit> orbit, std::shared_ptr<const DataWeaponSpecial> special,
+                  std::shared_ptr<const DataShell> shell);
+
+    // The tables DataWeapon, DataWeaponBasic, DataWeaponOrbit, DataWeaponSpecial and DataShell through
+    // Resources; null when one cannot be read, with the errors (file, JSON path, problem) in `errors`
+    // (or reported, when null).
+    static std::shared_ptr<WeaponManager> Load(engine::AssetErrors* errors = nullptr);
 
     static WeaponManager* Instance() { return s_Instance.get(); }
     static void SetInstance(std::shared_ptr<WeaponManager> instance) { s_Instance = std::move(instance); }
@@ -33,6 +39,8 @@ public:
     // Static operations (on the instance).
     // The weapon `no` at level `lv`; null when no instance is set or the number is unknown.
     static WeaponParameterPtr GetWeaponData(int no, std::uint64_t lv);
+    // A copy of `param` whose next-level price reads `nextCost` (a gacha refund shows as its negative).
+    static WeaponParameterPtr WithNextCost(const WeaponParameter& param, const CustomInteger& nextCost);
     // The weapons with a shell template, in list order; empty without an instance.
     static std::vector<std::shared_ptr<const WeaponData>> GetValidWeaponData();
     // The price of `add` levels from `lv`; lowers `add` (to add / 10, ..., 1) until the price fits

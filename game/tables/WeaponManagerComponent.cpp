@@ -1,8 +1,5 @@
 #include "game/tables/WeaponManagerComponent.h"
 
-#include <exception>
-#include <iostream>
-
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,12 +17,8 @@ void WeaponManagerComponent::Awake() {
         // Installed already (tests, tools): share it.
         return;
     }
-    try {
-        manager_ = WeaponManager::LoadFromDirectory(engine::Resources::Root() + "/data");
-    } catch (const std::exception& e) {
-        std::cerr << "Weapon tables not loaded: " << e.what() << '\n';
-        return;
-    }
+    manager_ = WeaponManager::Load();
+    if (!manager_) return;  // the errors are reported by Resources
     WeaponManager::SetInstance(manager_);
 }
 

@@ -33,13 +33,16 @@ void RegisterUiAnimator() {
     }
 
     auto animator = Registry::Register<Animator>("Animator");
-    // An animator controller file under assets/ ("anim/StartText" -> assets/anim/StartText.json).
+    // An animator controller under assets/anim/ ("StartText", or "anim/StartText" -> assets/anim/StartText.json).
     animator.Custom("_Controller", [](Animator& a, const Json& j, ReadContext& ctx) {
-        if (!j.is_string()) return ctx.Error("expected an animator controller path");
-        std::string error;
-        auto c = AnimatorController::FromJsonFile(Resources::Root() + "/" + j.get<std::string>() + ".json", error);
-        if (!c) return ctx.Error(error);
-        a.SetController(c);
+        std::string path;
+        if (!Registry::Read(path, j, ctx)) return false;
+        if (path.rfind("anim/", 0) == 0) path.erase(0, 5);
+        const TypeInfo* info = Registry::Find(typeid(AnimatorController));
+        if (!info) return ctx.Error("animator controllers are not registered");
+        auto c = detail::LoadDataForField(*info, path, ctx);
+        if (!c) return false;
+        a.SetController(std::static_pointer_cast<const AnimatorController>(c));
         return true;
     });
     PropertyField<bool>(animator, "_KeepStateOnDisable", [](Animator& a, bool v) { a.keepAnimatorStateOnDisable = v; });

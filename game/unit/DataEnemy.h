@@ -19,7 +19,7 @@ struct EnemyData {
 };
 
 // The enemy records of a stage (or of the whole game), looked up by number.
-struct DataEnemy : engine::DataAsset, DataBase {
+struct DataEnemy : DataBase {
     std::vector<EnemyData> EnemyList;
     // The first record with this number, or null.
     const EnemyData* Find(int no) const {

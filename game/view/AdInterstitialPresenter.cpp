@@ -22,7 +22,7 @@ void AdInterstitialPresenter::OnResult() {
     auto* save = SaveManager::Instance();
     if (!save) return;
     auto& count = save->Game().Ad.InterstitialCount;
-    ++count;
+    count = SaveManager::Add(count, 1);
     if (Tutorial::TutorialManager::IsTutorial) return;
     const int interval = _DataSystem ? _DataSystem->AdInterstitialInterval : 0;
     if (count < interval) return;

@@ -3,12 +3,13 @@
 
 #include "engine/rx/Rx.h"
 #include "game/ui/UIBase.h"
+#include "game/weapon/IPreview.h"
 
 namespace App::View {
 
 // The customisation hub reached from the result screen; the weapon preview shows the equipped
 // weapons while it is open.
-class Custom : public Core::UI::UIBase {
+class Custom : public Core::UI::UIBase, public IPreview {
 public:
     Custom() : UIBase("Custom") {}
 
@@ -22,7 +23,7 @@ public:
         UIBase::OnClose();
         _StreamActivated.OnNext(false);
     }
-    engine::Observable<bool> OnActivated() const { return _StreamActivated.AsObservable(); }
+    engine::Observable<bool> OnActivated() const override { return _StreamActivated.AsObservable(); }
 
     // Its buttons open the upgrade screens through ScreenButton components.
     engine::Subject<bool> _StreamActivated;

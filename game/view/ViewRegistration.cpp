@@ -21,6 +21,7 @@
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
 #include "game/view/Custom.h"
+#include "game/view/EconomyRegistration.h"
 #include "game/view/GameOver.h"
 #include "game/view/Balloon.h"
 #include "game/view/BossGauge.h"
@@ -41,6 +42,7 @@
 #include "game/view/Present.h"
 #include "game/view/Result.h"
 #include "game/view/ScreenButton.h"
+#include "game/view/SaveNoticePresenter.h"
 #include "game/view/StageName.h"
 #include "game/view/WeaponButton.h"
 #include "game/view/WeaponGauge.h"
@@ -60,6 +62,7 @@ namespace {
 using engine::Registry;
 
 void RegisterScreens() {
+    Registry::Register<View::SaveNoticePresenter>("SaveNoticePresenter");
     Registry::Register<View::AdInterstitialPresenter>("AdInterstitialPresenter")
         .Field("_DataSystem", &View::AdInterstitialPresenter::_DataSystem);
     Registry::Register<Utility::InternetDisconnected>("InternetDisconnected")
@@ -162,6 +165,7 @@ void RegisterViewComponents() {
     InstallAlerts();
     RegisterScreens();
     RegisterHud();
+    RegisterEconomyComponents();
 }
 
 }  // namespace App

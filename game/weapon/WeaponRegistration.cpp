@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+#include "game/weapon/Preview.h"
 #include "game/weapon/WeaponRegistration.h"
 
 #include <filesystem>
@@ -36,13 +38,9 @@ namespace {
 // Every weapon's shell template must exist and carry a UnitShell on its root.
 void CheckShellTemplates(engine::AssetCheckContext& ctx) {
     const std::string file = "data/DataWeapon.json";
-    std::shared_ptr<WeaponManager> m;
-    try {
-        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
-    } catch (const std::exception& e) {
-        ctx.Error(file, "", e.what());
-        return;
-    }
+    engine::AssetErrors ignored;  // the tables' own errors are reported with the data files
+    std::shared_ptr<WeaponManager> m = WeaponManager::Load(&ignored);
+    if (!m) return;
     const auto& list = m->GetDataWeapon().WeaponList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
@@ -73,12 +71,9 @@ bool RootHas(const engine::TemplateAsset& t, std::initializer_list<const char*> 
 // root) and a special shell template (with a UnitShell on its root).
 void CheckSpecialTemplates(engine::AssetCheckContext& ctx) {
     const std::string file = "data/DataWeapon.json";
-    std::shared_ptr<WeaponManager> m;
-    try {
-        m = WeaponManager::LoadFromDirectory(std::filesystem::path(engine::Resources::Root()) / "data");
-    } catch (const std::exception&) {
-        return;  // reported by the shell template check
-    }
+    engine::AssetErrors ignored;
+    std::shared_ptr<WeaponManager> m = WeaponManager::Load(&ignored);
+    if (!m) return;
     const auto& list = m->GetDataWeapon().WeaponList;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
@@ -126,6 +121,10 @@ void RegisterWeaponComponents() {
     done = true;
 
     Registry::Register<Weapon>("Weapon");
+    Registry::Register<Preview>("Preview")
+        .Field("_View", &Preview::_View)
+        .Field("_CameraPreview", &Preview::_CameraPreview)
+        .Field("_WeaponDetails", &Preview::_WeaponDetails);
     Registry::Register<UnitWeaponNormal>("UnitWeaponNormal");
     Registry::Register<UnitWeaponLaser>("UnitWeaponLaser");
     Registry::Register<UnitWeaponSp1>("UnitWeaponSp1").Field("_SpUseCount", &UnitWeaponSp1::_SpUseCount);

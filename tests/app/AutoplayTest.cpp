@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support/Process.h"
@@ -67,7 +69,8 @@ TEST_F(Autoplay, TwoPlaysRunTheWholeCycleAndSettleCoins) {
     EXPECT_GE(std::stoll(JsonText(save, "CoinString")), 2) << save;
 }
 
-// The craft mounts the starter weapon at every Init; the pilot's flying kills enemies and scores.
+// The craft mounts the main slot's weapon at every Init (the pilot's shopping between plays may
+// change it); the pilot's flying kills enemies and scores.
 TEST_F(Autoplay, ThreePlaysMountTheStarterAndScore) {
     auto r = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "3", "--seed", "5",
                          "--data-dir", dir_.string()}, {}, 300);
@@ -77,11 +80,52 @@ TEST_F(Autoplay, ThreePlaysMountTheStarterAndScore) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == "GameStatus Init") {
             ++inits;
-            if (i > 0 && lines[i - 1] == "slot:0 no: 98 lv:1") ++mounts;
+            // The mount lines, one per slot, come right before it.
+            std::size_t k = i;
+            while (k > 0 && lines[k - 1].rfind("slot:", 0) == 0) --k;
+            if (k < i && lines[k].rfind("slot:0 no: ", 0) == 0) ++mounts;
         }
     }
     EXPECT_EQ(inits, 3);
     EXPECT_EQ(mounts, 3) << r.out;
     std::string save = Decode();
     EXPECT_GT(std::stoll(JsonText(save, "ScoreString")), 0) << save;
+}
+
+// From a save past the tutorial with coins, the pilot spends between plays by taps: more pulls,
+// more weapons, higher levels, three slots filled, and a balance that never goes below zero.
+TEST_F(Autoplay, ThePilotSpendsBetweenPlays) {
+    fs::create_directories(dir_);
+    {
+        std::ofstream json(dir_ / "save.json");
+        json << R"({"Game":{"CoinString":"300000","EquipWeaponNo":[98],"WeaponList":[{"No":98,"Lv":1}],
+                  "PlayCount":4,"ScenarioFlag":{"EventNo":0,"TextId":["Text_Scenario_Stage1_R1_Start"]}}})";
+    }
+    auto enc = RunProcess({BuiltProgram("savetool"), "encode", (dir_ / "save.json").string(), (dir_ / "game.bin").string()});
+    ASSERT_EQ(enc.status, 0) << enc.err;
+    const auto csv = (dir_ / "economy.csv").string();
+    auto r = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "3", "--seed", "7",
+                         "--data-dir", dir_.string(), "--economy", csv}, {}, 400);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string save = Decode();
+    EXPECT_GE(JsonNumber(save, "GachaCount"), 2) << save;
+    // Owned weapons: one "No" per record; three equipped numbers.
+    int owned = 0;
+    for (auto at = save.find("\"No\""); at != std::string::npos; at = save.find("\"No\"", at + 1)) ++owned;
+    EXPECT_GE(owned, 2) << save;
+    const auto equip = save.substr(save.find("\"EquipWeaponNo\""), save.find(']', save.find("\"EquipWeaponNo\"")) - save.find("\"EquipWeaponNo\""));
+    EXPECT_EQ(std::count(equip.begin(), equip.end(), ','), 2) << equip;
+    // The report: a header and a row per play; the save's balance is the last row's.
+    std::ifstream in(csv);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "play,stage,phase,round,score,coins_earned,balance,highest_level,weapons_owned,pulls");
+    std::vector<std::string> last;
+    std::stringstream cells(rows.back());
+    for (std::string c; std::getline(cells, c, ',');) last.push_back(c);
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last[6], JsonText(save, "CoinString"));
+    EXPECT_GE(std::stoll(last[6]), 0);
+    EXPECT_GT(std::stoll(last[7]), 1);  // a level was bought
 }

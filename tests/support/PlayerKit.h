@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/base/ActionBase.h"
+#include "game/data/DataRegistration.h"
 #include "game/flow/GameController.h"
 #include "game/flow/IdentificationManager.h"
 #include "game/player/PlayerRegistration.h"
@@ -52,6 +53,7 @@ protected:
         engine::Engine::Init({});
         engine::Input::Reset();
         engine::InitAssets();
+        App::RegisterDataComponents();
         App::RegisterTouchComponents();
         App::RegisterWeaponComponents();
         App::RegisterPlayerComponents();

@@ -9,8 +9,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "game/data/DataAppSettings.h"
+#include "game/data/DataRegistration.h"
 #include "game/save/SaveDataJson.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveFileIo.h"
@@ -26,15 +29,24 @@ struct Cipher {
     std::string iv;
 };
 
+// The settings asset: the given file, else the one under the asset root.
+App::DataAppSettings LoadSettings(const std::string& settingsPath) {
+    App::RegisterDataComponents();
+    engine::AssetErrors errors;
+    App::DataAppSettings settings;
+    if (settingsPath.empty()) {
+        if (auto asset = engine::Resources::LoadData<App::DataAppSettings>(App::DataAppSettings::kResourcePath, &errors))
+            return *asset;
+    } else if (auto doc = engine::ReadJsonFile(settingsPath, settingsPath, errors)) {
+        if (engine::ReadAs(settings, *doc, settingsPath, errors)) return settings;
+    }
+    throw ToolError("settings: " + (errors.empty() ? std::string("cannot be read") : errors.front().ToString()));
+}
+
 Cipher ResolveCipher(const std::string& settingsPath, const std::string& key, const std::string& iv) {
     Cipher cipher{key, iv};
     if (cipher.key.empty() || cipher.iv.empty()) {
-        App::DataAppSettings settings;
-        try {
-            settings = App::DataAppSettings::LoadFile(settingsPath);
-        } catch (const std::exception& e) {
-            throw ToolError(std::string("settings: ") + e.what());
-        }
+        const App::DataAppSettings settings = LoadSettings(settingsPath);
         if (cipher.key.empty()) cipher.key = settings.SaveKey;
         if (cipher.iv.empty()) cipher.iv = settings.SaveIV;
     }
@@ -67,9 +79,15 @@ int Decode(const std::string& file, const Cipher& cipher, bool raw) {
     } catch (const std::exception& e) {
         throw ToolError("\"" + file + "\": " + e.what());
     }
-    const auto doc = nlohmann::ordered_json::parse(json, nullptr, false);
+    // Nested past the save limit: not parsed at all (a hostile file must not exhaust the stack).
+    const int maxDepth = App::SaveDataJson::SaveJsonLimits().maxDepth;
+    const bool tooDeep = engine::JsonNestingDepth(json, maxDepth) > maxDepth;
+    const auto doc = tooDeep ? nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded)
+                             : nlohmann::ordered_json::parse(json, nullptr, false);
     if (doc.is_discarded()) {
-        if (!raw) throw ToolError("\"" + file + "\": the stored text is not valid JSON (--raw prints it)");
+        if (!raw)
+            throw ToolError("\"" + file + "\": the stored text is not valid JSON" +
+                            (tooDeep ? std::string(" (nested too deep)") : std::string()) + " (--raw prints it)");
         std::cout << json << '\n';
         return 0;
     }
@@ -108,10 +126,12 @@ int main(int argc, char** argv) {
     CLI::App app{"Decode and encode Orbit Volley save files (game.bin and its backups)."};
     app.require_subcommand(1);
 
-    std::string settingsPath = engine::Resources::DefaultRoot() + "/" + App::DataAppSettings::kResourcePath;
+    std::string settingsPath;
+    std::string assets;
     std::string key;
     std::string iv;
-    app.add_option("--settings", settingsPath, "Settings asset holding SaveKey and SaveIV")->capture_default_str();
+    app.add_option("--assets", assets, "Asset folder whose data/DataAppSettings.json holds SaveKey and SaveIV");
+    app.add_option("--settings", settingsPath, "Settings file holding SaveKey and SaveIV (instead of the asset folder's)");
     app.add_option("--key", key, "Cipher key (16 characters), instead of the settings' SaveKey");
     app.add_option("--iv", iv, "Cipher IV (16 characters), instead of the settings' SaveIV");
 
@@ -135,6 +155,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (!assets.empty()) engine::Resources::SetRoot(assets);
         const Cipher cipher = ResolveCipher(settingsPath, key, iv);
         if (decode->parsed()) return Decode(file, cipher, raw);
         return Encode(jsonPath, file, cipher);

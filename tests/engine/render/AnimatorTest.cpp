@@ -156,23 +156,29 @@ TEST_F(AnimatorTest, JsonDescription) {
     Step(1);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Play"));
 
+    // Errors read "file: JSON path: problem".
     struct Bad { const char* json; const char* where; } bad[] = {
-        {"[1]", "(root)"},
-        {R"({"states": []})", "states"},
-        {R"({"states": [{"name": "A", "length": 0}]})", "states[0].length"},
-        {R"({"states": [{"name": "A", "tracks": [{"property": "tint", "keys": [[0, 1]]}]}]})", "states[0].tracks[0].property"},
-        {R"({"states": [{"name": "A", "tracks": [{"property": "scale", "keys": [[0, 1]]}]}]})", "states[0].tracks[0].keys[0][1]"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})", "transitions[0].to"},
+        {"[1]", "a.json: expected an object"},
+        {R"({"states": []})", "a.json: /states: "},
+        {R"({"states": [{"name": "A", "length": 0}]})", "a.json: /states/0/length: "},
+        {R"({"states": [{"length": 2}]})", "a.json: /states/0/name: missing"},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})", "a.json: /states/1/name: duplicate"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "tint", "keys": [[0, 1]]}]}]})", "a.json: /states/0/tracks/0/property: "},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "scale", "keys": [[0, 1]]}]}]})", "a.json: /states/0/tracks/0/keys/0/1: "},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": []}]}]})", "a.json: /states/0/tracks/0/keys: "},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, 1]], "ease": 1}]}]})",
+         "a.json: /states/0/tracks/0/ease: unknown field"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})", "a.json: /transitions/0/to: "},
         {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "X"}]}]})",
-         "transitions[0].conditions[0]"},
+         "a.json: /transitions/0/conditions/0: "},
         {R"({"parameters": [{"name": "T", "type": "trigger"}], "states": [{"name": "A"}],
-            "transitions": [{"to": "A", "conditions": [{"parameter": "T", "mode": "ifNot"}]}]})", "transitions[0].conditions[0]"},
-        {R"({"states": [{"name": "A"}], "defaultState": "Z"})", "defaultState"},
-        {"{", "not valid JSON"},
+            "transitions": [{"to": "A", "conditions": [{"parameter": "T", "mode": "ifNot"}]}]})", "a.json: /transitions/0/conditions/0: "},
+        {R"({"states": [{"name": "A"}], "defaultState": "Z"})", "a.json: /defaultState: "},
+        {"{", "a.json: malformed JSON"},
     };
     for (auto& b : bad) {
         err.clear();
-        EXPECT_FALSE(AnimatorController::FromJsonText(b.json, err)) << b.json;
+        EXPECT_FALSE(AnimatorController::FromJsonText(b.json, err, "a.json")) << b.json;
         EXPECT_EQ(err.rfind(b.where, 0), 0u) << b.json << " -> " << err;
     }
 }

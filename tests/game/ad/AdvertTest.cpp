@@ -46,9 +46,7 @@ protected:
 
     void Services() {
         auto* res = GameObject::Create("ResourceManager")->AddComponent<App::ResourceManager>();
-        auto asset = std::make_shared<App::DataAppSettingsAsset>();
-        asset->Data = settings;
-        res->_DataAppSettings = asset;
+        res->_DataAppSettings = std::make_shared<App::DataAppSettings>(settings);
         ads = GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
     }
     // The boot scene's advert objects; the services are set up at once.

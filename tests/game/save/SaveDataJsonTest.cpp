@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Registry.h"
+#include "engine/assets/Resources.h"
 #include "game/data/DataAppSettings.h"
+#include "game/data/DataRegistration.h"
 #include "game/save/SaveDataJson.h"
 
 using App::SaveManager;
@@ -51,7 +54,10 @@ TEST(SaveDataJson, WritesEveryMemberAndTheComputedAccessorsCompactly) {
     SaveManager::SaveData absent;
     EXPECT_TRUE(Json::parse(SaveDataJson::ToJson(absent))["System"]["InstallVersion"].is_null());
 
-    EXPECT_EQ(SaveDataJson::FromJson(text), data);  // round trip
+    // A level past the game's bound is written as it is but does not read back.
+    EXPECT_THROW(SaveDataJson::FromJson(text), SaveDataJson::Error);
+    data.Game.WeaponList[0].Lv = SaveManager::kMaxLevel;
+    EXPECT_EQ(SaveDataJson::FromJson(SaveDataJson::ToJson(data)), data);  // round trip
 }
 
 TEST(SaveDataJson, ReadingKeepsDefaultsSkipsUnknownAndComputedKeys) {
@@ -82,8 +88,8 @@ TEST(SaveDataJson, ReadingRejectsWhatDoesNotFitAndNamesThePath) {
         const char* path;
     };
     const Case cases[] = {
-        {"[]", "/"},
-        {"{", "/"},
+        {"[]", ""},
+        {"{", ""},
         {R"({"Game":{"PlayCount":"1"}})", "/Game/PlayCount"},
         {R"({"Game":{"PlayCount":1.5}})", "/Game/PlayCount"},
         {R"({"Game":{"PlayCount":null}})", "/Game/PlayCount"},
@@ -96,43 +102,59 @@ TEST(SaveDataJson, ReadingRejectsWhatDoesNotFitAndNamesThePath) {
         {R"({"System":{"InstallVersion":5}})", "/System/InstallVersion"},
         {R"({"System":{"FirstRunDate":9223372036854775808}})", "/System/FirstRunDate"},
         {R"({"Game":[]})", "/Game"},
+        // Numbers the game would overflow, recurse or allocate on.
+        {R"({"Game":{"ScenarioFlag":{"PhaseNo":-2147483648}}})", "/Game/ScenarioFlag/PhaseNo"},
+        {R"({"Game":{"ScenarioFlag":{"PhaseNo":2147483647}}})", "/Game/ScenarioFlag/PhaseNo"},
+        {R"({"Game":{"ProgressRound":10000000}})", "/Game/ProgressRound"},
+        {R"({"Game":{"ProgressPhaseIndex":2147483647}})", "/Game/ProgressPhaseIndex"},
+        {R"({"Game":{"ProgressStageIndex":-1}})", "/Game/ProgressStageIndex"},
+        {R"({"Game":{"PlayCount":-1}})", "/Game/PlayCount"},
+        {R"({"Game":{"WeaponList":[{"No":1,"Lv":0}]}})", "/Game/WeaponList/0/Lv"},
+        {R"({"Game":{"Ad":{"InterstitialCount":-5}}})", "/Game/Ad/InterstitialCount"},
+        {R"({"System":{"SaveCount":-1}})", "/System/SaveCount"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", ""},
     };
     for (const auto& c : cases) {
         try {
             SaveDataJson::FromJson(c.json);
             ADD_FAILURE() << c.json << ": accepted";
         } catch (const SaveDataJson::Error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.path) + ": ", 0), 0u) << c.json << " -> " << e.what();
+            const std::string prefix = std::string("game.bin: ") + c.path + (*c.path ? ": " : "");
+            EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << c.json << " -> " << e.what();
         }
     }
     // Limits that do fit.
     const auto edge = SaveDataJson::FromJson(
-        R"({"System":{"FirstRunDate":-9223372036854775808},"Game":{"Rank":-2147483648,"PlayCount":2147483647}})");
+        R"({"System":{"FirstRunDate":-9223372036854775808},"Game":{"Rank":-2147483648,"PlayCount":2147483647,"ProgressRound":999}})");
     EXPECT_EQ(edge.Game.Rank, -2147483647 - 1);
     EXPECT_EQ(edge.Game.PlayCount, 2147483647);
 }
 
 TEST(DataAppSettings, SaveCipherSettings) {
-    const auto asset = App::DataAppSettings::LoadFile(std::string(OV_ASSETS_DIR) + "/" + App::DataAppSettings::kResourcePath);
-    EXPECT_EQ(asset.SaveKey, "7C3A91F0B2D4E685");
-    EXPECT_EQ(asset.SaveIV, "1F0E2D3C4B5A6978");
+    App::RegisterDataComponents();
+    const auto asset = engine::Resources::LoadData<App::DataAppSettings>(App::DataAppSettings::kResourcePath);
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->SaveKey, "7C3A91F0B2D4E685");
+    EXPECT_EQ(asset->SaveIV, "1F0E2D3C4B5A6978");
 
-    const auto partial = App::DataAppSettings::FromJson(Json{{"SaveIV", "00112233445566FF"}, {"Other", 1}}, "x.json");
+    engine::AssetErrors errors;
+    App::DataAppSettings partial;
+    ASSERT_TRUE(engine::ReadAs(partial, engine::Json{{"SaveIV", "00112233445566FF"}}, "x.json", errors));
     EXPECT_EQ(partial.SaveKey, "7C3A91F0B2D4E685");
     EXPECT_EQ(partial.SaveIV, "00112233445566FF");
 
-    const std::pair<Json, const char*> bad[] = {
-        {Json{{"SaveKey", "7c3a91f0b2d4e685"}}, "x.json: /SaveKey: "},
-        {Json{{"SaveKey", "7C3A91F0B2D4E68"}}, "x.json: /SaveKey: "},
-        {Json{{"SaveIV", 5}}, "x.json: /SaveIV: "},
-        {Json::array(), "x.json: /: "},
+    const std::pair<engine::Json, const char*> bad[] = {
+        {engine::Json{{"SaveKey", "7c3a91f0b2d4e685"}}, "x.json: /SaveKey: "},
+        {engine::Json{{"SaveKey", "7C3A91F0B2D4E68"}}, "x.json: /SaveKey: "},
+        {engine::Json{{"SaveIV", 5}}, "x.json: /SaveIV: "},
+        {engine::Json{{"SaveKy", "7C3A91F0B2D4E685"}}, "x.json: /SaveKy: unknown field"},
+        {engine::Json::array(), "x.json: expected an object"},
     };
     for (const auto& [doc, message] : bad) {
-        try {
-            App::DataAppSettings::FromJson(doc, "x.json");
-            ADD_FAILURE() << doc;
-        } catch (const App::DataAppSettings::Error& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
-        }
+        App::DataAppSettings settings;
+        errors.clear();
+        EXPECT_FALSE(engine::ReadAs(settings, doc, "x.json", errors)) << doc;
+        ASSERT_FALSE(errors.empty()) << doc;
+        EXPECT_EQ(errors.front().ToString().rfind(message, 0), 0u) << errors.front().ToString();
     }
 }

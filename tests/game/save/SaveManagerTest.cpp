@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <regex>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/Version.h"
 #include "game/save/SaveManager.h"
@@ -168,41 +174,6 @@ TEST_F(SaveManagerTest, SetFirstRunDateOnlyOnce) {
     EXPECT_EQ(s.System().FirstRunDate, 621355968000000000);
 }
 
-TEST_F(SaveManagerTest, MissingFileIsRestoredFromTheNewestBackup) {
-    struct Case {
-        std::vector<int> present;  // generations present before start
-        int restored;              // -1: none, a default file is written
-        std::vector<int> left;
-    };
-    const Case cases[] = {
-        {{}, -1, {}},
-        {{0, 1, 2}, 0, {1, 2}},
-        {{1, 2}, 1, {2}},
-        {{2}, 2, {}},
-        {{0, 2}, 0, {2}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.present));
-        fs::remove_all(folder);
-        fs::create_directory(folder);
-        for (int n : c.present) WriteSave("game.bin_" + std::to_string(n), GameWithPlayCount(10 + n));
-
-        SaveManager& s = Start();
-        EXPECT_EQ(s.Game().PlayCount, c.restored < 0 ? 0 : 10 + c.restored);
-        EXPECT_EQ(ReadSave("game.bin")["Game"].value("PlayCount", 0), c.restored < 0 ? 0 : 10 + c.restored);
-        for (int n = 0; n < SaveManager::BackupFileNum; ++n) {
-            const bool expected = std::find(c.left.begin(), c.left.end(), n) != c.left.end();
-            EXPECT_EQ(fs::exists(Path("game.bin_" + std::to_string(n))), expected) << "backup " << n;
-        }
-    }
-
-    // An existing game.bin wins over the backups, even a damaged one.
-    WriteBytes("game.bin", std::vector<std::uint8_t>(48, 0x11));
-    WriteSave("game.bin_0", GameWithPlayCount(10));
-    EXPECT_EQ(Start().Game().PlayCount, 0);
-    EXPECT_TRUE(fs::exists(Path("game.bin_0")));
-}
-
 TEST_F(SaveManagerTest, SaveLocalBackupRotatesThreeGenerations) {
     SaveManager& s = Start();
     for (int play = 1; play <= 4; ++play) {
@@ -237,41 +208,126 @@ TEST_F(SaveManagerTest, IgnoreSaveWritesNothing) {
     EXPECT_EQ(ReadSave("game.bin")["Game"]["PlayCount"], 5);
 }
 
-TEST_F(SaveManagerTest, UnreadableFileGivesTheDefaultTreeUntilTheNextSave) {
-    std::vector<std::uint8_t> good = Core::SaveFile::Encode(
-        Json{{"Game", {{"PlayCount", 9}, {"Guid", "g"}}}}.dump(), settings.SaveKey, settings.SaveIV);
+// Four generations on disk: game.bin (PlayCount 5), game.bin_0 (4), game.bin_1 (3), game.bin_2 (2).
+// Whatever is damaged, the progress that comes back is the newest intact one, nothing unreadable
+// is lost, and the player is told.
+TEST_F(SaveManagerTest, DamageCostsNoMoreThanTheNewestIntactGeneration) {
+    using Notice = SaveManager::Notice;
+    const auto enc = [&](const std::string& text) { return Core::SaveFile::Encode(text, settings.SaveKey, settings.SaveIV); };
+    const auto good = [&](int plays) { return enc(GameWithPlayCount(plays).dump()); };
+    enum Damage { Intact, Missing, BitFlip, Truncated, WrongType, OutOfRange, DeepNesting, Foreign, Fifo };
+    const auto damage = [&](const std::string& name, Damage d, int plays) {
+        const fs::path p = Path(name);
+        fs::remove(p);
+        std::vector<std::uint8_t> bytes = good(plays);
+        switch (d) {
+            case Intact: break;
+            case Missing: return;
+            case BitFlip: bytes[20] ^= 0x08; break;
+            case Truncated: bytes.resize(bytes.size() - 7); break;
+            case WrongType: bytes = enc(R"({"Game":{"PlayCount":"many"}})"); break;
+            case OutOfRange: bytes = enc(R"({"Game":{"PlayCount":1,"ScenarioFlag":{"PhaseNo":-2147483648}}})"); break;
+            case DeepNesting: bytes = enc(R"({"Game":{"PlayCount":1,"Rank":)" + std::string(100000, '[')); break;
+            case Foreign: bytes.assign(bytes.size(), 0xA5); break;
+            case Fifo: ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); return;
+        }
+        WriteBytes(name, bytes);
+    };
     struct Case {
         const char* name;
-        std::vector<std::uint8_t> bytes;
+        Damage file, b0, b1, b2;
+        int plays;      // what comes back (0: a new game)
+        Notice notice;
     };
-    const auto enc = [&](const std::string& text) { return Core::SaveFile::Encode(text, settings.SaveKey, settings.SaveIV); };
     const Case cases[] = {
-        {"empty", {}},
-        {"cut inside a block", std::vector<std::uint8_t>(good.begin(), good.end() - 5)},
-        {"cut on a block boundary", std::vector<std::uint8_t>(good.begin(), good.begin() + 32)},
-        {"foreign", std::vector<std::uint8_t>(good.size(), 0xA5)},
-        {"other key", Core::SaveFile::Encode(Json{{"Game", {{"PlayCount", 9}}}}.dump(), "0000000000000000", settings.SaveIV)},
-        {"not JSON", enc("{\"Game\":")},
-        {"JSON array", enc("[1,2]")},
-        {"wrong member type", enc(R"({"Game":{"PlayCount":"nine"}})")},
-        {"negative level", enc(R"({"Game":{"WeaponList":[{"No":1,"Lv":-1}]}})")},
-        {"int32 overflow", enc(R"({"Game":{"PlayCount":2147483648}})")},
+        {"all intact", Intact, Intact, Intact, Intact, 5, Notice::None},
+        {"bit flip", BitFlip, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"truncated", Truncated, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"wrong type", WrongType, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"phase out of range", OutOfRange, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"nested 100000 deep", DeepNesting, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"a FIFO", Fifo, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"missing", Missing, Intact, Intact, Intact, 4, Notice::RestoredFromBackup},
+        {"missing, newest backup bad", Missing, Foreign, Intact, Intact, 3, Notice::RestoredFromBackup},
+        {"damaged, two backups bad", BitFlip, Truncated, WrongType, Intact, 2, Notice::RestoredFromBackup},
+        {"damaged, backups missing", Truncated, Missing, Missing, Missing, 0, Notice::StartedAnew},
+        {"everything bad", Foreign, BitFlip, Truncated, Foreign, 0, Notice::StartedAnew},
+        {"missing, every backup bad", Missing, Foreign, Foreign, Foreign, 0, Notice::StartedAnew},
+        {"first start", Missing, Missing, Missing, Missing, 0, Notice::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes("game.bin", c.bytes);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        damage("game.bin", c.file, 5);
+        damage("game.bin_0", c.b0, 4);
+        damage("game.bin_1", c.b1, 3);
+        damage("game.bin_2", c.b2, 2);
+        std::vector<std::uint8_t> damagedBytes;
+        if (c.file != Missing && c.file != Fifo && c.file != Intact) damagedBytes = ReadBytes("game.bin");
+
+        ::testing::internal::CaptureStderr();
+        SaveManager& s = Start();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.Game().PlayCount, c.plays);
+        EXPECT_EQ(s.TakeNotice(), c.notice);
+        EXPECT_EQ(s.TakeNotice(), Notice::None);  // once
+        // game.bin reads and holds what was loaded; backup 0 is a copy of it.
+        ASSERT_TRUE(s.Reads(Path("game.bin")));
+        EXPECT_EQ(ReadSave("game.bin")["Game"].value("PlayCount", 0), c.plays);
+        if (c.plays > 0) EXPECT_EQ(ReadBytes("game.bin_0"), ReadBytes("game.bin"));
+        // The unreadable file is kept under a name a person can find.
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().filename().string().rfind(SaveManager::DamagedPrefix, 0) != 0) continue;
+            ++aside;
+            if (!damagedBytes.empty()) EXPECT_EQ(ReadBytes(e.path().filename().string()), damagedBytes);
+        }
+        EXPECT_EQ(aside, c.file == Missing || c.file == Intact ? 0 : 1);
+
+        // Starting again finds the same progress, now with nothing to report.
+        s.Game().PlayCount += 1;
+        ASSERT_TRUE(s.Save());
+        SaveManager& again = Start();
+        EXPECT_EQ(again.Game().PlayCount, c.plays + 1);
+        EXPECT_EQ(again.TakeNotice(), Notice::None);
+    }
+}
+
+// A process saving in a loop is killed at random moments: every time, the data folder yields a
+// save that reads, and the play count never goes back.
+TEST_F(SaveManagerTest, KillDuringSavesLosesNothing) {
+    std::mt19937 random(12345);
+    int last = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveManager s(folder, settings);
+            s.Awake();
+            for (int i = 0; i < 1000000; ++i) {
+                s.Game().PlayCount = SaveManager::Add(s.Game().PlayCount, 1);
+                s.Save();
+                if (i % 4 == 0) s.SaveLocalBackup();
+            }
+            ::_exit(0);
+        }
+        ::usleep(std::uniform_int_distribution<int>(500, 15000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
         ::testing::internal::CaptureStderr();
         SaveManager& s = Start();
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("unreadable"), std::string::npos) << err;
-        EXPECT_EQ(s.Game().PlayCount, 0);
-        EXPECT_EQ(s.Game().WeaponList, (Weapons{{98, 1}}));
-        EXPECT_TRUE(IsGuidText(s.Game().Guid));
-        EXPECT_EQ(ReadBytes("game.bin"), c.bytes);  // left in place
-
-        ASSERT_TRUE(s.Save());
-        EXPECT_EQ(ReadSave("game.bin")["Game"]["WeaponList"][0]["No"], 98);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(s.TakeNotice(), SaveManager::Notice::None);
+        EXPECT_GE(s.Game().PlayCount, last);
+        last = s.Game().PlayCount;
+        save.reset();
     }
+    EXPECT_GT(last, 0);
 }
 
 TEST_F(SaveManagerTest, AnotherVersionCodeIsLoggedAndUsed) {
@@ -324,6 +380,8 @@ TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(s.System().SaveCount, 2);  // counts written saves only
+        // The player is told once, not at every failed save.
+        EXPECT_EQ(s.TakeNotice(), &c == &cases[0] ? SaveManager::Notice::WriteFailed : SaveManager::Notice::None);
         c.unblock(folder);
         EXPECT_EQ(ReadBytes("game.bin"), before);
         EXPECT_FALSE(fs::exists(Path("game.bin.tmp")));
@@ -343,4 +401,26 @@ TEST_F(SaveManagerTest, MissingDataFolderIsCreatedOnSave) {
     SaveManager& s = Start();
     EXPECT_EQ(s.System().SaveCount, 1);
     EXPECT_TRUE(fs::exists(Path("game.bin")));
+}
+
+TEST_F(SaveManagerTest, CountersSaturateAtTheInt32Limits) {
+    const struct {
+        std::int32_t counter, by, expected;
+    } cases[] = {
+        {5, 1, 6},
+        {2147483647, 1, 2147483647},
+        {2147483646, 5, 2147483647},
+        {-2147483647 - 1, -1, -2147483647 - 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveManager::Add(c.counter, c.by), c.expected) << c.counter << " + " << c.by;
+
+    // A save at the limit reads, and saving it again keeps it readable.
+    WriteSave("game.bin", Json{{"Game", {{"PlayCount", 2147483647}, {"PresentInterval", 2147483647}}},
+                               {"System", {{"SaveCount", 2147483647}}}});
+    SaveManager& s = Start();
+    EXPECT_EQ(s.Game().PlayCount, 2147483647);
+    s.Game().PlayCount = SaveManager::Add(s.Game().PlayCount, 1);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(s.System().SaveCount, 2147483647);
+    EXPECT_EQ(Start().Game().PlayCount, 2147483647);
 }

@@ -19,7 +19,8 @@ class WeaponContent : public PlayerWorld {};
 
 // Every authored weapon mounts from its template and puts shells of the right action in the air.
 TEST_F(WeaponContent, EveryAuthoredWeaponFires) {
-    auto m = WeaponManager::LoadFromDirectory(std::filesystem::path(OV_ASSETS_DIR) / "data");
+    auto m = WeaponManager::Load();
+    ASSERT_TRUE(m);
     Step(1, 0.01f);
     for (const auto& w : m->ValidWeaponData()) {
         SCOPED_TRACE("weapon " + std::to_string(w->No));
@@ -65,7 +66,8 @@ TEST_F(WeaponContent, AssetCheckFindsEveryShellTemplate) {
 
 // Each authored special mounts from its template, runs on SpecialAttack and publishes its finish.
 TEST_F(WeaponContent, EveryAuthoredSpecialRunsToItsFinish) {
-    auto m = WeaponManager::LoadFromDirectory(std::filesystem::path(OV_ASSETS_DIR) / "data");
+    auto m = WeaponManager::Load();
+    ASSERT_TRUE(m);
     int finished = 0;
     controller->StreamEvent().Subscribe([&](GameEvent e) { finished += e == GameEvent::SpecialAttackFinished; });
     Step(1, 0.02f);

@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/DataJson.h"
+#include "engine/assets/Registry.h"
+#include "engine/assets/Resources.h"
+#include "game/data/DataPlayer.h"
+#include "game/data/DataRegistration.h"
 #include "game/numbers/DisplayLanguage.h"
 #include "game/tables/TutorialWeapon.h"
 #include "game/tables/WeaponManager.h"
@@ -16,12 +19,24 @@
 using namespace App;
 
 namespace {
-const std::filesystem::path kDataDir = std::filesystem::path(OV_ASSETS_DIR) / "data";
+
+// Reads `json` as the table T; the first error as "file: path: problem", or "" when it reads.
+template <class T> std::string ReadError(const char* json, T* out = nullptr) {
+    RegisterDataComponents();
+    engine::AssetErrors errors;
+    T table;
+    if (engine::ReadAs(table, engine::Json::parse(json), "f.json", errors)) {
+        if (out) *out = table;
+        return "";
+    }
+    return errors.empty() ? "(no message)" : errors.front().ToString();
 }
 
+}  // namespace
+
 TEST(WeaponDataAsset, AuthoredTablesLoadAndEveryKeyResolves) {
-    std::shared_ptr<WeaponManager> m;
-    ASSERT_NO_THROW(m = WeaponManager::LoadFromDirectory(kDataDir));
+    std::shared_ptr<WeaponManager> m = WeaponManager::Load();
+    ASSERT_TRUE(m);
     EXPECT_TRUE(m->Validate().empty()) << ::testing::PrintToString(m->Validate());
 
     const auto& weapons = m->GetDataWeapon().WeaponList;
@@ -102,13 +117,14 @@ TEST(WeaponDataAsset, AuthoredTablesLoadAndEveryKeyResolves) {
     EXPECT_GE(twoLine, 2);
 
     // The craft's record.
-    DataPlayer player;
-    ASSERT_NO_THROW(player = DataJson::LoadDataPlayer(kDataDir / "DataPlayer.json"));
-    EXPECT_GT(player.PenaltySec, 0.0f);
+    const auto player = engine::Resources::LoadData<DataPlayer>("DataPlayer");
+    ASSERT_TRUE(player);
+    EXPECT_GT(player->PenaltySec, 0.0f);
 }
 
 TEST(WeaponDataAsset, FirstUpgradesAreCheap) {
-    const auto m = WeaponManager::LoadFromDirectory(kDataDir);
+    const auto m = WeaponManager::Load();
+    ASSERT_TRUE(m);
     const auto starter = m->MakeWeaponData(TutorialWeapon::FirstWeaponNo, 1);
     // The first few levels of the starter cost tens of coins, not hundreds.
     std::uint64_t add = 3;
@@ -120,51 +136,43 @@ TEST(WeaponDataAsset, FirstUpgradesAreCheap) {
 
 TEST(WeaponDataAsset, BrokenContentNamesFileAndPath) {
     const struct {
+        std::string (*read)(const char*, void*);
         const char* json;
         const char* expected;
     } cases[] = {
-        {R"({"WeaponList": [{"No": 1}, {"No": "2"}]})", "f.json: $.WeaponList[1].No: expected an integer, found string"},
-        {R"({"WeaponList": [{"No": 1, "Rarity": 3}]})", "f.json: $.WeaponList[0].Rarity: 3 is not a Rarity (0..2)"},
-        {R"({"WeaponList": [{"No": 1, "DamageRatio": -1}]})", "$.WeaponList[0].DamageRatio: -1 is not a DamageRatioType (0..5)"},
-        {R"({"WeaponList": [{"No": 1, "ShellN": 2}]})", "$.WeaponList[0].ShellN: unknown field"},
-        {R"({"WeaponList": {"No": 1}})", "$.WeaponList: expected an array, found object"},
-        {R"({"WeaponList": [{"No": 1, "Scale": "big"}]})", "$.WeaponList[0].Scale: expected a number, found string"},
-        {R"({"WeaponList": [{"No": 99999999999}]})", "$.WeaponList[0].No: integer out of range"},
-        {R"([1, 2])", "f.json: $: expected an object, found array"},
+#define TABLE(T) [](const char* j, void*) { return ReadError<T>(j); }
+        {TABLE(DataWeapon), R"({"WeaponList": [{"No": 1}, {"No": "2"}]})", "f.json: /WeaponList/1/No: expected an integer, got a string"},
+        {TABLE(DataWeapon), R"({"WeaponList": [{"No": 1, "Rarity": 3}]})", "f.json: /WeaponList/0/Rarity: 3 is not a value of Rarity"},
+        {TABLE(DataWeapon), R"({"WeaponList": [{"No": 1, "DamageRatio": -1}]})", "/WeaponList/0/DamageRatio: -1 is not a value of DamageRatioType"},
+        {TABLE(DataWeapon), R"({"WeaponList": [{"No": 1, "ShellN": 2}]})", "/WeaponList/0/ShellN: unknown field"},
+        {TABLE(DataWeapon), R"({"WeaponList": {"No": 1}})", "/WeaponList: expected an array, got an object"},
+        {TABLE(DataWeapon), R"({"WeaponList": [{"No": 1, "Scale": "big"}]})", "/WeaponList/0/Scale: expected a number, got a string"},
+        {TABLE(DataWeapon), R"({"WeaponList": [{"No": 99999999999}]})", "/WeaponList/0/No: integer 99999999999 out of range"},
+        {TABLE(DataWeapon), R"([1, 2])", "f.json: expected an object for DataWeapon, got an array"},
+        {TABLE(DataShell), R"({"ShellList": [{"No": 1, "Type": 7}]})", "/ShellList/0/Type: 7 is not a value of ShellType"},
+        {TABLE(DataWeaponOrbit), R"({"Orbit": [{"Barrel": [{"Offset": {"x": 1, "z": 2}}]}]})",
+         "/Orbit/0/Barrel/0/Offset/z: unknown component"},
+        {TABLE(DataWeaponOrbit), R"({"Orbit": [{"WeaponAction": 4}]})", "4 is not a value of WeaponActionType"},
+        {TABLE(DataWeaponBasic), R"({"DamageRatio": [1.0, "x"]})", "/DamageRatio/1: expected a number"},
+        {TABLE(DataWeaponSpecial), R"({"Special": [{"GaugeEnemyNum": 1.5}]})", "/Special/0/GaugeEnemyNum: expected an integer"},
+        {TABLE(DataPlayer), R"({"PenaltySec": true})", "f.json: /PenaltySec: expected a number, got a boolean"},
+#undef TABLE
     };
     for (const auto& c : cases) {
-        try {
-            DataJson::ParseDataWeapon(nlohmann::json::parse(c.json), "f.json");
-            ADD_FAILURE() << "no error for " << c.json;
-        } catch (const DataLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-        }
+        const std::string error = c.read(c.json, nullptr);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << " -> " << error;
     }
-    const auto expectError = [](auto parse, const char* json, const char* expected) {
-        try {
-            parse(nlohmann::json::parse(json), "g.json");
-            ADD_FAILURE() << "no error for " << json;
-        } catch (const DataLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
-        }
-    };
-    expectError(DataJson::ParseDataShell, R"({"ShellList": [{"No": 1, "Type": 7}]})", "$.ShellList[0].Type: 7 is not a ShellType (0..6)");
-    expectError(DataJson::ParseDataWeaponOrbit, R"({"Orbit": [{"Barrel": [{"Offset": {"x": 1, "z": 2}}]}]})",
-                "$.Orbit[0].Barrel[0].Offset.z: unknown field");
-    expectError(DataJson::ParseDataWeaponOrbit, R"({"Orbit": [{"WeaponAction": 4}]})", "4 is not a WeaponActionType (0..3)");
-    expectError(DataJson::ParseDataWeaponBasic, R"({"DamageRatio": [1.0, "x"]})", "$.DamageRatio[1]: expected a number");
-    expectError(DataJson::ParseDataWeaponSpecial, R"({"Special": [{"GaugeEnemyNum": 1.5}]})", "$.Special[0].GaugeEnemyNum: expected an integer");
 
-    try {
-        DataJson::LoadDataShell(kDataDir / "NoSuchFile.json");
-        ADD_FAILURE();
-    } catch (const DataLoadError& e) {
-        EXPECT_NE(std::string(e.what()).find("NoSuchFile.json: cannot open"), std::string::npos) << e.what();
-    }
+    // A table that is not there names its file.
+    engine::AssetErrors errors;
+    EXPECT_FALSE(engine::Resources::LoadData<DataShell>("NoSuchFile", &errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().ToString().rfind("data/NoSuchFile.json: file not found", 0), 0u) << errors.front().ToString();
 }
 
 TEST(WeaponDataAsset, DefaultsForMissingKeys) {
-    const auto shells = DataJson::ParseDataShell(nlohmann::json::parse(R"({"ShellList": [{"No": 4}]})"), "s.json");
+    DataShell shells;
+    ASSERT_EQ(ReadError(R"({"ShellList": [{"No": 4}]})", &shells), "");
     ASSERT_EQ(shells.ShellList.size(), 1u);
     const ShellData& s = shells.ShellList[0];
     EXPECT_EQ(s.Type, ShellType::Normal);
@@ -173,18 +181,21 @@ TEST(WeaponDataAsset, DefaultsForMissingKeys) {
     EXPECT_FLOAT_EQ(s.RefractionSec, 0.2f);
     EXPECT_FLOAT_EQ(s.CrossDistance, 9.0f);
     EXPECT_EQ(s.Description, "");
-    const auto basic = DataJson::ParseDataWeaponBasic(nlohmann::json::parse("{}"), "b.json");
+    DataWeaponBasic basic;
+    ASSERT_EQ(ReadError("{}", &basic), "");
     EXPECT_EQ(basic.Damage, 0);
     EXPECT_FLOAT_EQ(basic.CostRatio, 1.0f);
     EXPECT_FLOAT_EQ(basic.CostInitValue, 10.0f);
-    const auto sp = DataJson::ParseDataWeaponSpecial(nlohmann::json::parse(R"({"Special": [{}]})"), "p.json");
+    DataWeaponSpecial sp;
+    ASSERT_EQ(ReadError(R"({"Special": [{}]})", &sp), "");
     EXPECT_EQ(sp.Special.at(0).GaugeEnemyNum, 30);
 }
 
 // Every weapon's name is in the text table in all four languages, the same as the weapon table's
 // Japanese and English columns; Chinese and Korean displays read it from there.
 TEST(WeaponDataAsset, NamesInEveryLanguage) {
-    auto m = WeaponManager::LoadFromDirectory(kDataDir);
+    auto m = WeaponManager::Load();
+    ASSERT_TRUE(m);
     std::ifstream in(std::filesystem::path(OV_ASSETS_DIR) / "text" / "Text.json");
     const auto table = nlohmann::json::parse(in)["Text"];
     std::map<std::string, std::string> text;

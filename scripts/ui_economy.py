@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""Writes the templates of the upgrade, equipment, weapon details and gacha screens
+(assets/templates/UI/*.json) and their animator controllers. Run through scripts/ui_templates.py,
+which writes every screen."""
+from ui_templates import (A, BORDER, CYAN, GOLD, INDIGO, MUTED, NAVY, ORANGE, PINK, WHITE, button, fit, image,
+                          label, node, panel, rect, text, write)
+
+BACK = "#0B1030"
+HEADER_H = 220
+# The preview window: a strip under the header where the weapons fire (rendered by the preview camera).
+PREVIEW_TOP = 240
+PREVIEW_H = 500
+PREVIEW_W = 984
+
+
+def backdrop(window=True):
+    """An opaque backdrop; with `window`, the preview of the weapons shows in a framed strip under the header."""
+    kids = [node("Back", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", BACK)])]
+    if not window:
+        return kids
+    kids.append(node("PreviewWindow", rect("top", (0, -PREVIEW_TOP), (PREVIEW_W, PREVIEW_H)),
+                     [{"type": "PreviewView"}], [
+        node("FrameTop", rect("top", (0, 0), (PREVIEW_W, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        node("FrameBottom", rect("bottom", (0, 0), (PREVIEW_W, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        node("FrameLeft", rect("left", (0, 0), (3, PREVIEW_H)), [image("ui/pixel", BORDER, raycast=False)]),
+        node("FrameRight", rect("right", (0, 0), (3, PREVIEW_H)), [image("ui/pixel", BORDER, raycast=False)]),
+    ]))
+    return kids
+
+
+def screen_root(children):
+    return node("Root", rect(stretch=(0, 0, 0, 0)), [{"type": "CanvasGroup", "_Alpha": 0}], list(children),
+                active=False)
+
+
+def no_ray(n):
+    """Children of a tap target never catch the pointer themselves."""
+    for c in n["components"]:
+        if c["type"] in ("Image", "Text"):
+            c["_RaycastTarget"] = False
+    for k in n.get("children", []):
+        no_ray(k)
+    return n
+
+
+# ---------------------------------------------------------------------------------------------
+# Enhancement
+
+
+def equipment_slot(slot, y, path):
+    p = path + "/Slot%d/" % slot
+    card = [
+        node("Badge", rect("topleft", (24, -24), (76, 76)), [image("ui/badge/slot%d" % (slot + 1))]),
+        node("Rarity", rect("topleft", (116, -30), (96, 56)), [image("ui/rarity/r")]),
+        node("Name", rect("topleft", (246, -22), (400, 70)),
+             fit(text("", size=42, align="MiddleLeft", bold=True, outline=True), 28)),
+        label("AtkCaption", rect("topleft", (116, -112), (130, 48)), "Text_Atk", size=30,
+                                   color=MUTED, align="MiddleLeft"),
+        node("Atk", rect("topleft", (250, -100), (400, 70)),
+             fit(text("0", size=52, color=CYAN, align="MiddleLeft", bold=True, outline=True))),
+        label("LvCaption", rect("topleft", (116, -184), (130, 48)), "Text_Lv", size=30, color=MUTED, align="MiddleLeft"),
+        node("Lv", rect("topleft", (250, -172), (400, 70)),
+             fit(text("1", size=52, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
+        node("Buy", rect("right", (-24, 0), (290, 212)), [image("ui/button_primary")], [
+            node("Icon", rect("top", (-92, -22), (64, 64)), [image("ui/icon/plus")]),
+            label("Caption", rect("top", (34, -22), (190, 64)), "Text_LevelUp", size=34, bold=True, align="MiddleLeft"),
+            node("CoinIcon", rect("bottom", (-104, 34), (52, 52)), [image("ui/icon/coin")]),
+            node("Cost", rect("bottom", (24, 26), (200, 70)),
+                 fit(text("0", size=44, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
+        ]),
+        node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/panel", "#5EF2FF80")], active=False),
+        node("Balloon", rect("top", (120, 80), (620, 110)), [{"type": "CanvasGroup", "_Alpha": 0},
+                                                             {"type": "Balloon", "_ShowSec": 2,
+                                                              "_CanvasGroup": "#" + p + "Balloon"}], [
+            node("Bg", rect(stretch=(0, 0, 0, 0)), [image("ui/balloon")]),
+            label("Text", rect("center", (0, 8), (580, 70)), "Text_Enhancement_Balloon", size=36, bold=True,
+                  color=NAVY),
+        ]),
+    ]
+    for c in card:
+        no_ray(c)
+    n = node("Slot%d" % slot, rect("top", (0, y), (984, 260)),
+             [image("ui/panel"), {"type": "CanvasGroup"},
+              {"type": "ObservableLongPointerInterval", "_IntervalSecond": 1.0, "_IntervalNextSecond": 0.3},
+              {"type": "EquipmentSlot", "_Slot": slot, "_TextAtk": "#" + p + "Atk", "_TextName": "#" + p + "Name",
+               "_TextCost": "#" + p + "Buy/Cost", "_TextLv": "#" + p + "Lv", "_ImageRarity": "#" + p + "Rarity",
+               "_BgEffect": "#" + p + "Flash", "_Balloon": "#" + p + "Balloon"}],
+             card, tag="Tutorial/Enhancement/Slot%d" % slot)
+    return n
+
+
+def enhancement():
+    bottom = PREVIEW_TOP + PREVIEW_H
+    slots = node("Slots", rect(stretch=(0, 0, 0, 0)), [],
+                 [equipment_slot(i, -(bottom + 30 + i * 280), "Root/Slots") for i in range(3)])
+    icon = node("IconSp", rect("topleft", (70, -PREVIEW_TOP - 24), (150, 150)),
+                [image("ui/special/sp1_big", raycast=False), {"type": "IconSp"}])
+    buttons = node("Buttons", rect("bottom", (0, 120), (984, 150)), [], [
+        button("ButtonStrongest", rect("left", (0, 0), (470, 150)), "Text_Strongest", sprite="ui/button_secondary",
+               size=44, icon="ui/icon/star"),
+        button("ButtonClose", rect("right", (0, 0), (470, 150)), "Text_CmnBack", size=52),
+    ])
+    return node("Enhancement", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "Enhancement", "_BtnStrongest": "#Root/Buttons/ButtonStrongest", "_IconSp": "#Root/IconSp"}],
+                [screen_root(backdrop() + [icon, slots, buttons])])
+
+
+
+
+# ---------------------------------------------------------------------------------------------
+# Weapon cards and the equipment screen
+
+SHELL_SPRITES = [(1, "shell/needle"), (2, "shell/ball"), (3, "shell/laser_body"), (4, "shell/refraction"),
+                 (5, "shell/reflection"), (6, "shell/through"), (7, "shell/laser_body")]
+BARRELS = 6
+SLOT_BADGES = ["ui/badge/slot1", "ui/badge/slot2", "ui/badge/slot3"]
+
+
+def orbit(path, y, scale):
+    """Barrel images, placed at run time by the weapon's orbit."""
+    kids = [node("Barrel%d" % i, rect("center", (0, 0), (int(28 * scale), int(56 * scale))),
+                 [image("shell/needle", raycast=False, _PreserveAspect=True)], active=False) for i in range(BARRELS)]
+    return node("Orbit", rect("center", (0, y), (10, 10)), [], kids), ["#%sOrbit/Barrel%d" % (path, i)
+                                                                       for i in range(BARRELS)]
+
+
+def card_fields(path, name=True):
+    f = {"_ImageRarity": "#%sRarity" % path, "_TextAtk": "#%sAtk" % path,
+         "_SpriteShell": [{"No": n, "Sprite": s} for n, s in SHELL_SPRITES]}
+    if name:
+        f["_TextName"] = "#%sName" % path
+    return f
+
+
+def weapon_select_item():
+    orb, refs = orbit("", 40, 1.0)
+    kids = [
+        node("Equipped", rect(stretch=(0, 0, 0, 0)), [image("ui/frame/rarity_sr", raycast=False)], active=False),
+        node("Rarity", rect("topleft", (16, -14), (72, 48)), [image("ui/rarity/r", raycast=False)]),
+        node("SlotBadge", rect("topright", (-12, -10), (60, 60)), [image("ui/badge/slot1", raycast=False)],
+             active=False),
+        orb,
+        node("Name", rect("bottom", (0, 62), (272, 70)),
+             text("", size=24, align="MiddleCenter", bold=True)),
+        node("Atk", rect("bottom", (0, 16), (272, 48)),
+             fit(text("0", size=36, color=CYAN, align="MiddleCenter", bold=True, outline=True), 20)),
+    ]
+    for k in kids:
+        no_ray(k)
+    fields = {"type": "WeaponSelectItem", "_EnhancementBg": "#Equipped", "_EnhancementHeader": "#SlotBadge",
+              "_EnhancementHeaderSprite": SLOT_BADGES, "_ImageOrbit": refs}
+    fields.update(card_fields(""))
+    return node("WeaponSelectItem", rect("topleft", (0, 0), (300, 330)),
+                [image("ui/frame/slot"), {"type": "Button"},
+                 {"type": "Animator", "_Controller": "anim/WeaponCardEmphasis"}, fields], kids)
+
+
+def slot_card(slot, x, path):
+    p = "%sSlot%d/" % (path, slot)
+    orb, refs = orbit(p + "Unit/", 30, 1.4)
+    unit = node("Unit", rect(stretch=(0, 0, 0, 0)), [], [
+        node("Rarity", rect("topright", (-16, -16), (72, 48)), [image("ui/rarity/r", raycast=False)]),
+        orb,
+        node("Name", rect("bottom", (0, 66), (280, 70)), text("", size=26, align="MiddleCenter", bold=True)),
+        node("Atk", rect("bottom", (0, 18), (280, 50)),
+             fit(text("0", size=38, color=CYAN, align="MiddleCenter", bold=True, outline=True), 20)),
+    ], active=False)
+    kids = [
+        node("Badge", rect("topleft", (14, -14), (64, 64)), [image(SLOT_BADGES[slot], raycast=False)]),
+        node("Empty", rect("center", (0, 10), (96, 96)), [image("ui/icon/plus", "#FFFFFF40", raycast=False)]),
+        unit,
+        node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/frame/slot", "#5EF2FF", raycast=False)], active=False),
+    ]
+    for k in kids:
+        no_ray(k)
+    fields = {"type": "WeaponSelectItemEquip", "_Slot": slot, "_ImageBg": "#" + p[:-1], "_Unit": "#%sUnit" % p,
+              "_BgNonSelect": ["ui/frame/slot"] * 3, "_BgSelected": ["ui/frame/rarity_sr"] * 3,
+              "_NonSelectColor": "#FFFFFF80", "_BgEffect": "#%sFlash" % p, "_ImageOrbit": refs}
+    fields.update(card_fields(p + "Unit/"))
+    return node("Slot%d" % slot, rect("top", (x, 0), (320, 360)),
+                [image("ui/frame/slot"), {"type": "Button"}, fields], kids,
+                tag="Tutorial/Equipment/Slot%d" % slot)
+
+
+def sort_button(name, x, key, sort, path):
+    b = button(name, rect("top", (x, 0), (310, 100)), key, sprite="ui/button_secondary", size=34,
+               text_color=MUTED)
+    b["components"].append({"type": "SortButton", "_SpriteBg": ["ui/button_secondary", "ui/button_primary"],
+                            "_ImageBg": "#%s%s" % (path, name), "_Text": "#%s%s/Text" % (path, name),
+                            "_SortType": sort})
+    return b
+
+
+def equipment():
+    slots = node("Slots", rect("top", (0, -HEADER_H - 30), (1000, 360)), [],
+                 [slot_card(i, (i - 1) * 336, "Root/Slots/") for i in range(3)])
+    sorts = node("Sorts", rect("top", (0, -HEADER_H - 420), (1000, 100)), [], [
+        sort_button("SortGet", -335, "Text_Sort_Get", "Get", "Root/Sorts/"),
+        sort_button("SortAtk", 0, "Text_Sort_Atk", "Atk", "Root/Sorts/"),
+        sort_button("SortRarity", 335, "Text_Sort_Rarity", "Rarity", "Root/Sorts/"),
+    ])
+    top = HEADER_H + 540
+    view = node("Scroll", rect(stretch=(24, 300, 24, top)),
+                [image("ui/pixel", "#05081C80"), {"type": "RectMask2D"},
+                 {"type": "ScrollRect", "_Content": "#Root/Scroll/Content", "_Viewport": "#Root/Scroll",
+                  "_Horizontal": False, "_Vertical": True, "_MovementType": "Clamped"}], [
+        node("Content", rect("top", (0, 0), (1032, 400)),
+             [{"type": "GridLayoutGroup", "_CellSize": [300, 330], "_Spacing": [24, 24],
+               "_Padding": {"left": 42, "right": 42, "top": 24, "bottom": 24},
+               "_Constraint": "FixedColumnCount", "_ConstraintCount": 3, "_ChildAlignment": "UpperCenter"}]),
+    ])
+    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_CmnBack", size=52)
+    return node("Equipment", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "Equipment", "_ScrollItemTemplate": "UI/WeaponSelectItem", "_Content": "#Root/Scroll/Content",
+                  "_Slots": ["#Root/Slots/Slot%d" % i for i in range(3)]}],
+                [screen_root(backdrop(window=False) + [slots, sorts, view, close])])
+
+
+WEAPON_CARD_EMPHASIS = {
+    "parameters": [{"name": "IsEmphasis", "type": "trigger"}],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "length": 1, "loop": True, "tracks": [{"path": "", "property": "scale", "keys": [[0, [1, 1, 1]]]}]},
+        {"name": "Emphasis", "length": 0.4, "tracks": [
+            {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.15, [1.08, 1.08, 1]], [0.4, [1, 1, 1]]]}]},
+    ],
+    "transitions": [
+        {"from": "", "to": "Emphasis", "conditions": [{"parameter": "IsEmphasis", "mode": "if"}], "canTransitionToSelf": True},
+        {"from": "Emphasis", "to": "Idle", "hasExitTime": True, "exitTime": 1},
+    ],
+}
+
+
+# ---------------------------------------------------------------------------------------------
+# Weapon details
+
+
+def weapon_details():
+    bottom = PREVIEW_TOP + PREVIEW_H
+    pth = "Root/Panel/"
+    body = panel("Panel", rect("top", (0, -bottom - 24), (984, 820)), [
+        node("Rarity", rect("topleft", (40, -36), (96, 64)), [image("ui/rarity/r", raycast=False)]),
+        node("Name", rect("top", (60, -24), (700, 150)),
+             fit(text("", size=50, align="MiddleLeft", bold=True, outline=True), 30)),
+        node("Special", rect("topleft", (40, -190), (150, 150)), [image("ui/special/sp1", raycast=False)]),
+        label("SpecialCaption", rect("topleft", (40, -346), (150, 40)), "Text_Special", size=26, color=MUTED),
+        node("ShellType", rect("topleft", (220, -190), (150, 150)), [image("ui/shelltype/normal_big", raycast=False)]),
+        label("ShellCaption", rect("topleft", (200, -346), (190, 40)), "Text_ShellType", size=26, color=MUTED),
+        node("LvFrame", rect("topright", (-40, -190), (520, 90)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
+            label("Caption", rect("left", (20, 0), (200, 60)), "Text_Lv", size=34, color=MUTED, align="MiddleLeft"),
+            node("Value", rect("right", (-20, 0), (320, 80)),
+                 fit(text("1", size=56, align="MiddleRight", bold=True, outline=True))),
+        ]),
+        node("AtkFrame", rect("topright", (-40, -300), (520, 90)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
+            label("Caption", rect("left", (20, 0), (200, 60)), "Text_Atk", size=34, color=MUTED, align="MiddleLeft"),
+            node("Value", rect("right", (-20, 0), (320, 80)),
+                 fit(text("0", size=56, color=CYAN, align="MiddleRight", bold=True, outline=True))),
+        ]),
+        node("CostFrame", rect("topright", (-40, -190), (520, 120)), [image("ui/pixel", "#F5C54218", raycast=False)], [
+            label("Caption", rect("left", (20, 0), (200, 60)), "Text_Refund", size=34, color=MUTED, align="MiddleLeft"),
+            node("Icon", rect("right", (-300, 0), (60, 60)), [image("ui/icon/coin", raycast=False)]),
+            node("Value", rect("right", (-20, 0), (270, 90)),
+                 fit(text("0", size=56, color=GOLD, align="MiddleRight", bold=True, outline=True))),
+        ], ),
+        node("Acquired", rect("topright", (-40, -320), (520, 110)),
+             text("", size=30, color=MUTED, align="MiddleCenter", wrap=True) +
+             [{"type": "TextSetter", "_VariableName": "Text_Acquired"}]),
+        button("ButtonEquip", rect("bottom", (0, 250), (620, 150)), "Text_EquipButton", size=56),
+        button("ButtonVideo", rect("bottom", (0, 70), (620, 140)), "Text_VideoLevelMax", sprite="ui/button_secondary",
+               size=36, icon="ui/icon/video"),
+    ])
+    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_Close", size=52)
+    return node("WeaponDetails", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "WeaponDetails", "_TextName": "#" + pth + "Name", "_ImageRarity": "#" + pth + "Rarity",
+                  "_ImageSpecial": "#" + pth + "Special", "_ImageShellType": "#" + pth + "ShellType",
+                  "_TextLv": "#" + pth + "LvFrame/Value", "_TextAtk": "#" + pth + "AtkFrame/Value",
+                  "_TextCost": "#" + pth + "CostFrame/Value", "_TextAcquired": "#" + pth + "Acquired",
+                  "_CostBg": "#" + pth + "CostFrame", "_ImageLv": "#" + pth + "LvFrame", "_ImageAtk": "#" + pth + "AtkFrame",
+                  "_BtnEquipment": "#" + pth + "ButtonEquip", "_BtnEnhancement": "#" + pth + "ButtonVideo"}],
+                [screen_root(backdrop() + [body, close])])
+
+
+# ---------------------------------------------------------------------------------------------
+# Gacha
+
+
+def gacha():
+    k = 1.0
+    machine = node("Machine", rect("top", (0, -HEADER_H - 60), (int(640 * k), int(800 * k))),
+                   [{"type": "Animator", "_Controller": "anim/GachaLever"}], [
+        node("Glow", rect("center", (0, 40), (900, 900)), [image("ui/gacha/glow", raycast=False)]),
+        node("Body", rect(stretch=(0, 0, 0, 0)), [image("ui/gacha/machine", raycast=False)]),
+        node("Lever", rect("center", (int(240 * k), int(-240 * k)), (int(200 * k), int(200 * k))),
+             [image("ui/gacha/lever", raycast=False)]),
+        node("Capsule", rect("bottom", (0, 40), (180, 180)), [image("ui/gacha/capsule", raycast=False)], active=False),
+        node("Burst", rect("center", (0, -80), (760, 760)), [image("ui/gacha/glow", "#FFFFFFE0", raycast=False)],
+             active=False),
+        node("Shine", rect("center", (0, 40), (1000, 1000)), [image("ui/gacha/glow", "#5EF2FFC0", raycast=False)],
+             active=False),
+    ])
+    price = [
+        node("Cost", rect("bottom", (0, 24), (460, 64)), [], [
+            node("Icon", rect("left", (60, 0), (56, 56)), [image("ui/icon/coin", raycast=False)]),
+            node("Value", rect("left", (130, 0), (320, 64)),
+                 fit(text("0", size=46, color=GOLD, align="MiddleLeft", bold=True, outline=True))),
+        ]),
+        node("Ticket", rect("bottom", (0, 24), (460, 64)), [], [
+            node("Icon", rect("left", (60, 0), (56, 56)), [image("ui/icon/ticket", raycast=False)]),
+            node("Value", rect("left", (130, 0), (320, 64)),
+                 fit(text(" 1", size=46, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
+        ], active=False),
+    ]
+    draw = node("ButtonGacha", rect("bottom", (0, 420), (680, 210)),
+                [image("ui/button_primary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"}], [
+        label("Text", rect("top", (0, -22), (620, 90)), "Text_Gacha_Draw", size=64, bold=True, outline=True),
+    ] + price, tag="Tutorial/Gacha/Draw")
+    for c in draw["children"]:
+        no_ray(c)
+    ads = button("ButtonGachaAds", rect("bottom", (0, 250), (680, 130)), "Text_Gacha_Video", sprite="ui/button_secondary",
+                 size=38, icon="ui/icon/video")
+    goods = button("ButtonGoods", rect("bottom", (250, 80), (420, 130)), "Text_Gacha_Goods", sprite="ui/button_secondary",
+                   size=40)
+    close = button("ButtonClose", rect("bottom", (-250, 80), (420, 130)), "Text_CmnBack", size=44)
+    tickets = node("Tickets", rect("topright", (-48, -HEADER_H - 30), (300, 64)), [], [
+        node("Bg", rect(stretch=(0, 0, 0, 0)), [image("ui/panel", raycast=False)]),
+        node("Icon", rect("left", (10, 0), (56, 56)), [image("ui/icon/ticket", raycast=False)]),
+        node("Value", rect("right", (-16, 0), (210, 60)),
+             text(" 0", size=34, color=WHITE, align="MiddleRight", bold=True) + [{"type": "GachaTicket"}]),
+    ])
+    p = "#Root/"
+    return node("Gacha", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "Gacha", "_DataGacha": "DataGacha", "_BtnGacha": p + "ButtonGacha",
+                  "_BtnGachaAds": p + "ButtonGachaAds", "_Anim": p + "Machine", "_Effect": p + "Machine/Glow",
+                  "_TextCost": p + "ButtonGacha/Cost/Value", "_TextTicket": p + "ButtonGacha/Ticket/Value",
+                  "_Cost": p + "ButtonGacha/Cost", "_Ticket": p + "ButtonGacha/Ticket", "_BtnGoodsList": p + "ButtonGoods",
+                  "_EffectParticle1": p + "Machine/Shine", "_EffectParticle2": p + "Machine/Burst"}],
+                [screen_root(backdrop(window=False) + [machine, tickets, ads, draw, goods, close])])
+
+
+GACHA_LEVER = {
+    "parameters": [{"name": "IsPlay", "type": "bool", "default": False}],
+    "defaultState": "Idle",
+    "states": [
+        {"name": "Idle", "length": 1, "loop": True, "tracks": [
+            {"path": "Capsule", "property": "active", "keys": [[0, False]]},
+            {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]]]}]},
+        {"name": "Play", "length": 1.1, "tracks": [
+            {"path": "Lever", "property": "scale", "keys": [[0, [1, 1, 1]], [0.25, [1, -1, 1]], [0.5, [1, 1, 1]]]},
+            {"path": "", "property": "scale", "keys": [[0, [1, 1, 1]], [0.3, [1.04, 0.96, 1]], [0.45, [0.97, 1.03, 1]],
+                                                      [0.6, [1, 1, 1]]]},
+            {"path": "Capsule", "property": "active", "keys": [[0, False], [0.55, True]]},
+            {"path": "Capsule", "property": "scale", "keys": [[0.55, [0.2, 0.2, 1]], [0.8, [1.2, 1.2, 1]],
+                                                             [1.1, [1, 1, 1]]]}]},
+    ],
+    "transitions": [
+        {"from": "", "to": "Play", "conditions": [{"parameter": "IsPlay", "mode": "if"}]},
+        {"from": "Play", "to": "Idle", "conditions": [{"parameter": "IsPlay", "mode": "ifNot"}]},
+    ],
+}
+
+
+def write_all():
+    write("templates/UI/Enhancement.json", enhancement())
+    write("templates/UI/WeaponSelectItem.json", weapon_select_item())
+    write("templates/UI/Equipment.json", equipment())
+    write("templates/UI/WeaponDetails.json", weapon_details())
+    write("templates/UI/Gacha.json", gacha())
+    write("anim/WeaponCardEmphasis.json", WEAPON_CARD_EMPHASIS)
+    write("anim/GachaLever.json", GACHA_LEVER)
+
+
+# Screens listed in the UI canvas, in sibling order (the details sit above the screens that open them).
+CANVAS_CHILDREN = ["UI/Enhancement", "UI/Equipment", "UI/Gacha", "UI/WeaponDetails"]
