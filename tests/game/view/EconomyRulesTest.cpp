@@ -98,7 +98,7 @@ TEST(GachaRules, GoodsListFillsTheOddsAndTheWeaponsByRarity) {
 class EquipmentSortTest : public ovtest::GameWorldTest {};
 
 TEST_F(EquipmentSortTest, SortsByAcquisitionAttackAndRarityThenLevel) {
-    auto manager = App::WeaponManager::LoadFromDirectory(std::string(OV_ASSETS_DIR) + "/data");
+    auto manager = App::WeaponManager::Load();
     App::WeaponManager::SetInstance(manager);
     // In order of acquisition: R lv 3, SSR lv 1, SR lv 50, R lv 9, SSR lv 4.
     const std::vector<App::WeaponParameterPtr> list = {

@@ -323,7 +323,7 @@ TEST_F(EconomyTest, TheFirstPullIsFreeAndAlwaysTheTutorialWeapon) {
 TEST_F(EconomyTest, PullsTakeTicketsFirstAndRefundWeaponsAlreadyOwned) {
     // Every valid weapon owned: every draw is a refund.
     Save s{{}, {98}, "0", 6};
-    for (const auto& w : App::WeaponManager::LoadFromDirectory(std::string(OV_ASSETS_DIR) + "/data")->ValidWeaponData())
+    for (const auto& w : App::WeaponManager::Load()->ValidWeaponData())
         s.owned.push_back({w->No, 3});
     Load(s);
     auto* gacha = Screen<App::View::Gacha>();
