@@ -54,13 +54,12 @@ def part(name, pos, comps, children=None, rot=None):
 
 
 def movements():
-    """Hover side to side once hit, then sweep faster in the second half."""
+    """In the second half the boss wanders wider and faster over the same stretch of the field it
+    came to (its generator brings it in and lets it wander; the zone is measured from where it
+    was spawned)."""
     return [
-        {"type": "ActionGenerator", "_ActionType": "PingPong",
-         "_ActionPingPongData": {"Angle": 0, "Speed": 1.0, "MoveSec": 2.4, "LoopCount": 0, "StartPos": 0.5},
-         "_ActionConditionData": {"Type": "VitalityRate", "Value": 0.97}},
-        {"type": "ActionGenerator", "_ActionType": "PingPong",
-         "_ActionPingPongData": {"Angle": 0, "Speed": 1.8, "MoveSec": 1.4, "LoopCount": 0, "StartPos": 0.5},
+        {"type": "ActionGenerator", "_ActionType": "Zone",
+         "_ActionZoneData": {"Angle": -90, "Size": [1.6, 3.0], "Speed": {"Speed": 2.4}, "Offset": [0, -4.4]},
          "_ActionConditionData": {"Type": "VitalityRate", "Value": 0.5}},
     ]
 

@@ -195,7 +195,12 @@ def wasp_scatter(t, delay=0.0):
 
 
 def boss(template, delay=0.5):
-    return [gen("Boss", (0, 8.0), "Boss/" + template, line(-90, 3.4, (0.8, 1.6, 0.0)), pattern="Once", delay=delay)]
+    """The boss comes down from the top and wanders over the upper middle of the field."""
+    return [gen("Boss", (0, 8.0), "Boss/" + template, BOSS_ZONE, pattern="Once", delay=delay)]
+
+
+BOSS_ZONE = {"_ActionType": "Zone", "_ActionZoneData": {"Angle": -90, "Size": [1.2, 2.2], "Speed": {"Speed": 1.6},
+                                                        "Offset": [0, -5.0]}}
 
 
 # ---- the stages: (formations per phase, mid boss, stage boss)
@@ -216,7 +221,8 @@ def stage3(t):
     return [
         spinner_burst(t, shell="CurveL") + dart_rain(t, delay=5.0, interval=1.3),
         orb_ring(t, n=8) + crab_zone(t, delay=3.0, n=4),
-        wasp_zigzag(t) + wasp_zigzag(t, delay=3.5, side=-1) + saucer_sweep(t, delay=1.0, shell="Needle", y=5.2),
+        wasp_zigzag(t) + wasp_zigzag(t, delay=3.5, side=-1) + saucer_sweep(t, delay=1.0, shell="Needle", y=5.2)
+        + dart_hooks(t, delay=6.0),
         drone_columns(t, enemy="Wasp", shell="Round") + carrier(t, delay=3.0, scout=True),
         drone_spiral(t) + boss("BastionMid"),
         sentinels(t, shell="Mine") + dart_hooks(t, delay=3.0),
@@ -227,9 +233,9 @@ def stage3(t):
 def stage4(t):
     return [
         crab_zone(t, n=8) + wasp_scatter(t, delay=4.0),
-        drone_loops(t, shell="CurveR") + dart_rain(t, delay=3.0, finite=True),
+        drone_loops(t, shell="CurveR") + dart_rain(t, delay=3.0),
         orb_ring(t, n=8, burst="Needle") + carrier(t, delay=2.0, x=-1.2) + carrier(t, delay=5.0, x=1.2, scout=True),
-        saucer_sweep(t, shell="Large") + drone_columns(t, delay=2.0, shell="CurveL"),
+        saucer_sweep(t, shell="Large") + drone_columns(t, delay=2.0, shell="CurveL") + wasp_scatter(t, delay=6.0),
         sentinels(t) + boss("WardenMid"),
         spinner_burst(t, loops=4) + dart_hooks(t, delay=2.0, finite=True),
         wasp_zigzag(t, delay=5.0) + boss("Kraken"),
@@ -239,7 +245,7 @@ def stage4(t):
 def stage5(t):
     return [
         wasp_zigzag(t) + wasp_zigzag(t, delay=1.5, side=-1) + dart_rain(t, delay=4.0, interval=1.2),
-        drone_columns(t, shell="Mine", n=6) + crab_zone(t, delay=3.0, n=5),
+        drone_columns(t, shell="Mine", n=6) + crab_zone(t, delay=3.0, n=5) + dart_hooks(t, delay=5.0),
         drone_spiral(t) + saucer_sweep(t, delay=2.0, shell="CurveL"),
         spinner_burst(t, shell="Round") + carrier(t, delay=3.0, scout=True),
         orb_ring(t, n=8, burst="CurveR") + boss("KrakenMid"),
@@ -253,7 +259,8 @@ def stage6(t):
         saucer_sweep(t, shell="Needle", n=4) + dart_hooks(t, delay=3.0),
         crab_zone(t, n=8) + drone_spiral(t, delay=2.0, finite=True),
         sentinels(t, shell="CurveR") + dart_rain(t, delay=2.0, interval=1.1),
-        drone_columns(t, enemy="Wasp", shell="Needle", n=6) + orb_ring(t, delay=3.0, n=8, burst="Large"),
+        drone_columns(t, enemy="Wasp", shell="Needle", n=6) + orb_ring(t, delay=3.0, n=8, burst="Large")
+        + dart_rain(t, delay=5.0),
         wasp_scatter(t) + boss("BastionMid"),
         carrier(t, x=-1.4) + carrier(t, delay=2.0, x=1.4, scout=True) + drone_loops(t, delay=4.0, shell="CurveL"),
         spinner_burst(t, delay=6.0, loops=4) + boss("Warden"),
@@ -264,7 +271,7 @@ def stage7(t):
     return [
         drone_columns(t, shell="CurveR", n=6) + wasp_scatter(t, delay=2.0),
         spinner_burst(t, shell="Mine", loops=4) + dart_rain(t, delay=2.0, interval=1.0),
-        orb_ring(t, n=10, burst="Needle") + sentinels(t, delay=2.0, shell="CurveL"),
+        orb_ring(t, n=10, burst="Needle") + sentinels(t, delay=2.0, shell="CurveL") + dart_rain(t, delay=4.0),
         crab_zone(t, n=8) + carrier(t, delay=1.5, scout=True) + wasp_zigzag(t, delay=3.0, n=6),
         drone_spiral(t) + boss("WardenMid"),
         drone_loops(t, shell="Large") + dart_hooks(t, delay=2.0) + saucer_sweep(t, delay=4.0, shell="CurveR"),
@@ -283,6 +290,10 @@ def main():
                 for c in children:
                     pat = next(x for x in c["components"] if x["type"] == "Generator")["_PatternType"]
                     assert pat in ("Loop", "Once", "Evenly"), (no, i, c["name"], pat)
+            if tr == "Score":
+                # A score phase must not run dry: at least one formation keeps coming.
+                assert any(next(x for x in c["components"] if x["type"] == "Generator")["_PatternType"]
+                           in ("Infinity", "Limit") for c in children), (no, i)
             path = os.path.join(STAGES, "Stage%d" % no, "Phase%d.json" % (i + 1))
             with open(path, "w") as f:
                 json.dump({"name": "Phase%d" % (i + 1), "children": children}, f, indent=2)

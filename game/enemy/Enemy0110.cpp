@@ -50,10 +50,7 @@ CustomInteger Enemy0110::OnDamage(const DamageParameter& param) {
     _Vitality = *_Vitality - dealt;
     if (*_Vitality <= 0) {
         Destroy();
-        if (auto* gc = GameController::Instance()) {
-            gc->AddScore(_Score);
-            gc->SetCrashedEnemyCount(gc->CrashedEnemyCount() + 1);
-        }
+        if (auto* gc = GameController::Instance()) gc->OnKill(_Score);
         EffectManager::Activate(EffectType::Kill, transform()->position(), nullptr);
         if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::EnemyDie);
     } else {
