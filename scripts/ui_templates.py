@@ -174,8 +174,9 @@ def hud():
                  fit(text("0", size=52, color=GOLD, align="MiddleRight", bold=True, outline=True)) + [{"type": "Coin"}]),
         ]),
         # Row 2: stage name and phase gauge.
-        node("StageName", rect("topleft", (40, -110), (440, 40)),
-             text("", size=30, color=WHITE, align="MiddleLeft", bold=True) + [{"type": "StageName"}]),
+        # Ends before the phase caption; long names shrink to fit.
+        node("StageName", rect("topleft", (40, -110), (300, 40)),
+             fit(text("", size=30, color=WHITE, align="MiddleLeft", bold=True), minimum=18) + [{"type": "StageName"}]),
         node("PhaseGauge", rect("topright", (-56, -116), (520, 28)),
              [image("ui/gauge/phase_bg", raycast=False),
               {"type": "Slider", "_FillRect": "#TopBar/PhaseGauge/FillArea/Fill", "_Interactable": False, "_Value": 0},
