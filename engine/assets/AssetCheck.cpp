@@ -18,7 +18,8 @@ std::map<std::string, AssetChecks::Check>& Checks() {
     return c;
 }
 
-// Resource paths (relative, without ".json") of every JSON file under ROOT/folder, sorted.
+}  // namespace
+
 std::vector<std::string> ListJson(const std::string& folder, bool recursive) {
     namespace fs = std::filesystem;
     std::vector<std::string> out;
@@ -39,6 +40,8 @@ std::vector<std::string> ListJson(const std::string& folder, bool recursive) {
     std::sort(out.begin(), out.end());
     return out;
 }
+
+namespace {
 
 const TypeInfo* DataTypeFor(const std::string& path) {
     auto slash = path.rfind('/');

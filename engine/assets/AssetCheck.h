@@ -35,6 +35,9 @@ struct AssetCheckReport {
     std::vector<std::string> untypedFiles;
 };
 
+// Resource paths (relative, without ".json") of every JSON file under Resources::Root()/folder, sorted.
+std::vector<std::string> ListJson(const std::string& folder, bool recursive);
+
 // Loads every data asset, template and scene under the current asset root (Resources::Root()),
 // then runs the registered cross-checks. Clears the resource cache first.
 // A data file is checked as the registered data type named like the file ("data/DataGame.json" ->

@@ -1,6 +1,5 @@
 #include "game/enemy/EnemyFireChecks.h"
 
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/AssetCheck.h"
@@ -93,16 +92,8 @@ void CheckNode(engine::AssetCheckContext& ctx, const std::string& file, const No
 }  // namespace
 
 void CheckEnemyFire(engine::AssetCheckContext& ctx) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(engine::Resources::Root()) / "templates";
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string path = fs::relative(it->path(), root, ec).replace_extension().generic_string();
+    for (const auto& path : engine::ListJson("templates", true))
         if (auto t = engine::Resources::LoadTemplate(path)) CheckNode(ctx, t->file, t->root, false);
-    }
 }
 
 }  // namespace App

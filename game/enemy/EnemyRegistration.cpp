@@ -1,6 +1,5 @@
 #include "game/enemy/EnemyRegistration.h"
 
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -83,17 +82,8 @@ void CheckNode(engine::AssetCheckContext& ctx, const std::string& file, const en
 
 // Every enemy finds its record, every group its members' record, every generator an enemy.
 void CheckEnemyTemplates(engine::AssetCheckContext& ctx) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(engine::Resources::Root()) / "templates";
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string path = fs::relative(it->path(), root, ec).replace_extension().generic_string();
-        auto t = engine::Resources::LoadTemplate(path);
-        if (t) CheckNode(ctx, t->file, t->root);
-    }
+    for (const auto& path : engine::ListJson("templates", true))
+        if (auto t = engine::Resources::LoadTemplate(path)) CheckNode(ctx, t->file, t->root);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     app.add_flag("--list-checks", listChecks, "print the registered cross-checks and exit");
     CLI11_PARSE(app, argc, argv);
 
+    engine::InstallFileDecoders();  // sprites are decoded to check they read
     engine::RegisterEngineComponents();
     assetcheck::RegisterGameContent();
     demo::RegisterDemo();  // the demo scenes ship with the game
