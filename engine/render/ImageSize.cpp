@@ -58,6 +58,15 @@ bool SvgSize(std::ifstream& in, int& width, int& height, std::string& error) {
     std::size_t at = 0;
     for (;;) {
         at = head.find("<svg", at);
+        // A match inside a comment does not count.
+        if (at != std::string::npos) {
+            const std::size_t open = head.rfind("<!--", at);
+            const std::size_t end = open == std::string::npos ? open : head.find("-->", open + 4);
+            if (open != std::string::npos && (end == std::string::npos || end > at)) {
+                at = end == std::string::npos ? end : end + 3;
+                if (at != std::string::npos) continue;
+            }
+        }
         if (at == std::string::npos) {
             error = "no <svg> element at the top of the file";
             return false;
