@@ -52,8 +52,7 @@ struct UiParts {
 void Collect(const GameObject* go, UiParts& p) {
     const auto& comps = go->components();
     for (std::size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
-        Component* c = comps[i].get();
-        auto* ub = dynamic_cast<UIBehaviour*>(c);
+        auto* ub = UIBehaviour::Of(comps[i].get());
         if (!ub || ub->IsDestroyed() || !ub->enabled()) continue;
         switch (ub->uiKind()) {
             case UIBehaviour::kGraphic:
@@ -245,7 +244,7 @@ template <class F> void ForGroups(const GameObject* go, F&& f) {
         bool stop = false;
         const auto& comps = g->components();
         for (std::size_t i = 1; i < comps.size(); ++i) {
-            auto* ub = dynamic_cast<UIBehaviour*>(comps[i].get());
+            auto* ub = UIBehaviour::Of(comps[i].get());
             if (!ub || ub->uiKind() != UIBehaviour::kCanvasGroup || ub->IsDestroyed() || !ub->isActiveAndEnabled()) continue;
             auto* cg = static_cast<CanvasGroup*>(ub);
             f(*cg);
