@@ -62,6 +62,8 @@ struct WorldState {
     std::vector<SceneRequest> sceneRequests;
     PhaseList lists[3];
     std::vector<Component*> startRun;  // the starts of one frame, reused
+    std::vector<GameObject*> deactivating;  // subtrees being switched off (a stack: calls nest)
+    std::vector<Transform*> waking;         // children being woken (a stack: calls nest)
     std::uint64_t hierarchyEpoch = 1;   // bumped by every change of the scene order
     std::uint64_t numberedEpoch = 0;    // the epoch GameObject::order_ was last numbered at
     std::uint32_t nextSeq = 0;
@@ -219,6 +221,17 @@ struct World::Lists {
         l.late.clear();
     }
 
+    static void MarkActive(GameObject* g) {
+        g->activeInHierarchy_ = g->activeSelf_ && (!g->transform_->parent_ || g->transform_->parent_->gameObject()->activeInHierarchy_);
+        if (!g->activeInHierarchy_) return;
+        for (std::size_t i = 0; i < g->transform_->children_.size(); ++i) MarkActive(g->transform_->children_[i]->gameObject());
+    }
+    static void CollectActive(GameObject* g, std::vector<GameObject*>& out) {
+        if (!g->activeInHierarchy_) return;
+        out.push_back(g);
+        for (std::size_t i = 0; i < g->transform_->children_.size(); ++i) CollectActive(g->transform_->children_[i]->gameObject(), out);
+    }
+
     static void AddTag(GameObject* go) {
         if (go->IsDestroyed() || go->tag_ == "Untagged") return;
         auto& list = S().tags[go->tag_];
@@ -287,9 +300,15 @@ void WakeTree(GameObject* g) {
         }
         if (!g->activeInHierarchy()) return;
     }
-    auto children = g->transform()->children();
-    for (auto* child : children)
-        if (!child->IsDestroyed()) WakeTree(child->gameObject());
+    // A copy of the children (calls may re-parent them), on a stack shared with nested calls.
+    auto& stack = S().waking;
+    const std::size_t base = stack.size();
+    const auto& children = g->transform()->children();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = base; i < end; ++i)
+        if (!stack[i]->IsDestroyed()) WakeTree(stack[i]->gameObject());
+    stack.resize(base);
 }
 
 void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
@@ -508,24 +527,18 @@ void World::RefreshActive(GameObject* go) {
     if (now == go->activeInHierarchy_) return;
     if (now) {
         // Set the flags of the newly active subtree first, then deliver callbacks.
-        std::function<void(GameObject*)> mark = [&](GameObject* g) {
-            g->activeInHierarchy_ = g->activeSelf_ && (!g->transform_->parent_ ||
-                                                       g->transform_->parent_->gameObject()->activeInHierarchy_);
-            if (!g->activeInHierarchy_) return;
-            for (auto* child : g->transform_->children_) mark(child->gameObject());
-        };
-        mark(go);
+        Lists::MarkActive(go);
         if (S().batchDepth == 0) WakeTree(go);
     } else {
-        std::vector<GameObject*> sub;
-        std::function<void(GameObject*)> collect = [&](GameObject* g) {
-            if (!g->activeInHierarchy_) return;
-            sub.push_back(g);
-            for (auto* child : g->transform_->children_) collect(child->gameObject());
-        };
-        collect(go);
-        for (auto* g : sub) g->activeInHierarchy_ = false;
-        for (auto* g : sub) {
+        // The subtree goes on a stack shared with nested calls (an OnDisable may switch off
+        // more): this call's part starts at `base` and is popped at the end.
+        auto& sub = S().deactivating;
+        const std::size_t base = sub.size();
+        Lists::CollectActive(go, sub);
+        const std::size_t end = sub.size();
+        for (std::size_t k = base; k < end; ++k) sub[k]->activeInHierarchy_ = false;
+        for (std::size_t k = base; k < end; ++k) {
+            GameObject* g = sub[k];
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
                 Component* c = g->components_[i].get();
                 c->StopAllRoutines();
@@ -536,6 +549,7 @@ void World::RefreshActive(GameObject* go) {
                 }
             }
         }
+        sub.resize(base);
     }
 }
 

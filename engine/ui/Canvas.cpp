@@ -212,10 +212,13 @@ const std::vector<Canvas*>& Canvas::RootCanvasesInOrder() {
     }
     order.clear();
     for (std::size_t i = 0; i < n; ++i) order.push_back(&list[i]);
-    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+    // Insertion sort (stable, in place): a few canvases, and stable_sort would allocate.
+    auto before = [](const Entry* a, const Entry* b) {
         if (a->c->sortingOrder() != b->c->sortingOrder()) return a->c->sortingOrder() < b->c->sortingOrder();
         return a->key < b->key;
-    });
+    };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j - 1], order[j]);
     out.clear();
     for (auto* e : order) out.push_back(e->c);
     return out;
