@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageSize.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;
@@ -113,6 +114,16 @@ TEST_F(ImageSizeTest, SpritesLoadWithoutDecodingTheirPixels) {
     EXPECT_EQ(twice.width, 80);
     EXPECT_EQ(twice.height, 40);
     EXPECT_EQ(twice.at(40, 20)[0], 255);
+    // Drawn on the CPU, the sprite is decoded for the picture (not drawn as a white box).
+    DrawList list;
+    const Vec2 corners[4] = {{0, 0}, {8, 0}, {8, 4}, {0, 4}};
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    list.Quad(box->texture.get(), corners, uv, Color::White());
+    Bitmap picture(10, 6);
+    RasterizeDrawList(list, Color::Black(), picture);
+    EXPECT_EQ(picture.at(4, 2)[0], 255);
+    EXPECT_EQ(picture.at(4, 2)[1], 0);
+    EXPECT_EQ(picture.at(9, 5)[0], 0);
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(SpriteLibrary::Get("broken"), nullptr);
