@@ -41,6 +41,7 @@ template <class F>
 double SecondsToLine(const char* line, F child) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
+    std::fflush(stdout);
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -96,6 +97,7 @@ BENCHMARK(BM_BootEmptyScene)->Iterations(5)->UseManualTime()->Unit(benchmark::kM
 
 // Peak resident memory of one process playing ten plays with the pilot, in MiB.
 double PeakRssOfTenPlays() {
+    std::fflush(stdout);  // the child must not print what is buffered here again
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
