@@ -727,14 +727,12 @@ engine::Routine TutorialManager::PlayText(int textNo) {
         }
     }
     if (group) {
-        auto faded = std::make_shared<bool>(false);
         engine::Tweens::Alpha(
             group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.f, 0.5f)
-            .SetUnscaledTime()
-            .OnComplete([faded] { *faded = true; });
-        co_await engine::WaitUntil([faded] { return *faded; });
+            .SetUnscaledTime();
+        co_await engine::WaitForSecondsRealtime(0.5);
         // Only the panel's own tweens: the screens' fades must run on.
-        engine::Tweens::Cancel(group);
+        engine::Tweens::Cancel(group, true);
     }
     if (anim) anim->Play(0.f, nullptr);
     panel->SetActive(false);
