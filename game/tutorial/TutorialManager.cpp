@@ -101,7 +101,10 @@ engine::Routine TutorialManager::Flow() {
     auto* save = SaveManager::Instance();
 
     SetStep(0);
-    if (save) save->SetIsIgnoreSave(true);
+    if (save) {
+        savedBefore_ = !save->IsIgnoreSave();
+        save->SetIsIgnoreSave(true);
+    }
     int firstWeaponNo = 0;
     if (save && !save->Game().EquipWeaponNo.empty()) firstWeaponNo = save->Game().EquipWeaponNo[0];
     for (auto* gauge : GameObject::FindGameObjectsWithTag(T::Hud::WeaponGauge)) {
@@ -452,6 +455,10 @@ void TutorialManager::OnDestroy() {
     // A tutorial cut short (the scene unloaded) leaves nothing frozen behind.
     if (step_ >= 16 && step_ <= 17) SetTimeScale(1);
     if (step_ < 55) IsTutorial = false;
+    // Cut short before its save (the scene unloaded): saving is left as the tutorial found it;
+    // the stored play count is still 0, so the next start begins the tutorial again.
+    if (step_ < 51 && savedBefore_)
+        if (auto* save = SaveManager::Instance()) save->SetIsIgnoreSave(false);
 }
 
 void TutorialManager::SetStep(int step) { step_ = step; }

@@ -102,6 +102,7 @@ private:
     Hole circleHole_, boxHole_;
     engine::Vec2 circleTarget_, boxTarget_;
     int step_ = 0;
+    bool savedBefore_ = false;  // saving was on when the tutorial began
     int raycaster_ = 0;
     engine::CompositeDisposable watch_;
     std::vector<engine::Ref<engine::GameObject>> hiddenGauges_;

@@ -142,8 +142,8 @@ TEST_F(Autoplay, ThePilotSpendsBetweenPlays) {
 }
 
 // A new player: the pilot reads the tutorial's texts and taps only inside its cut-outs. The
-// tutorial ends, and its one save holds what it taught: the starter raised to level 10, the first
-// pull's weapon 100 owned and equipped, the pull counted; later plays save as usual.
+// tutorial ends having taught its lessons: the starter raised to level 10, the first pull's
+// weapon 100 owned and equipped for the third play, the pull counted; later plays save as usual.
 TEST_F(Autoplay, ANewPlayerFinishesTheTutorial) {
     auto r = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "5", "--seed", "3", "--trace",
                          "--data-dir", dir_.string()}, {}, 600);
@@ -158,7 +158,13 @@ TEST_F(Autoplay, ANewPlayerFinishesTheTutorial) {
     ASSERT_NE(starter, std::string::npos) << save;
     EXPECT_GE(JsonNumber(list.substr(starter), "Lv"), 10) << save;
     EXPECT_NE(list.find("\"No\": 100"), std::string::npos) << save;
-    const auto at = save.find("\"EquipWeaponNo\"");
-    const auto equip = save.substr(at, save.find(']', at) - at);
-    EXPECT_NE(equip.find("100"), std::string::npos) << equip;
+    // The third play (the tutorial's last) launched with weapon 100 in the second slot.
+    int inits = 0;
+    bool mounted = false;
+    for (std::size_t i = 0; i < lines.size() && inits < 3; ++i) {
+        if (lines[i] == "GameStatus Init" && ++inits == 3)
+            for (std::size_t k = i; k > 0 && lines[k - 1].rfind("slot:", 0) == 0; --k)
+                mounted = mounted || lines[k - 1].rfind("slot:2 no: 100 ", 0) == 0;
+    }
+    EXPECT_TRUE(mounted) << r.out;
 }
