@@ -20,6 +20,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,7 @@
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::GameStatus;
@@ -67,6 +69,8 @@ protected:
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
         Step(2);
+        ovtest::SkipTutorial();
+        std::filesystem::remove(dataDir / App::Analytics::LogFileName());
         gc = App::GameController::Instance();
         save = App::SaveManager::Instance();
         ui = App::UIManager::Instance();
@@ -300,6 +304,10 @@ TEST_F(ServiceScreensTest, PromotionRowShowsOnlyEntriesWithAnIconAndAWebAddress)
     auto x = [](Button* b) { return static_cast<RectTransform*>(b->transform())->anchoredPosition().x; };
     EXPECT_NEAR(x(buttons[0]), -x(buttons[1]), 0.01f);  // side by side, centred
     EXPECT_LT(x(buttons[0]), x(buttons[1]) - 100.f);
+    auto* face = buttons[1]->transform()->Find("Icon");
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->gameObject()->GetComponent<Image>()->sprite(), nullptr);
+    EXPECT_EQ(face->gameObject()->GetComponent<Image>()->sprite()->path, "enemy/drone");
     buttons[1]->Press();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/two"}));
     auto* caption = row->GetComponentInChildren<Text>(true);
