@@ -43,6 +43,7 @@
 #include "game/data/DataGacha.h"
 #include "game/services/Attribution.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::CustomInteger;
@@ -91,6 +92,7 @@ protected:
     void Load(const Save& s) {
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         Step(2);
+        ovtest::SkipTutorial();
         auto& game = SaveManager::Instance()->Game();
         game.WeaponList = s.owned;
         game.EquipWeaponNo = s.equipped;
