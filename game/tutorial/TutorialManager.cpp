@@ -694,8 +694,8 @@ engine::Routine TutorialManager::PlayText(int textNo) {
     GameObject* panel = _Canvas.get();
     if (lines.empty() || !panel) co_return;
     auto* group = panel->GetComponent<engine::CanvasGroup>();
-    auto* text = panel->GetComponentInChildren<engine::Text>(true);
     auto* anim = panel->GetComponentInChildren<engine::TypewriterText>(true);
+    auto* text = anim ? anim->GetComponent<engine::Text>() : panel->GetComponentInChildren<engine::Text>(true);
     panel->SetActive(true);
     if (group) group->SetAlpha(1.f);
 
