@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
+#include "game/base/Tag.h"
 #include "game/flow/GameController.h"
 #include "game/save/SaveManager.h"
 #include "game/tables/WeaponManager.h"
@@ -276,4 +277,43 @@ TEST_F(TutorialTest, ASaveLeftMidTutorialStartsTheTutorialAgain) {
     EXPECT_EQ(App::SaveManager::Instance()->GetWeaponData(98)->Lv, 1u);
     EXPECT_EQ(tutorial->Step(), 0);
     EXPECT_TRUE(TutorialManager::IsTutorial);
+}
+
+// Every tag the tutorial looks for is carried by the object it names, once.
+TEST_F(TutorialTest, EveryTutorialTagIsOnTheObjectItNames) {
+    using T = App::Tag::Tutorial;
+    struct Case {
+        const char* tag;
+        const char* object;  // name of the tagged object
+        const char* screen;  // the screen (or HUD) it belongs to
+    };
+    const Case cases[] = {
+        {T::Result::Custom, "ButtonCustom", "Result"},
+        {T::Result::Retry, "ButtonDecide", "Result"},
+        {T::Result::Gacha, "ButtonGacha", "Result"},
+        {T::Enhancement::_Enhancement, "Slot0", "Enhancement"},
+        {T::Enhancement::Equipment, "ButtonEquipment", "Enhancement"},
+        {T::Enhancement::Back, "ButtonClose", "Enhancement"},
+        {T::Equipment::Slot2, "Slot2", "Equipment"},
+        {T::Equipment::WeaponList, "Content", "Equipment"},
+        {T::Equipment::Back, "ButtonClose", "Equipment"},
+        {T::WeaponDetail::Equipment, "ButtonEquip", "WeaponDetails"},
+        {T::WeaponDetail::Enhancement, "ButtonVideo", "WeaponDetails"},
+        {T::WeaponDetail::Back, "ButtonClose", "WeaponDetails"},
+        {T::Gacha::GachaBtn, "ButtonGacha", "Gacha"},
+        {T::Gacha::Back, "ButtonClose", "Gacha"},
+        {T::Hud::WeaponGauge, "Special", "CanvasHudSpecial"},
+        {T::Hud::WeaponGaugeFull, "Ready", "CanvasHudSpecial"},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> found;
+        World::ForEachObject([&](GameObject* g) {
+            if (g->tag() == c.tag) found.push_back(g);
+        }, true);
+        ASSERT_EQ(found.size(), 1u) << c.tag;
+        EXPECT_EQ(found[0]->name(), c.object) << c.tag;
+        bool under = false;
+        for (Transform* t = found[0]->transform(); t && !under; t = t->parent()) under = t->gameObject()->name() == c.screen;
+        EXPECT_TRUE(under) << c.tag << " is not on the " << c.screen << " screen";
+    }
 }
