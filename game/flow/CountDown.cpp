@@ -1,11 +1,13 @@
 #include "game/flow/CountDown.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
+#include "game/sound/SoundManager.h"
 
 namespace App {
 
@@ -45,6 +47,9 @@ void CountDown::Start() {
         .AddTo(this);
     _Timer.AsObservable()
         .Subscribe([this](const float& v) {
+            const float before = last_;
+            last_ = v;
+            if (running_) Sound(before, v);
             if (v > 0.f || !running_) return;
             // Time is up: one GameOver, at the end of this frame.
             Halt();
@@ -53,6 +58,19 @@ void CountDown::Start() {
             });
         })
         .AddTo(this);
+}
+
+void CountDown::Sound(float before, float now) const {
+    auto* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (now <= 0.f) {
+        if (before > 0.f) sound->PlaySe(SoundManager::Se::TimeUp);
+        return;
+    }
+    // Whole seconds left, rounded up: a tick each time it drops, from 5 on (a penalty that skips
+    // several seconds ticks once).
+    const float left = std::ceil(now);
+    if (left <= 5.f && left < std::ceil(before)) sound->PlaySe(SoundManager::Se::Tick);
 }
 
 void CountDown::Halt() {

@@ -10,6 +10,7 @@ namespace App {
 // The play timer, on the object tagged "CountDown". Runs from Play until GameOver, StageClear or
 // the remaining time reaching 0; a hit on the player takes PenaltySec off (unclamped). When the
 // remaining time goes to 0 or below during a play, the play ends at the end of that frame.
+// While it runs, each of the last five seconds ticks (at 5, 4, 3, 2 and 1 left), and time up sounds.
 class CountDown : public Utility::ActionBase, public IObservablePropFloat {
 public:
     float _Sec = 30.f;
@@ -24,7 +25,9 @@ public:
 
 private:
     void Halt();
-    bool running_ = false;  // between Play and the first of GameOver, StageClear, time up
+    void Sound(float before, float now) const;
+    bool running_ = false;
+    float last_ = 0.f;  // between Play and the first of GameOver, StageClear, time up
 };
 
 namespace View {

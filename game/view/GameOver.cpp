@@ -10,6 +10,7 @@
 #include "game/ui/UiServices.h"
 #include "game/data/DataGame.h"
 #include "game/flow/GameController.h"
+#include "game/sound/SoundManager.h"
 
 namespace App::View {
 
@@ -102,7 +103,9 @@ void GameOver::OnOpen() {
     }
     tweens_.push_back(engine::Tweens::Value(this, 0.f, 1.f, 1.f,
                                             [this](float v) {
-                                                Core::UI::SetLabel(_TextCoin.get(), (coin_ * v).ToUnit());
+                                                const std::string shown = (coin_ * v).ToUnit();
+                                                if (_TextCoin && shown != _TextCoin->text()) PlayCoinSe();
+                                                Core::UI::SetLabel(_TextCoin.get(), shown);
                                             })
                           .SetDelay(1.f)
                           .SetEase(engine::Ease::Linear)
@@ -111,6 +114,10 @@ void GameOver::OnOpen() {
     engine::Scheduler::After(engine::OwnerToken(this), okDelay, [this] {
         if (IsShow() && _BtnDecide) _BtnDecide->gameObject()->SetActive(true);
     });
+}
+
+void GameOver::PlayCoinSe() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::Coin);
 }
 
 void GameOver::CancelTweens() {
