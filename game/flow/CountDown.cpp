@@ -87,7 +87,14 @@ std::string CountDown::Format(float seconds) {
     return buf;
 }
 
+float CountDown::PulseAt(float seconds) const {
+    if (!(seconds > 0.f) || seconds >= _WarnSec) return 1.f;
+    const float f = seconds - std::floor(seconds);  // 1 just after a whole second, 0 just before the next
+    return 1.f + _PulseScale * f * f * f;
+}
+
 void CountDown::Awake() {
+    if (auto* label = GetComponent<engine::Text>()) normal_ = label->color();
     auto* source = GetComponent<IObservablePropFloat>();
     if (!source) return;
     source->OnStreamPropFloat().Subscribe([this](const float& v) { Show(v); }).AddTo(this);
@@ -95,7 +102,13 @@ void CountDown::Awake() {
 
 void CountDown::Show(float seconds) {
     text_ = Format(seconds);
-    if (auto* label = GetComponent<engine::Text>()) label->SetText(text_);
+    warning_ = seconds < _WarnSec;
+    if (auto* label = GetComponent<engine::Text>()) {
+        label->SetText(text_);
+        label->SetColor(warning_ ? _WarnColor : normal_);
+    }
+    const float s = PulseAt(seconds);
+    transform()->SetLocalScale({s, s, 1.f});
 }
 
 }  // namespace View

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/rx/Rx.h"
 #include "game/base/ActionBase.h"
 #include "game/base/IObservablePropFloat.h"
@@ -33,17 +34,27 @@ private:
 namespace View {
 
 // The timer label: each value of the IObservablePropFloat on its object, raised to 0 when
-// negative, with two decimals ("30.00", "4.27", "0.00").
+// negative, with two decimals ("30.00", "4.27", "0.00"). Below `_WarnSec` it turns `_WarnColor`
+// and beats once a second: it grows by `_PulseScale` as each whole second passes and eases back.
 class CountDown : public engine::Component {
 public:
+    engine::Color _WarnColor = engine::Color::FromHex("#FF5A4E");
+    float _WarnSec = 5.f;
+    float _PulseScale = 0.25f;
+
     void Awake() override;
     void Update() override {}
     const std::string& LabelText() const { return text_; }
     static std::string Format(float seconds);
+    // The label's scale at `seconds` left: 1 outside the warning, 1 + _PulseScale as a second passes.
+    float PulseAt(float seconds) const;
+    bool IsWarning() const { return warning_; }
 
 private:
     void Show(float seconds);
     std::string text_;
+    engine::Color normal_ = engine::Color::White();
+    bool warning_ = false;
 };
 
 }  // namespace View

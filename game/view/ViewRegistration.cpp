@@ -29,6 +29,7 @@
 #include "game/view/Coin.h"
 #include "game/view/DamageScreen.h"
 #include "game/view/DamageShake.h"
+#include "game/view/PenaltyFloat.h"
 #include "game/view/Score.h"
 #include "game/view/StartText.h"
 #include "game/view/TotalCoin.h"
@@ -119,6 +120,9 @@ void RegisterHud() {
         .Field("_Slider", &View::BossGauge::_Slider)
         .Field("_SlideSec", &View::BossGauge::_SlideSec);
     Registry::Register<View::CanvasHud>("CanvasHud").Field("_CanvasGroup", &View::CanvasHud::_CanvasGroup);
+    Registry::Register<View::PenaltyFloat>("PenaltyFloat")
+        .Field("_Sec", &View::PenaltyFloat::_Sec)
+        .Field("_Drift", &View::PenaltyFloat::_Drift);
     Registry::Register<View::DamageScreen>("DamageScreen").Field("_Animator", &View::DamageScreen::_Animator);
     Registry::Register<View::DamageShake>("DamageShake")
         .Field("_Amout", &View::DamageShake::_Amout)
