@@ -74,7 +74,11 @@ void GameOver::OnOpen() {
     if (_BtnDecide) _BtnDecide->gameObject()->SetActive(false);
     Core::UI::SetLabel(_TextCoin.get(), "0");
     Core::UI::SetLabel(_TextScore.get(), score_.ToUnit());
-    if (_TextTitle) Core::UI::SetLabel(_TextTitle.get(), S::GetText(cleared_ ? "Text_StageClear" : "Text_GameOver"));
+    if (_TextTitle) {
+        // A cleared stage has its own celebration above the panel instead of the title ribbon.
+        Core::UI::SetLabel(_TextTitle.get(), S::GetText("Text_GameOver"));
+        if (engine::Transform* ribbon = _TextTitle->transform()->parent()) ribbon->gameObject()->SetActive(!cleared_);
+    }
     if (_TextBonusEnemy) {
         engine::Transform* line = _TextBonusEnemy->transform()->parent();
         const bool show = bonus > 0;

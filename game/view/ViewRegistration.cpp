@@ -29,7 +29,9 @@
 #include "game/view/Coin.h"
 #include "game/view/DamageScreen.h"
 #include "game/view/DamageShake.h"
+#include "game/view/FadeNearCraft.h"
 #include "game/view/PenaltyFloat.h"
+#include "game/view/StageClearCelebration.h"
 #include "game/view/Score.h"
 #include "game/view/StartText.h"
 #include "game/view/TotalCoin.h"
@@ -120,6 +122,19 @@ void RegisterHud() {
         .Field("_Slider", &View::BossGauge::_Slider)
         .Field("_SlideSec", &View::BossGauge::_SlideSec);
     Registry::Register<View::CanvasHud>("CanvasHud").Field("_CanvasGroup", &View::CanvasHud::_CanvasGroup);
+    Registry::Register<View::StageClearCelebration>("StageClearCelebration")
+        .Field("_ShowDelay", &View::StageClearCelebration::_ShowDelay)
+        .Field("_SpinDegPerSec", &View::StageClearCelebration::_SpinDegPerSec)
+        .Field("_FallPerSec", &View::StageClearCelebration::_FallPerSec)
+        .Field("_CanvasGroup", &View::StageClearCelebration::_CanvasGroup)
+        .Field("_Title", &View::StageClearCelebration::_Title)
+        .Field("_Burst", &View::StageClearCelebration::_Burst)
+        .Field("_StageName", &View::StageClearCelebration::_StageName)
+        .Field("_Confetti", &View::StageClearCelebration::_Confetti);
+    Registry::Register<View::FadeNearCraft>("FadeNearCraft")
+        .Field("_Alpha", &View::FadeNearCraft::_Alpha)
+        .Field("_Margin", &View::FadeNearCraft::_Margin)
+        .Field("_Sec", &View::FadeNearCraft::_Sec);
     Registry::Register<View::PenaltyFloat>("PenaltyFloat")
         .Field("_Sec", &View::PenaltyFloat::_Sec)
         .Field("_Drift", &View::PenaltyFloat::_Drift);

@@ -15,7 +15,15 @@
 #include "game/save/SaveManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UiExtension.h"
+#include "game/view/GameOver.h"
+#include "game/view/FadeNearCraft.h"
 #include "game/view/PenaltyFloat.h"
+#include "game/view/StageClearCelebration.h"
+#include "game/player/UnitPlayer.h"
+#include "game/sound/SoundManager.h"
+#include "game/text/TextData.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/view/Result.h"
 #include "tests/support/GameTestWorld.h"
 
 using namespace engine;
@@ -122,4 +130,72 @@ TEST_F(FeedbackTest, ABossKillShakesTheCameraAndPutsItBack) {
     EXPECT_EQ(p.x, rest.x);
     EXPECT_EQ(p.y, rest.y);
     EXPECT_FALSE(cam->GetComponent<App::CameraShake>()->IsShaking());
+}
+
+TEST_F(FeedbackTest, TheResultCountsTheBalanceUpFromWhatItWasToWhatItIs) {
+    auto* timer = GameObject::FindWithTag("CountDown")->GetComponent<App::CountDown>();
+    Step(300);  // some kills, so the play earns coins
+    timer->_Timer.SetValue(0.f);
+    Step(200);
+    auto* over = FindObjectOfType<App::View::GameOver>(true);
+    ASSERT_TRUE(over->IsShow());
+    ASSERT_TRUE(over->_BtnDecide->gameObject()->activeInHierarchy());
+    const App::CustomInteger earned = gc->StreamCoin().Value();
+    const App::CustomInteger balance = gc->TotalCoin();
+    ASSERT_GT(earned, 0);
+    over->OnDecide();
+    Step();
+    auto* result = FindObjectOfType<App::View::Result>(true);
+    ASSERT_TRUE(result->IsShow());
+    EXPECT_EQ(result->_TextAddCoin->text(), earned.ToUnit());
+    EXPECT_EQ(result->_TextTotalCoin->text(), (balance - earned).ToUnit()) << "the balance before this play";
+    Step(200);
+    EXPECT_EQ(result->_TextTotalCoin->text(), balance.ToUnit()) << "counted up to the balance";
+}
+
+TEST_F(FeedbackTest, TheSpecialButtonLetsTheCraftShowThrough) {
+    auto* fade = FindObjectOfType<App::View::FadeNearCraft>();
+    ASSERT_NE(fade, nullptr);
+    auto* group = fade->GetComponent<CanvasGroup>();
+    auto* craft = FindObjectOfType<App::UnitPlayer>();
+    auto* cam = Camera::main();
+    const Vec2 c = fade->GetComponent<RectTransform>()->screenRect().center();
+    const Vec3 under = cam->ScreenToWorldPoint({c.x, c.y, 0.f});
+    craft->transform()->SetPosition({under.x, under.y, 0.f});
+    Step(20);
+    EXPECT_TRUE(fade->IsNear());
+    EXPECT_NEAR(group->alpha(), fade->_Alpha, 1e-4f);
+    craft->transform()->SetPosition({0.f, -3.f, 0.f});
+    Step(20);
+    EXPECT_FALSE(fade->IsNear());
+    EXPECT_EQ(group->alpha(), 1.f);
+}
+
+TEST_F(FeedbackTest, AClearedStageCelebratesAboveTheSettlementPanel) {
+    auto* party = FindObjectOfType<App::View::StageClearCelebration>();
+    ASSERT_NE(party, nullptr);
+    auto* group = party->_CanvasGroup.get();
+    EXPECT_EQ(group->alpha(), 0.f);
+    gc->SendEvent(GameEvent::StageClear);
+    Step(60);
+    EXPECT_FALSE(party->IsShowing()) << "waits for the white flash to give way";
+    Step(40);
+    ASSERT_TRUE(party->IsShowing());
+    EXPECT_EQ(group->alpha(), 1.f);
+    EXPECT_EQ(party->_StageName->text(), App::TextData::Get("Text_StageName1"));
+    EXPECT_TRUE(App::SoundManager::Instance()->IsPlayingSe(App::SoundManager::Se::StageClear, 0));
+
+    // The settlement panel opens under it, without the game-over title.
+    gc->SendEvent(GameEvent::StageClearEventFinished);
+    Step(30);
+    auto* over = FindObjectOfType<App::View::GameOver>(true);
+    ASSERT_TRUE(over->IsShow());
+    EXPECT_FALSE(over->_TextTitle->transform()->parent()->gameObject()->activeSelf());
+    EXPECT_TRUE(party->IsShowing());
+    // It leaves with the panel.
+    Step(200);
+    over->OnDecide();
+    Step(30);
+    EXPECT_FALSE(party->IsShowing());
+    EXPECT_EQ(group->alpha(), 0.f);
 }
