@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/PilotAdverts.h"
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "app/PilotSpend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
 #include "game/base/Types.h"
@@ -32,6 +34,9 @@ private:
     std::shared_ptr<PilotHands> hands_;
     PilotAdverts adverts_;
     PilotDodge dodge_;
+    // What it looks at each frame, in buffers kept from frame to frame.
+    std::vector<engine::GameObject*> found_;
+    std::vector<PilotSighting> enemies_, shells_;
     PilotSpend spend_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
