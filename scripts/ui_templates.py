@@ -404,7 +404,11 @@ def custom():
         card("ButtonRanking", -585, "Text_Ranking", "Ranking", "ui/icon/score"),
     ])
     back = button("ButtonClose", rect("bottom", (0, 180), (520, 150)), "Text_CmnBack", size=56)
-    root = screen_root([body, back])
+    # The settings, beside the back button.
+    gear = button("ButtonSettings", rect("bottom", (380, 180), (150, 150)), sprite="ui/button_secondary",
+                  components=[{"type": "ScreenButton", "_NameUI": "Settings"}],
+                  children=[node("Icon", rect("center", (0, 0), (96, 96)), [image("ui/icon/settings", raycast=False)])])
+    root = screen_root([body, back, gear])
     root["children"] = ui_economy.backdrop() + root["children"]
     return node("Custom", rect(stretch=(0, 0, 0, 0)), [{"type": "Custom"}], [root])
 
@@ -419,6 +423,42 @@ def common_popup():
     return node("CommonPopup", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "CommonPopup", "_Text": "#Root/Panel/Text",
                   "_Btn": ["#Root/Panel/ButtonDecide", "#Root/Panel/ButtonCancel", "#Root/Panel/ButtonClose"]}],
+                [screen_root([body])])
+
+
+def settings():
+    def row(name, y, key, button_name):
+        return node(name, rect("top", (0, y), (800, 120)), [], [
+            label("Caption", rect("left", (0, 0), (400, 80)), key, size=44, align="MiddleLeft"),
+            button(button_name, rect("right", (0, 0), (380, 110)), sprite="ui/button_secondary", size=40),
+        ])
+    body = panel("Panel", rect("center", (0, 40), (940, 1240)), [
+        node("TitleBar", rect("top", (0, 40), (760, 130)), [image("ui/panel_header", INDIGO)], [
+            label("Title", rect(stretch=(0, 0, 0, 0)), "Text_Settings", size=56, bold=True, outline=True),
+        ]),
+        row("Sound", -170, "Text_Settings_Sound", "ButtonSound"),
+        row("Language", -320, "Text_Settings_Language", "ButtonLanguage"),
+        row("Fullscreen", -470, "Text_Settings_Fullscreen", "ButtonFullscreen"),
+        node("Divider", rect("top", (0, -625), (800, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        row("Notation", -660, "Text_Settings_Notation", "ButtonNotation"),
+        # A large number in the chosen notation.
+        node("Sample", rect("top", (0, -800), (800, 170)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
+            label("Caption", rect("topleft", (20, -10), (760, 50)), "Text_Settings_Sample", size=32, color=MUTED,
+                  align="MiddleLeft"),
+            node("Value", rect("topright", (-20, -60), (760, 96)),
+                 fit(text("", size=64, color=GOLD, align="MiddleRight", bold=True, outline=True), minimum=32)),
+        ]),
+        button("ButtonClose", rect("bottom", (0, 50), (420, 140)), "Text_Close", size=52),
+    ])
+    t = "#Root/Panel/"
+    return node("Settings", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "SettingsPopup",
+                  "_BtnSound": t + "Sound/ButtonSound", "_TextSound": t + "Sound/ButtonSound/Text",
+                  "_BtnLanguage": t + "Language/ButtonLanguage", "_TextLanguage": t + "Language/ButtonLanguage/Text",
+                  "_BtnFullscreen": t + "Fullscreen/ButtonFullscreen",
+                  "_TextFullscreen": t + "Fullscreen/ButtonFullscreen/Text",
+                  "_BtnNotation": t + "Notation/ButtonNotation", "_TextNotation": t + "Notation/ButtonNotation/Text",
+                  "_TextSample": t + "Sample/Value"}],
                 [screen_root([body])])
 
 
@@ -464,6 +504,7 @@ def canvas_ui():
         ] + [{"template": t} for t in ui_economy.CANVAS_CHILDREN] + [
             {"template": "UI/Ranking"},
             {"template": "UI/Header"},
+            {"template": "UI/Settings"},
             {"template": "UI/CommonPopup"},
             {"template": "UI/MessagePopup"},
         ],
@@ -548,6 +589,7 @@ def main():
     write("templates/UI/Custom.json", custom())
     write("templates/UI/CommonPopup.json", common_popup())
     write("templates/UI/MessagePopup.json", message_popup())
+    write("templates/UI/Settings.json", settings())
     ui_economy.write_all()
     write("templates/UI/CanvasUI.json", canvas_ui())
     write("anim/StartText.json", START_TEXT)

@@ -31,6 +31,7 @@
 #include "game/view/DamageShake.h"
 #include "game/view/FadeNearCraft.h"
 #include "game/view/PenaltyFloat.h"
+#include "game/view/SettingsPopup.h"
 #include "game/view/StageClearCelebration.h"
 #include "game/view/Score.h"
 #include "game/view/StartText.h"
@@ -138,6 +139,16 @@ void RegisterHud() {
         .Field("_Alpha", &View::FadeNearCraft::_Alpha)
         .Field("_Margin", &View::FadeNearCraft::_Margin)
         .Field("_Sec", &View::FadeNearCraft::_Sec);
+    Registry::Register<View::SettingsPopup>("SettingsPopup")
+        .Field("_BtnSound", &View::SettingsPopup::_BtnSound)
+        .Field("_BtnLanguage", &View::SettingsPopup::_BtnLanguage)
+        .Field("_BtnFullscreen", &View::SettingsPopup::_BtnFullscreen)
+        .Field("_BtnNotation", &View::SettingsPopup::_BtnNotation)
+        .Field("_TextSound", &View::SettingsPopup::_TextSound)
+        .Field("_TextLanguage", &View::SettingsPopup::_TextLanguage)
+        .Field("_TextFullscreen", &View::SettingsPopup::_TextFullscreen)
+        .Field("_TextNotation", &View::SettingsPopup::_TextNotation)
+        .Field("_TextSample", &View::SettingsPopup::_TextSample);
     Registry::Register<View::PenaltyFloat>("PenaltyFloat")
         .Field("_Sec", &View::PenaltyFloat::_Sec)
         .Field("_Drift", &View::PenaltyFloat::_Drift);

@@ -22,3 +22,20 @@ def confetti():
     s = Svg(40, 22, 'scp')
     s.add(rect(3, 3, 34, 16, '#FFFFFF', 4, UO, 2))
     save('ui/clear/piece.svg', s, 'White confetti strip (tinted at run time)')
+
+
+def gear():
+    from ui import icon_svg
+    import math
+    s = icon_svg('ist')
+    pts = []
+    for k in range(16):
+        a = math.radians(k * 22.5 - 90)
+        r = 48 if k % 2 == 0 else 36
+        for da in (-7, 7):
+            b = a + math.radians(da)
+            pts.append((56 + r * math.cos(b), 56 + r * math.sin(b)))
+    s.add(poly(pts, s.lin([(0, '#FFFFFF'), (1, '#C9D3FF')], 0, 0, 0, 1), UO, 6))
+    s.add(circle(56, 56, 16, '#3A4A9A', UO, 5))
+    s.add(circle(56, 56, 6, '#5EF2FF'))
+    save('ui/icon/settings.svg', s, 'Settings icon: a white cog')

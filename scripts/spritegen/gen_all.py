@@ -25,7 +25,7 @@ for st in range(7):
         'cratered lime planet and debris', 'icy blue planet and comets', 'crimson red giant and dark planets'][st] + '; tiles vertically')
 ui.panel(); ui.buttons(); ui.icons(); ui.frames(); ui.badges(); ui.gauges(); ui.special_button(); ui.balloon(); ui.hand(); ui.logo()
 ui2.extras()
-celebrate.sunburst(); celebrate.confetti()
+celebrate.sunburst(); celebrate.confetti(); celebrate.gear()
 wicons.weapons()
 wicons.roster()
 for k in (1, 2, 3):

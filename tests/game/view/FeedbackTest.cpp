@@ -18,6 +18,12 @@
 #include "game/view/GameOver.h"
 #include "game/view/FadeNearCraft.h"
 #include "game/view/PenaltyFloat.h"
+#include "game/view/SettingsPopup.h"
+#include "game/view/Score.h"
+#include "game/settings/GameSettings.h"
+#include "game/ui/PopupSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/platform/Platform.h"
 #include "game/view/StageClearCelebration.h"
 #include "game/player/UnitPlayer.h"
 #include "game/sound/SoundManager.h"
@@ -198,4 +204,68 @@ TEST_F(FeedbackTest, AClearedStageCelebratesAboveTheSettlementPanel) {
     Step(30);
     EXPECT_FALSE(party->IsShowing());
     EXPECT_EQ(group->alpha(), 0.f);
+}
+
+TEST_F(FeedbackTest, TheSettingsTakeEffectAtOnceAndAreKept) {
+    const auto language = Platform::systemLanguage();
+    App::GameSettings::Current() = {};
+    auto tap = [](Button* b) {
+        ASSERT_NE(b, nullptr);
+        const Vec2 at = static_cast<RectTransform*>(b->transform())->screenRect().center();
+        Input::Inject({PointerEvent::Kind::Down, at});
+        Step();
+        Input::Inject({PointerEvent::Kind::Up, at});
+        Step(8);
+    };
+    gc->AddScore(App::CustomInteger(12345678) - gc->StreamScore().Value());
+    Core::UI::PopupSystem::Instance()->Show("Settings");
+    Step(40);
+    auto* settings = FindObjectOfType<App::View::SettingsPopup>(true);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->IsShow());
+
+    // Sound: the save's switch, applied at once.
+    auto* save = App::SaveManager::Instance();
+    ASSERT_TRUE(save->Config().IsSound);
+    tap(settings->_BtnSound.get());
+    EXPECT_FALSE(save->Config().IsSound);
+    EXPECT_TRUE(App::SoundManager::Instance()->IsDisable());
+    EXPECT_EQ(settings->_TextSound->text(), App::TextData::Get("Text_Settings_Off"));
+    tap(settings->_BtnSound.get());
+    EXPECT_TRUE(save->Config().IsSound);
+    EXPECT_FALSE(App::SoundManager::Instance()->IsDisable());
+
+    // Notation: every number label follows, and the settings file keeps it.
+    auto* total = FindObjectOfType<App::View::Score>();  // the HUD's score, bound to the score stream
+    ASSERT_NE(total, nullptr);
+    auto shown = [&] { return total->_Text->text(); };
+    auto score = [&] { return gc->StreamScore().Value(); };
+    ASSERT_EQ(shown(), score().ToUnit());
+    tap(settings->_BtnNotation.get());
+    EXPECT_EQ(App::CurrentNumberNotation(), App::NumberNotation::Scientific);
+    EXPECT_EQ(settings->_TextSample->text(), "1.23e30");
+    EXPECT_EQ(shown(), score().ToUnit());
+    EXPECT_EQ(shown().substr(shown().size() - 2), "e7") << shown();
+    EXPECT_EQ(App::GameSettings::Load().Notation, App::NumberNotation::Scientific);
+    tap(settings->_BtnNotation.get());
+    EXPECT_EQ(shown(), score().ToUnit());
+    EXPECT_EQ(shown()[2], '.') << "engineering: " << shown();
+    tap(settings->_BtnNotation.get());
+    EXPECT_EQ(App::CurrentNumberNotation(), App::NumberNotation::UnitWords);
+    EXPECT_EQ(shown(), score().ToUnit());
+    EXPECT_EQ(shown().find('e'), std::string::npos) << "unit words again: " << shown();
+
+    // Language: the texts change at once; "" follows the device again.
+    auto* title = Core::UI::FindInTree(settings->RootObject(), "Title")->GetComponent<Text>();
+    tap(settings->_BtnLanguage.get());
+    EXPECT_EQ(App::GameSettings::Current().Language, "ja");
+    EXPECT_EQ(title->text(), "設定");
+    tap(settings->_BtnLanguage.get());
+    EXPECT_EQ(title->text(), "SETTINGS");
+    EXPECT_EQ(App::GameSettings::Load().Language, "en");
+
+    App::SetCurrentNumberNotation(App::NumberNotation::UnitWords);
+    App::GameSettings::Current() = {};
+    Platform::SetSystemLanguage(language);
+    App::TextData::ApplyLanguage(language);
 }
