@@ -21,6 +21,7 @@
 #include "game/view/GameOver.h"
 #include "game/view/Result.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::GameStatus;
@@ -77,6 +78,7 @@ TEST_F(GameSceneTest, TheSceneHoldsEveryScreenAndAPlayRunsThroughThemByTaps) {
     std::vector<GameStatus> statuses;
     gc->StreamStatus().Subscribe([&](const GameStatus& s) { statuses.push_back(s); }).AddTo(gc);
     // The first play shows the tutorial; take a returning player instead.
+    ovtest::SkipTutorial();
     App::SaveManager::Instance()->Game().PlayCount = 3;
     App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
     App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;

@@ -44,6 +44,7 @@
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::GameStatus;
@@ -67,6 +68,8 @@ protected:
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
         Step(2);
+        ovtest::SkipTutorial();
+        std::filesystem::remove(dataDir / App::Analytics::LogFileName());
         gc = App::GameController::Instance();
         save = App::SaveManager::Instance();
         ui = App::UIManager::Instance();
