@@ -562,6 +562,7 @@ DEMOS = {
     "ScreensDemoEquipment": {"_OpenScreen": "Equipment", "_OpenAfterSec": 1},
     "ScreensDemoGacha": {"_OpenScreen": "Gacha", "_OpenAfterSec": 1, "_Adverts": True},
     "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
+    "ScreensDemoSettings": {"_OpenScreen": "Settings", "_OpenAfterSec": 1},
 }
 
 

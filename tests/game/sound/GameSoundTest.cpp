@@ -20,6 +20,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ui/UIBase.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::GameStatus;
@@ -65,6 +66,7 @@ protected:
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         Step(2);
         Sound()->SetSoundSetting(muted);
+        ovtest::SkipTutorial();  // a returning player
         auto& game = App::SaveManager::Instance()->Game();
         game.PlayCount = 3;
         game.ScenarioFlag.EventNo = 0;

@@ -31,6 +31,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/view/Result.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::GameEvent;
@@ -48,6 +49,7 @@ protected:
         testing::internal::CaptureStdout();
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         Step(2);
+        ovtest::SkipTutorial();  // a returning player
         auto& game = App::SaveManager::Instance()->Game();
         game.PlayCount = 3;
         game.ScenarioFlag.EventNo = 0;
@@ -160,8 +162,9 @@ TEST_F(FeedbackTest, TheResultCountsTheBalanceUpFromWhatItWasToWhatItIs) {
 }
 
 TEST_F(FeedbackTest, TheSpecialButtonLetsTheCraftShowThrough) {
-    auto* fade = FindObjectOfType<App::View::FadeNearCraft>();
+    auto* fade = FindObjectOfType<App::View::FadeNearCraft>(true);
     ASSERT_NE(fade, nullptr);
+    fade->gameObject()->SetActive(true);  // the skipped tutorial had put the gauge away
     auto* group = fade->GetComponent<CanvasGroup>();
     auto* craft = FindObjectOfType<App::UnitPlayer>();
     auto* cam = Camera::main();
