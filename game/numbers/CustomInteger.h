@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "game/numbers/DisplayLanguage.h"
+#include "game/numbers/NumberNotation.h"
 
 namespace App {
 
@@ -84,6 +86,7 @@ public:
     const void* Identity() const { return _Node; }
 
     // Display.
+    // The labels' form: the current notation (CurrentNumberNotation), unit words by default.
     std::string ToUnit(bool shortNum = false, bool shortUnit = false) const;
     std::string ToUnit(DisplayLanguage language, bool shortNum = false, bool shortUnit = false) const;
     std::string ToUnit(const UnitTable& table, bool shortNum, bool shortUnit) const;
@@ -152,6 +155,9 @@ public:
     friend std::ostream& operator<<(std::ostream& os, const CustomInteger& v);
 
 private:
+    // This number in the current notation; none for unit words or below 1000.
+    std::optional<std::string> InNotation() const;
+
     // One value shared by its copies. Released nodes are kept per thread with their limbs, so a
     // new result is usually computed in place without touching the heap.
     struct Node {
