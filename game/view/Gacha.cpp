@@ -1,5 +1,7 @@
 #include "game/view/Gacha.h"
 
+#include "engine/core/Scheduler.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -257,6 +259,14 @@ void Gacha::RunGacha() {
     PlaySe(SoundManager::Se::GachaPush);
 }
 
+SoundManager::Se Gacha::RevealSe(Rarity rarity) {
+    switch (rarity) {
+    case Rarity::SSR: return SoundManager::Se::RevealSSR;
+    case Rarity::SR: return SoundManager::Se::RevealSR;
+    default: return SoundManager::Se::RevealR;
+    }
+}
+
 void Gacha::ShowResult() {
     isAnim = false;
     _StreamActivated.OnNext(true);
@@ -276,6 +286,11 @@ void Gacha::ShowResult() {
     });
     if (auto* ui = UIManager::Instance()) ui->Show("WeaponDetails", param);
     PlaySe(SoundManager::Se::GachaResult);
+    // The rarity answers the sparkle a moment later, so the two do not blur.
+    if (result && result->Weapon()) {
+        const SoundManager::Se reveal = RevealSe(result->Weapon()->Rarity);
+        engine::Scheduler::After(engine::OwnerToken(this), 0.3, [reveal] { PlaySe(reveal); });
+    }
     if (save && save->Game().GachaCount > 1) App::Analytics::SendEvent("Gacha", "Count", 1);
 }
 

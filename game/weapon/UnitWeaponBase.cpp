@@ -9,6 +9,7 @@
 #include "game/weapon/WeaponActionRotationPingPong.h"
 #include "game/tables/IDeliveryShellParameter.h"
 #include "game/pool/IPooler.h"
+#include "game/sound/SoundManager.h"
 
 namespace App {
 
@@ -45,7 +46,11 @@ engine::Transform* UnitWeaponBase::ShellContainer() {
 }
 
 void UnitWeaponBase::Deliver(engine::GameObject* shell, const ShellParameterPtr& param) {
-    for (auto* d : shell->GetComponents<IDeliveryShellParameter>()) d->SetDelivaryShellParameter(param);
+    // By index over the components there now (a delivery may add more): no list per shot.
+    const auto& comps = shell->components();
+    for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
+        if (auto* d = dynamic_cast<IDeliveryShellParameter*>(comps[i].get()); d && !comps[i]->IsDestroyed())
+            d->SetDelivaryShellParameter(param);
 }
 
 void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
@@ -60,6 +65,12 @@ void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
         else engine::Destroy(g);
         g->transform()->SetLocalScale({1.f, 1.f, 1.f});
     });
+}
+
+void UnitWeaponBase::PlayShotSe(bool beam) const {
+    if (_ShotVoice < 0) return;
+    if (auto* sound = SoundManager::Instance())
+        sound->PlaySe(beam ? SoundManager::Se::Laser : SoundManager::ShotVoice(_ShotVoice));
 }
 
 void UnitWeaponBase::SetupPooler() {
