@@ -6,6 +6,7 @@
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "app/PilotSpend.h"
+#include "app/PilotStory.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
 #include "game/base/Types.h"
@@ -33,6 +34,7 @@ private:
     PilotAdverts adverts_;
     PilotDodge dodge_;
     PilotSpend spend_;
+    PilotStory story_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;
