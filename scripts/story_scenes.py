@@ -98,7 +98,7 @@ def human():
         node("RosterPlate", rect("center", (0, ROSTER_Y), (1040, 200)), [image("story/roster", raycast=False)]),
         roster,
         mark("TargetHumanMini", start, "story/marker", "story/marker_spin", 1300, scale=MINI),
-        mark("TargetHuman", CENTER[1], "story/reticle", "story/reticle_spin", 520),
+        mark("TargetHuman", CENTER[1], "story/reticle", "story/reticle_spin", 640),
     ]
     return full("Human", [group(1.0)], kids, active=False)
 
@@ -117,7 +117,7 @@ def text_panel():
 
 
 def scenario_event():
-    canvas = node("Canvas", rect(stretch=[0, 0, 0, 0]), [{"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 70}], [
+    canvas = node("Canvas", rect(stretch=[0, 0, 0, 0]), [{"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 85}], [
         backdrop(),
         full("Black", [image("ui/pixel", "#000000"), group(1.0)]),
         world_map(),
@@ -157,7 +157,9 @@ def scenario_text():
     avatar = node("Avatar", rect("topleft", (20, -380), (200, 200)), [image("story/avatar_mira", raycast=False)])
     root = node("Root", rect(stretch=[0, 0, 0, 0]), [group(1.0, blocks=False), {"type": "Animator", "_Controller": "anim/Balloon"}],
                 [avatar, balloon])
-    canvas = node("Canvas", rect(stretch=[0, 0, 0, 0]), [{"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 60}], [root])
+    # While the balloon is up a tap anywhere reads on; it must not press the buttons underneath.
+    blocker = full("Blocker", [image("ui/pixel", "#00000000")])
+    canvas = node("Canvas", rect(stretch=[0, 0, 0, 0]), [{"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 60}], [blocker, root])
     player = {"type": "ScenarioText", "_CanvasGroup": "#Canvas/Root", "_Text": "#Canvas/Root/Balloon/Text",
               "_Anim": "#Canvas/Root/Balloon/Text"}
     return {"objects": [canvas, {"name": "ScenarioText", "components": [player]}]}

@@ -32,19 +32,25 @@ void SendGameEvent(GameEvent ev) {
 
 Core::FadeManager* Fader() { return Core::FadeManager::Instance(); }
 
-// The main camera's culling mask, remembered while a scenario hides the play field.
-struct CameraMask {
+// What a story scene covers: the main camera's culling mask (the play field is not drawn) and the
+// banner advert, both put back as they were when the story closes.
+struct StoryCover {
     engine::Ref<engine::Camera> camera;
     std::uint32_t mask = 0xFFFFFFFFu;
+    bool banner = false;
     void HideField() {
         camera = engine::Camera::main();
         if (auto* cam = camera.get()) {
             mask = cam->cullingMask();
             cam->SetCullingMask(0);
         }
+        auto* ad = Ad::AdBanner::Instance();
+        banner = ad && ad->IsShow;
+        if (banner) Ad::AdBanner::Hide();
     }
     void Restore() {
         if (auto* cam = camera.get()) cam->SetCullingMask(mask);
+        if (banner) Ad::AdBanner::Show();
     }
 };
 
@@ -232,11 +238,11 @@ engine::Routine Eventer::EventScenarioEvent() {
         OpenScenarioScene(Flags().EventNo, "Scenario");
         co_await engine::NextFrame();
         if (IsSceneOpen(kSceneScenario)) {
-            CameraMask mask;
-            mask.HideField();
+            StoryCover cover;
+            cover.HideField();
             co_await ScenarioFinished();
             engine::SceneManager::UnloadScene(kSceneScenario);
-            mask.Restore();
+            cover.Restore();
             if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
         }
     }
@@ -253,12 +259,12 @@ engine::Routine Eventer::EventEnding() {
     if (auto* fade = Fader()) fade->BlackIn(0.5f, nullptr);
     co_await engine::NextFrame();
     if (!IsSceneOpen(kSceneScenario)) co_return;  // a broken scene file: the fade-in uncovers the game
-    CameraMask mask;
-    mask.HideField();
+    StoryCover cover;
+    cover.HideField();
     co_await ScenarioFinished();
 
     engine::SceneManager::UnloadScene(kSceneScenario);
-    mask.Restore();
+    cover.Restore();
     if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
 }
 
