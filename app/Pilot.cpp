@@ -129,8 +129,12 @@ void Pilot::Fly() {
     // Aim under the nearest enemy; keep out of the way of enemies and their shells.
     Vec2 target{me.x, 360.f};
     float bestDx = std::numeric_limits<float>::max();
-    std::vector<PilotSighting> enemies, shells;
-    for (auto* e : engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Enemy)) {
+    auto& enemies = enemies_;
+    auto& shells = shells_;
+    enemies.clear();
+    shells.clear();
+    engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Enemy, found_);
+    for (auto* e : found_) {
         Vec2 p = ScreenOf(e->transform()->position());
         if (p.y < 0 || p.y > 1920 || p.x < 0 || p.x > 1080) continue;
         enemies.push_back({e, p});
@@ -139,7 +143,8 @@ void Pilot::Fly() {
             target.x = p.x;
         }
     }
-    for (auto* e : engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::EnemyShell)) shells.push_back({e, ScreenOf(e->transform()->position())});
+    engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::EnemyShell, found_);
+    for (auto* e : found_) shells.push_back({e, ScreenOf(e->transform()->position())});
     target = dodge_.Steer(me, target, shells, enemies);
     target.x = std::clamp(target.x, 80.f, 1000.f);
     target.y = std::clamp(target.y, 200.f, 900.f);

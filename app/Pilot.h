@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/PilotAdverts.h"
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "app/PilotSpend.h"
 #include "app/PilotStory.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
 #include "game/base/Types.h"
@@ -33,6 +35,9 @@ private:
     std::shared_ptr<PilotHands> hands_;
     PilotAdverts adverts_;
     PilotDodge dodge_;
+    // What it looks at each frame, in buffers kept from frame to frame.
+    std::vector<engine::GameObject*> found_;
+    std::vector<PilotSighting> enemies_, shells_;
     PilotSpend spend_;
     PilotStory story_;
     std::uint64_t hook_ = 0;

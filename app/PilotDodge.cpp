@@ -33,22 +33,26 @@ float PilotDodge::Danger(Vec2 spot, const std::vector<Track>& shells, const std:
 
 Vec2 PilotDodge::Steer(Vec2 me, Vec2 aim, const std::vector<PilotSighting>& shells, const std::vector<PilotSighting>& enemies) {
     // Motion of every shell since the last look; new shells are taken as still.
-    std::unordered_map<const void*, Track> now;
-    std::vector<Track> tracks;
-    tracks.reserve(shells.size());
+    auto byWho = [](const Seen& a, const Seen& b) { return a.who < b.who; };
+    auto& tracks = tracks_;
+    tracks.clear();
+    now_.clear();
     for (const PilotSighting& s : shells) {
         Track t{s.at, {}};
-        if (auto it = last_.find(s.who); it != last_.end()) {
-            const Vec2 v = s.at - it->second.at;
+        auto it = std::lower_bound(last_.begin(), last_.end(), Seen{s.who, {}}, byWho);
+        if (it != last_.end() && it->who == s.who) {
+            const Vec2 v = s.at - it->at;
             if (v.Length() < 80.f) t.perFrame = v;  // a reused shell jumps: no motion then
         }
-        now[s.who] = t;
+        now_.push_back({s.who, s.at});
         if (Vec2::Distance(s.at, me) < 700.f) tracks.push_back(t);
     }
-    last_ = std::move(now);
+    std::sort(now_.begin(), now_.end(), byWho);
+    std::swap(last_, now_);
 
     // Candidates: staying, the aim, and rings around the craft.
-    std::vector<Vec2> spots{me, aim};
+    auto& spots = spots_;
+    spots.assign({me, aim});
     for (float r : {70.f, 140.f, kMaxStep})
         for (int i = 0; i < 12; ++i) {
             const float a = float(i) * (2.f * engine::kPi / 12.f);

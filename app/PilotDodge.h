@@ -1,5 +1,4 @@
 #pragma once
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,9 +28,16 @@ private:
         engine::Vec2 at{};
         engine::Vec2 perFrame{};
     };
+    struct Seen {
+        const void* who;
+        engine::Vec2 at;
+    };
     float Danger(engine::Vec2 spot, const std::vector<Track>& shells, const std::vector<PilotSighting>& enemies) const;
 
-    std::unordered_map<const void*, Track> last_;
+    // Where each shell was last seen, by who (sorted); buffers kept from frame to frame.
+    std::vector<Seen> last_, now_;
+    std::vector<Track> tracks_;
+    std::vector<engine::Vec2> spots_;
 };
 
 }  // namespace ov

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/PilotHands.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +17,21 @@ namespace ov {
 bool TapSpecialWhenReady(PilotHands& hands, int frame) {
     static int lastTap = -1000;
     if (frame - lastTap < 30) return false;  // give the last tap time to show
-    for (auto* view : engine::FindObjectsOfType<App::View::WeaponButton>()) {
+    // Buffers kept from frame to frame: the pilot looks every frame.
+    static std::vector<App::View::WeaponButton*> views;
+    static std::vector<engine::RaycastResult> hits;
+    views.clear();
+    engine::World::ForEachObject([&](engine::GameObject* g) {
+        for (auto& c : g->components())
+            if (auto* v = dynamic_cast<App::View::WeaponButton*>(c.get()); v && !c->IsDestroyed()) views.push_back(v);
+    });
+    for (auto* view : views) {
         auto* button = view->GetComponent<engine::Button>();
         if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         auto* rt = dynamic_cast<engine::RectTransform*>(button->transform());
         if (!rt) continue;
         const engine::Vec2 c = rt->screenRect().center();
-        auto hits = engine::EventSystem::current().RaycastAll(c);
+        engine::EventSystem::current().RaycastAllInto(c, hits);
         if (hits.empty() || !hits.front().gameObject || !hits.front().gameObject->transform()->IsChildOf(button->transform()))
             continue;
         if (hands.down()) hands.Release();

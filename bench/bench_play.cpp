@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -72,14 +73,19 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
             engine::FrameLoop::Step(1.f / 60.f);
             ++warm;
         }
-        const int frames = 600;
-        // The pilot plays on, but its own look-ups are not the game's: it watches from outside.
+        // OV_BENCH_FRAMES: how many steady frames to count (600); 0 with a heap profiler gives
+        // the boot alone, to tell the frames' allocations from it.
+        const char* env = std::getenv("OV_BENCH_FRAMES");
+        const int frames = env ? std::max(0, std::atoi(env)) : 600;
+        // The pilot plays on, and its own look-ups count too.
         std::uint64_t before = g_allocations.load();
         for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(1.f / 60.f);
         std::uint64_t count = g_allocations.load() - before;
-        state.counters["allocs_per_frame"] = double(count) / frames;
+        const double perFrame = frames > 0 ? double(count) / frames : 0.0;
+        state.counters["allocs_per_frame"] = perFrame;
         std::printf("heap allocations in %d steady frames: %llu (%.2f per frame; goal 0)%s\n", frames,
-                    static_cast<unsigned long long>(count), double(count) / frames, Playing() ? "" : " [not in play]");
+                    static_cast<unsigned long long>(count), perFrame, Playing() ? "" : " [not in play]");
+        std::printf("allocations steady_frame %.2f\n", perFrame);
     }
 }
 BENCHMARK(BM_AllocationsPerFrameInPlay)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The stress frame: 5,000 player needles, 500 enemies of every kind and 1,000 enemy shells, the
 // real objects in the "Game" scene, against a bare Box2D world holding the same bodies, moved the same way and stepped
-// alone. Shells fly up and are fired again once they leave the field or hit; enemies circle in
+// alone, and against a plain uniform grid over flat arrays doing the same moves and overlap tests.
+// The same scene at 500 to 10,000 bodies gives the growth of the frame. Shells fly up and are fired again once they leave the field or hit; enemies circle in
 // place over the upper 60% of the field and do not die.
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,19 @@ namespace {
 constexpr int kShells = 5000;
 constexpr int kEnemies = 500;
 constexpr int kEnemyShells = 1000;
+constexpr int kBodies = kShells + kEnemies + kEnemyShells;
+
+// How many of each at a total of `bodies`, in the proportions of the stress scene.
+struct Counts {
+    int shells = kShells, enemies = kEnemies, enemyShells = kEnemyShells;
+    static Counts Of(int bodies) {
+        Counts c;
+        c.shells = bodies * kShells / kBodies;
+        c.enemies = bodies * kEnemies / kBodies;
+        c.enemyShells = bodies - c.shells - c.enemies;
+        return c;
+    }
+};
 constexpr float kEnemyShellSpeed = 2.5f;  // a typical volley
 constexpr float kDt = 1.f / 60.f;
 // The play field (camera size 6.4, 1080x1920) and the craft's line.
@@ -71,7 +85,7 @@ float ShellX() { return Range(-kHalfW + 0.1f, kHalfW - 0.1f); }
 // The stress scene: the real objects, fired and spawned the way the weapon and generators do.
 class StressScene {
 public:
-    explicit StressScene(bool physics) {
+    explicit StressScene(bool physics, Counts counts = {}) : n_(counts) {
         g_seed = 12345u;
         auto dir = std::filesystem::temp_directory_path() / "ov-bench-stress";
         std::filesystem::remove_all(dir);
@@ -88,9 +102,9 @@ public:
         auto* enemyBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Enemy);
         auto* enemyShellBox = engine::GameObject::FindWithTag("Pooler/ShellEnemy");
         enemyShellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("EnemyShell/Round"),
-                                                            enemyShellBox ? enemyShellBox->transform() : nullptr, kEnemyShells);
+                                                            enemyShellBox ? enemyShellBox->transform() : nullptr, n_.enemyShells);
         shellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("Weapon/Shell/ShellNeedle"),
-                                                       shellBox ? shellBox->transform() : nullptr, kShells);
+                                                       shellBox ? shellBox->transform() : nullptr, n_.shells);
         for (const char* t : kEnemyTemplates)
             enemyPools_.push_back(std::make_shared<Utility::Pooler>(engine::TemplateRef(t),
                                                                      enemyBox ? enemyBox->transform() : nullptr, 0));
@@ -108,9 +122,9 @@ public:
         shellData_->Speed = kShellSpeed;
         shellData_->Life = 3.f;
 
-        for (int i = 0; i < kEnemies; ++i) SpawnEnemy(i % int(enemyPools_.size()));
-        for (int i = 0; i < kShells; ++i) FireShell(Range(kCraftY, kHalfH - 0.2f));
-        for (int i = 0; i < kEnemyShells; ++i) FireEnemyShell(Range(-kHalfH, kHalfH));
+        for (int i = 0; i < n_.enemies; ++i) SpawnEnemy(i % int(enemyPools_.size()));
+        for (int i = 0; i < n_.shells; ++i) FireShell(Range(kCraftY, kHalfH - 0.2f));
+        for (int i = 0; i < n_.enemyShells; ++i) FireEnemyShell(Range(-kHalfH, kHalfH));
         engine::FrameLoop::StepFrames(3, kDt);  // starts, first contacts
         if (!physics)
             engine::World::ForEachObject([](engine::GameObject* go) {
@@ -162,12 +176,12 @@ public:
 
 private:
     void Refill() {
-        while (shellsOut < kShells) {
+        while (shellsOut < n_.shells) {
             FireShell(kCraftY);
             ++refired;
         }
-        for (std::size_t i = 0; enemiesOut < kEnemies; i = (i + 1) % enemyPools_.size()) SpawnEnemy(int(i));
-        while (enemyShellsOut < kEnemyShells) FireEnemyShell(kHalfH);
+        for (std::size_t i = 0; enemiesOut < n_.enemies; i = (i + 1) % enemyPools_.size()) SpawnEnemy(int(i));
+        while (enemyShellsOut < n_.enemyShells) FireEnemyShell(kHalfH);
         // A fresh unit remembers no hits; these ones live for ever, so forget the old ones.
         for (auto& e : enemies)
             if (auto* go = e.get())
@@ -244,7 +258,7 @@ private:
         std::weak_ptr<Utility::Pooler> weak = pool;
         engine::Ref<engine::GameObject> ref(enemy);
         ++enemiesOut;
-        if (enemies.size() < std::size_t(kEnemies * 2)) enemies.push_back(ref);
+        if (enemies.size() < std::size_t(n_.enemies * 2)) enemies.push_back(ref);
         if (auto* unit = enemy->GetComponent<Utility::IPooler>()) {
             unit->Activation([this, weak, ref] {
                 --enemiesOut;
@@ -257,6 +271,7 @@ private:
         }
     }
 
+    Counts n_;
     std::unique_ptr<ov::GameSession> session_;
     std::shared_ptr<Utility::Pooler> shellPool_;
     std::shared_ptr<Utility::Pooler> enemyShellPool_;
@@ -283,6 +298,15 @@ void BM_StressEngineFrame(benchmark::State& state) {
     state.counters["refired/frame"] = double(scene.refired - before) / double(state.iterations());
 }
 BENCHMARK(BM_StressEngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The same scene at other sizes (total bodies), for the growth of the frame.
+constexpr int kGrowthSizes[] = {500, 1000, 2000, 5000, 10000};
+void BM_StressGrowth(benchmark::State& state) {
+    StressScene scene(true, Counts::Of(int(state.range(0))));
+    for (auto _ : state) scene.Frame();
+    state.counters["pairs"] = double(engine::PhysicsWorld::Instance().TouchingPairCount());
+}
+BENCHMARK(BM_StressGrowth)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same scene under the third special: one full-screen field touching every enemy on screen.
 void BM_StressEngineFrameSp3(benchmark::State& state) {
@@ -462,6 +486,198 @@ void BM_StressBareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StressBareBox2DStep)->Unit(benchmark::kMicrosecond);
 
+// The plain reference: the same bodies on the same paths, overlaps found on a uniform grid over
+// flat arrays, no objects. Enemies and enemy shells go into the grid each frame; every player
+// shell looks at the cells under it and tests the shapes exactly (a needle is a turned box).
+struct GridReference {
+    static constexpr float kCell = 0.5f;
+    static constexpr float kMinX = -kHalfW - 2.5f, kMinY = -kHalfH - 2.5f;
+    static constexpr int kCols = int((2.f * kHalfW + 5.f) / kCell) + 1, kRows = int((2.f * kHalfH + 5.f) / kCell) + 1;
+    struct Box {
+        bool circle;
+        float hx, hy, ox, oy;  // half size (radius in hx) and offset
+    };
+    // Flat arrays: shells, enemy shells, enemies and their shapes.
+    std::vector<float> sx, sy, sdx, sdy, ex, ey, edx, edy, cx, cy, phase, px, py;
+    std::vector<int> shapeBegin, shapeEnd;
+    std::vector<Box> shapes;
+    std::vector<int> cellStart, cellItems, itemCells, lastSeen;
+    std::vector<float> minX, minY, maxX, maxY;  // per grid item: enemies, then enemy shells
+    float t = 0.f;
+    std::int64_t hits = 0, grazes = 0;
+
+    GridReference() {
+        g_seed = 12345u;
+        auto kinds = EnemyShapes();
+        std::vector<Shape> flat;
+        for (int i = 0; i < kEnemies; ++i) {
+            auto p = EnemySpot();
+            cx.push_back(p.x);
+            cy.push_back(p.y);
+            phase.push_back(Rnd() * 6.2832f);
+            shapeBegin.push_back(int(shapes.size()));
+            for (auto& sh : kinds[std::size_t(i) % kinds.size()])
+                shapes.push_back({sh.kind == Shape::Circle, sh.kind == Shape::Circle ? sh.w : sh.w * 0.5f, sh.h * 0.5f, sh.ox, sh.oy});
+            shapeEnd.push_back(int(shapes.size()));
+        }
+        for (int i = 0; i < kShells; ++i) {
+            float a = Range(-0.12f, 0.12f);
+            float x = ShellX(), y = Range(kCraftY, kHalfH - 0.2f);
+            sx.push_back(x);
+            sy.push_back(y);
+            sdx.push_back(std::sin(a));
+            sdy.push_back(std::cos(a));
+        }
+        for (int i = 0; i < kEnemyShells; ++i) {
+            float a = Range(-0.3f, 0.3f);
+            ex.push_back(ShellX());
+            ey.push_back(Range(-kHalfH, kHalfH));
+            edx.push_back(std::sin(a));
+            edy.push_back(-std::cos(a));
+        }
+        px.resize(kEnemies);
+        py.resize(kEnemies);
+        const std::size_t items = std::size_t(kEnemies + kEnemyShells);
+        minX.resize(items);
+        minY.resize(items);
+        maxX.resize(items);
+        maxY.resize(items);
+        lastSeen.assign(items, -1);
+        cellStart.resize(std::size_t(kCols * kRows + 1));
+    }
+
+    static int Col(float x) { return std::clamp(int((x - kMinX) / kCell), 0, kCols - 1); }
+    static int Row(float y) { return std::clamp(int((y - kMinY) / kCell), 0, kRows - 1); }
+
+    // A needle (centre, unit direction, half width across, half length along) against a circle.
+    static bool NeedleCircle(float x, float y, float dx, float dy, float r, float qx, float qy) {
+        constexpr float hw = 0.0667f * 0.5f, hl = 0.3467f * 0.5f;
+        float ox = qx - x, oy = qy - y;
+        float along = std::clamp(ox * dx + oy * dy, -hl, hl), across = std::clamp(ox * dy - oy * dx, -hw, hw);
+        float nx = x + along * dx + across * dy - qx, ny = y + along * dy - across * dx - qy;
+        return nx * nx + ny * ny <= r * r;
+    }
+    // A needle against an upright box: separating axes.
+    static bool NeedleBox(float x, float y, float dx, float dy, float bx, float by, float hx, float hy) {
+        constexpr float hw = 0.0667f * 0.5f, hl = 0.3467f * 0.5f;
+        float ox = bx - x, oy = by - y;
+        // The box's axes.
+        if (std::fabs(ox) > hx + hl * std::fabs(dx) + hw * std::fabs(dy)) return false;
+        if (std::fabs(oy) > hy + hl * std::fabs(dy) + hw * std::fabs(dx)) return false;
+        // The needle's axes.
+        if (std::fabs(ox * dx + oy * dy) > hl + hx * std::fabs(dx) + hy * std::fabs(dy)) return false;
+        if (std::fabs(ox * dy - oy * dx) > hw + hx * std::fabs(dy) + hy * std::fabs(dx)) return false;
+        return true;
+    }
+
+    void Frame() {
+        t += kDt;
+        const float w = kEnemyCircleSpeed / kEnemyCircle;
+        for (int i = 0; i < kEnemies; ++i) {
+            float th = phase[std::size_t(i)] + w * t;
+            px[std::size_t(i)] = cx[std::size_t(i)] + kEnemyCircle * std::cos(th);
+            py[std::size_t(i)] = cy[std::size_t(i)] + kEnemyCircle * std::sin(th);
+        }
+        for (std::size_t i = 0; i < ex.size(); ++i) {
+            ex[i] += edx[i] * kEnemyShellSpeed * kDt;
+            ey[i] += edy[i] * kEnemyShellSpeed * kDt;
+            if (ey[i] < -kHalfH - 2.f || ex[i] < -kHalfW - 2.f || ex[i] > kHalfW + 2.f) {
+                ex[i] = ShellX();
+                ey[i] = kHalfH;
+            }
+        }
+        for (std::size_t i = 0; i < sx.size(); ++i) {
+            sx[i] += sdx[i] * kShellSpeed * kDt;
+            sy[i] += sdy[i] * kShellSpeed * kDt;
+            if (sy[i] > kHalfH || sx[i] < -kHalfW || sx[i] > kHalfW) {
+                sx[i] = ShellX();
+                sy[i] = kCraftY;
+            }
+        }
+        // Bounds of the grid items, then a counting sort of them into the cells.
+        for (int i = 0; i < kEnemies; ++i) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int k = shapeBegin[std::size_t(i)]; k < shapeEnd[std::size_t(i)]; ++k) {
+                const Box& b = shapes[std::size_t(k)];
+                float hx = b.hx, hy = b.circle ? b.hx : b.hy;
+                x0 = std::min(x0, px[std::size_t(i)] + b.ox - hx);
+                x1 = std::max(x1, px[std::size_t(i)] + b.ox + hx);
+                y0 = std::min(y0, py[std::size_t(i)] + b.oy - hy);
+                y1 = std::max(y1, py[std::size_t(i)] + b.oy + hy);
+            }
+            minX[std::size_t(i)] = x0, minY[std::size_t(i)] = y0, maxX[std::size_t(i)] = x1, maxY[std::size_t(i)] = y1;
+        }
+        for (std::size_t i = 0; i < ex.size(); ++i) {
+            std::size_t k = std::size_t(kEnemies) + i;
+            minX[k] = ex[i] - 0.08f, maxX[k] = ex[i] + 0.08f, minY[k] = ey[i] - 0.08f, maxY[k] = ey[i] + 0.08f;
+        }
+        std::fill(cellStart.begin(), cellStart.end(), 0);
+        const std::size_t items = minX.size();
+        for (std::size_t k = 0; k < items; ++k)
+            for (int r = Row(minY[k]); r <= Row(maxY[k]); ++r)
+                for (int c = Col(minX[k]); c <= Col(maxX[k]); ++c) ++cellStart[std::size_t(r * kCols + c + 1)];
+        for (std::size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+        cellItems.resize(std::size_t(cellStart.back()));
+        itemCells.assign(cellStart.begin(), cellStart.end());
+        for (std::size_t k = 0; k < items; ++k)
+            for (int r = Row(minY[k]); r <= Row(maxY[k]); ++r)
+                for (int c = Col(minX[k]); c <= Col(maxX[k]); ++c) cellItems[std::size_t(itemCells[std::size_t(r * kCols + c)]++)] = int(k);
+        // Every needle against what lies in its cells; a needle that touches an enemy is spent.
+        std::fill(lastSeen.begin(), lastSeen.end(), -1);
+        constexpr float reach = 0.3467f * 0.5f + 0.0667f;
+        for (std::size_t i = 0; i < sx.size(); ++i) {
+            float x = sx[i], y = sy[i], dx = sdx[i], dy = sdy[i];
+            bool spent = false;
+            for (int r = Row(y - reach); r <= Row(y + reach); ++r)
+                for (int c = Col(x - reach); c <= Col(x + reach); ++c) {
+                    std::size_t cell = std::size_t(r * kCols + c);
+                    for (int at = cellStart[cell]; at < cellStart[cell + 1]; ++at) {
+                        std::size_t k = std::size_t(cellItems[std::size_t(at)]);
+                        if (lastSeen[k] == int(i)) continue;
+                        lastSeen[k] = int(i);
+                        if (x + reach < minX[k] || x - reach > maxX[k] || y + reach < minY[k] || y - reach > maxY[k]) continue;
+                        if (k >= std::size_t(kEnemies)) {
+                            std::size_t e = k - std::size_t(kEnemies);
+                            grazes += NeedleCircle(x, y, dx, dy, 0.08f, ex[e], ey[e]);
+                            continue;
+                        }
+                        for (int s = shapeBegin[k]; s < shapeEnd[k] && !spent; ++s) {
+                            const Box& b = shapes[std::size_t(s)];
+                            float bx = px[k] + b.ox, by = py[k] + b.oy;
+                            spent = b.circle ? NeedleCircle(x, y, dx, dy, b.hx, bx, by) : NeedleBox(x, y, dx, dy, bx, by, b.hx, b.hy);
+                        }
+                    }
+                }
+            if (spent) {
+                ++hits;
+                sy[i] = kHalfH + 1.f;
+            }
+        }
+    }
+};
+
+void BM_StressGridReference(benchmark::State& state) {
+    GridReference g;
+    g.Frame();
+    g.hits = g.grazes = 0;
+    for (auto _ : state) g.Frame();
+    state.counters["hits/frame"] = double(g.hits) / double(state.iterations());
+    state.counters["grazes/frame"] = double(g.grazes) / double(state.iterations());
+}
+BENCHMARK(BM_StressGridReference)->Unit(benchmark::kMicrosecond);
+
+// Least-squares slope of log(time) over log(size).
+double GrowthExponent(const std::vector<std::pair<double, double>>& points) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (auto [size, time] : points) {
+        if (!(size > 0 && time > 0)) continue;
+        double x = std::log(size), y = std::log(time);
+        n += 1, sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    if (n < 2) return 0.0;
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
 
 }  // namespace
 
@@ -478,7 +694,20 @@ int main(int argc, char** argv) {
         std::printf("  bare Box2D step (SetTransform+Step)      %9.1f us\n", bare);
         std::printf("  ratio engine / bare                      %9.2f  (goal <= 2)\n", engineFrame / bare);
         if (noPhys > 0) std::printf("  engine frame without physics             %9.1f us\n", noPhys);
-        std::printf("ratio stress_frame_over_box2d %.2f\n", engineFrame / bare);
+        std::printf("ratio stress_engine_over_box2d %.3f\n", engineFrame / bare);
+    }
+    if (double grid = get("BM_StressGridReference"); grid > 0 && engineFrame > 0) {
+        std::printf("\nthe same moves and overlap tests on a uniform grid over flat arrays\n");
+        std::printf("  grid reference frame                     %9.1f us\n", grid);
+        std::printf("ratio stress_engine_over_grid %.2f\n", engineFrame / grid);
+    }
+    std::vector<std::pair<double, double>> growth;
+    for (int n : kGrowthSizes)
+        if (double t = get("BM_StressGrowth/" + std::to_string(n)); t > 0) growth.push_back({double(n), t});
+    if (growth.size() >= 2) {
+        std::printf("\nthe stress frame by size\n");
+        for (auto [n, t] : growth) std::printf("  %6.0f bodies                            %9.1f us\n", n, t);
+        std::printf("exponent stress_growth %.2f\n", GrowthExponent(growth));
     }
     if (double sp3 = get("BM_StressEngineFrameSp3"); sp3 > 0 && engineFrame > 0) {
         std::printf("\nthe third special covering the screen in the same scene\n");

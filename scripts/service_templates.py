@@ -124,6 +124,21 @@ def ad_network():
                 ])
 
 
+def app_icons(rt):
+    """The cross-promotion row: a caption over one icon per promoted app (cloned at run time)."""
+    return node("AppIcons", rt, [{"type": "AppIcons", "_TransIconTemplate": "UI/AppIcon"}], [
+        label("Caption", rect("top", (0, 0), (800, 44)), "Text_AppIcons", size=32, color=MUTED),
+    ])
+
+
+def app_icon():
+    """One promoted app: its icon on a secondary button."""
+    return node("AppIcon", rect("bottom", (0, 0), (130, 130)),
+                [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"}], [
+                    node("Icon", rect("center", (0, 0), (104, 104)), [image(None, raycast=False)]),
+                ], active=False)
+
+
 def ranking():
     body = panel("Panel", rect("center", (0, 120), (900, 1000)), [
         node("Trophy", rect("top", (0, -70), (180, 180)), [image("ui/icon/score", raycast=False)]),
@@ -132,7 +147,8 @@ def ranking():
         label("Caption", rect("top", (0, -460), (760, 60)), "Text_Ranking_Total", size=36, color=MUTED),
         node("Score", rect("top", (0, -530), (800, 130)), fit(text("----", size=96, color=GOLD, bold=True, outline=True))),
         node("List", rect("top", (0, -690), (800, 160)), []),
-        label("Note", rect("bottom", (0, 60), (800, 60)), "Text_Ranking_Note", size=32, color=MUTED),
+        label("Note", rect("bottom", (0, 40), (800, 50)), "Text_Ranking_Note", size=32, color=MUTED),
+        app_icons(rect("bottom", (0, 110), (800, 190))),
         node("ButtonAnim", rect("top", (0, -280), (820, 130)), [image("ui/pixel", "#5EF2FF22", raycast=False)],
              active=False),
     ])
@@ -155,9 +171,51 @@ def offline():
                  {"type": "InternetDisconnected", "_Root": "#Root"}], [root])
 
 
+def world(name, position, components=(), children=(), scale=None):
+    """A world-space object (not a UI rect)."""
+    t = {"position": list(position)}
+    if scale is not None:
+        t["scale"] = scale
+    out = {"name": name, "transform": t, "components": list(components)}
+    if children:
+        out["children"] = list(children)
+    return out
+
+
+def sprite(path, order, color=None, material=None):
+    c = {"type": "SpriteRenderer", "_Sprite": path, "_SortingOrder": order}
+    if color:
+        c["_Color"] = color
+    if material:
+        c["_Material"] = material
+    return c
+
+
+def share_image():
+    """The share picture: logo over the craft firing at a few enemies on the stage-1 sky. Its
+    camera shows 7.2 x 7.2 units (1080 px of the sprites' own size) and renders off-screen only."""
+    def shot(name, x, y):
+        return world(name, (x, y), [sprite("shell/needle", 6)], scale=1.6)
+    return world("ShareImage", (0, 0), [], [
+        world("Camera", (0, 0, -10), [{"type": "Camera", "enabled": False, "_OrthographicSize": 3.6,
+                                       "_BackgroundColor": NAVY}]),
+        world("Sky", (0, 0), [sprite("bg/stage1", 0)]),
+        world("Glow", (0, -1.9), [sprite("effect/glow_dot", 2, "#5EF2FF80", "Additive")], scale=9.0),
+        world("Burst", (-2.0, 0.1), [sprite("effect/kill_ring", 3, "#FF8A3DC0", "Additive")], scale=1.5),
+        world("Drone", (-2.0, 0.1), [sprite("enemy/drone", 4)], scale=1.6),
+        world("Wasp", (0.1, 0.6), [sprite("enemy/wasp", 4)], scale=1.5),
+        world("Saucer", (2.1, 0.0), [sprite("enemy/saucer", 4)], scale=1.6),
+        shot("Shot1", -0.45, -0.5), shot("Shot2", 0.45, -0.5), shot("Shot3", -0.2, 0.0), shot("Shot4", 0.2, 0.0),
+        world("Item", (0, -2.0), [sprite("player/craft", 5)], scale=2.2),
+        world("Logo", (0, 2.1), [sprite("ui/logo", 8)], scale=0.72),
+    ])
+
+
 def main():
     write("templates/Ad/AdNetwork.json", ad_network())
+    write("templates/Share/ShareImage.json", share_image())
     write("templates/UI/Ranking.json", ranking())
+    write("templates/UI/AppIcon.json", app_icon())
     write("templates/UI/Offline.json", offline())
 
 

@@ -307,7 +307,7 @@ def result():
         node("CoinTarget", rect("topright", (-80, -440), (10, 10)), []),
         node("ButtonShare", rect("topright", (-24, -24), (110, 110)),
              [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"},
-              {"type": "Share", "_TextId": "Text_Share_Message"}], [
+              {"type": "Share", "_TextId": "Text_Share_Message", "_SpritePath": "player/craft"}], [
                  node("Icon", rect("center", (0, 0), (72, 72)), [image("ui/icon/share", raycast=False)]),
              ]),
         node("FlyCoin", rect("topleft", (100, -240), (120, 100)), [{"type": "CanvasGroup", "_Alpha": 0,

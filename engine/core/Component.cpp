@@ -21,6 +21,6 @@ bool Component::isActiveAndEnabled() const {
 }
 
 const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::string& tag() const;
-    bool CompareTag(const std::string& t) const;
+    bool CompareTag(std::string_view t) const;
 
     // Routines owned by this component; they stop when the object is deactivated or the
     // component destroyed. `StartRoutine` needs engine/task/Routine.h, which defines
@@ -53,12 +55,14 @@ public:
     OwnedWork* ownedWork() const { return work_.get(); }
     void SetOwnedWork(std::unique_ptr<OwnedWork> work) { work_ = std::move(work); }
 
-    // Lifecycle, overridden by behaviours.
+    // Lifecycle, overridden by behaviours. The base Update and LateUpdate only note that the
+    // component has none, which takes it out of that phase's per-frame list for good: an
+    // override never calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D* other) {}
@@ -73,10 +77,22 @@ public:
     // among equals (default 0).
     virtual int ExecutionOrder() const { return 0; }
 
+    // A small tag its module sets so that walks over components tell kinds apart without a
+    // cast (0: none).
+    unsigned kindTag() const { return kindTag_; }
+
+protected:
+    void SetKindTag(unsigned tag) { kindTag_ = tag; }
+
 private:
     friend class GameObject;
     friend class World;
+    static constexpr std::uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2;
     GameObject* gameObject_ = nullptr;
+    std::uint32_t seq_ = 0;          // attach order (scene order among one object's components)
+    int listAt_[3] = {-1, -1, -1};   // place in the per-frame lists of starts, updates, late updates
+    unsigned kindTag_ = 0;
+    std::uint8_t lacks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

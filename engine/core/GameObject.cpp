@@ -75,20 +75,54 @@ GameObject* GameObject::Find(const std::string& name) {
     return found;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag) {
-    GameObject* found = nullptr;
-    World::ForEachObjectUntil([&](GameObject* g) {
-        if (g->tag_ == tag) { found = g; return true; }
-        return false;
-    }, false);
-    return found;
+void GameObject::SetTag(std::string t) { World::Retag(this, std::move(t)); }
+
+namespace {
+
+// Live and active, and no object above it waiting for its deferred destroy.
+bool Findable(const GameObject* g) {
+    if (!g->activeInHierarchy()) return false;
+    for (const Transform* t = g->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyed() || t->gameObject()->IsDestroyPending()) return false;
+    return true;
 }
 
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+constexpr std::string_view kUntagged = "Untagged";
+
+}  // namespace
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    if (tag == kUntagged) {
+        // Not indexed: nearly everything carries it.
+        GameObject* found = nullptr;
+        World::ForEachObjectUntil([&](GameObject* g) {
+            if (g->tag_ == tag) { found = g; return true; }
+            return false;
+        }, false);
+        return found;
+    }
+    if (const auto* tagged = World::TaggedObjects(tag))
+        for (auto* g : *tagged)
+            if (Findable(g)) return g;
+    return nullptr;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    out.clear();
+    if (tag == kUntagged) {
+        World::ForEachObject([&](GameObject* g) {
+            if (g->tag_ == tag) out.push_back(g);
+        }, false);
+        return;
+    }
+    if (const auto* tagged = World::TaggedObjects(tag))
+        for (auto* g : *tagged)
+            if (Findable(g)) out.push_back(g);
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    World::ForEachObject([&](GameObject* g) {
-        if (g->tag_ == tag) out.push_back(g);
-    }, false);
+    FindGameObjectsWithTag(tag, out);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -24,8 +25,8 @@ public:
     Scene* scene() const { return scene_; }
 
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(const std::string& t) const { return tag_ == t; }
+    void SetTag(std::string t);
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
 
@@ -86,10 +87,13 @@ public:
     const std::shared_ptr<const TemplateNode>& templateNode() const { return templateNode_; }
     void SetTemplateNode(std::shared_ptr<const TemplateNode> n) { templateNode_ = std::move(n); }
 
-    // Look-ups across the open scenes (live, active objects only).
+    // Look-ups across the open scenes (live, active objects only, in scene order). Tags are
+    // indexed: a look-up by tag reads only the objects that carry it.
     static GameObject* Find(const std::string& name);
-    static GameObject* FindWithTag(const std::string& tag);
-    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // The same into a buffer the caller keeps (cleared first): no allocation once it has grown.
+    static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
 private:
     friend class World;
@@ -110,6 +114,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool awakeDone_ = false;  // components awoken at least once
+    std::uint64_t order_ = 0;  // place in scene order, as World last numbered the objects
+    int tagAt_ = -1;           // place among the objects of its tag (World's index)
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Scheduler.h"
@@ -18,6 +19,39 @@ struct SceneRequest {
     LoadSceneMode mode;
 };
 
+// A per-frame list (starts, updates or late updates): the live components that take part, in
+// scene order. Components join when they become live and leave when they stop; joiners wait in
+// `joins` until the next run merges them in, leavers leave a hole. Keys are scene order from the
+// last numbering of the objects.
+struct ListEntry {
+    std::uint64_t key;
+    Component* c;
+};
+
+struct PhaseList {
+    std::vector<ListEntry> items;    // sorted by key; a null component is a hole
+    std::vector<ListEntry> joins;    // joined since the last merge, in no order
+    std::vector<ListEntry> scratch;  // merge buffer
+    std::vector<ListEntry> late;     // joined during a run after its cursor: still called in it
+    std::size_t holes = 0;
+    std::uint64_t numbered = 0;  // the hierarchy epoch the keys come from
+    bool running = false;
+    std::uint64_t cursor = 0;
+};
+
+enum ListId { kStarts = 0, kUpdates = 1, kLateUpdates = 2 };
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The objects that carry one tag, live or not; sorted into scene order when looked up.
+struct TagList {
+    std::vector<GameObject*> objects;
+    std::uint64_t sortedAt = 0;  // hierarchy epoch of the last sort (0: changed since)
+};
+
 struct WorldState {
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes in load order
     std::unique_ptr<Scene> persistent;           // objects that survive replacing loads
@@ -26,8 +60,14 @@ struct WorldState {
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Object*> pendingDestroy;
     std::vector<SceneRequest> sceneRequests;
-    std::vector<Component*> behaviours;  // cached scene-order list of behaviours
-    bool behavioursDirty = true;
+    PhaseList lists[3];
+    std::vector<Component*> startRun;  // the starts of one frame, reused
+    std::vector<GameObject*> deactivating;  // subtrees being switched off (a stack: calls nest)
+    std::vector<Transform*> waking;         // children being woken (a stack: calls nest)
+    std::uint64_t hierarchyEpoch = 1;   // bumped by every change of the scene order
+    std::uint64_t numberedEpoch = 0;    // the epoch GameObject::order_ was last numbered at
+    std::uint32_t nextSeq = 0;
+    std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tags;
     int batchDepth = 0;
     std::map<std::string, SceneManager::SceneBuilder> builders;
     std::function<bool(Scene&)> loader;
@@ -46,24 +86,206 @@ std::vector<std::function<void()>>& ResetListeners() {
     return v;
 }
 
-void CollectBehaviours(GameObject* g, std::vector<Component*>& out) {
-    for (auto& c : g->components())
-        if (c->IsBehaviour() && !c->IsDestroyed()) out.push_back(c.get());
-    for (auto* child : g->transform()->children()) CollectBehaviours(child->gameObject(), out);
-}
+}  // namespace
 
-const std::vector<Component*>& Behaviours() {
-    auto& s = S();
-    if (s.behavioursDirty) {
-        s.behaviours.clear();
-        for (auto& sc : s.scenes)
-            for (auto* r : sc->rootObjects()) CollectBehaviours(r, s.behaviours);
-        if (s.persistent)
-            for (auto* r : s.persistent->rootObjects()) CollectBehaviours(r, s.behaviours);
-        s.behavioursDirty = false;
+// The per-frame lists, the scene order numbering and the tag index.
+struct World::Lists {
+    // Scene order of every object: depth first, scenes in load order, the persistent one last.
+    static void Number(GameObject* g, std::uint64_t& n) {
+        g->order_ = ++n;
+        const auto& children = g->transform()->children();
+        for (std::size_t i = 0; i < children.size(); ++i) Number(children[i]->gameObject(), n);
     }
-    return s.behaviours;
-}
+
+    static void EnsureNumbered() {
+        auto& s = S();
+        if (s.numberedEpoch == s.hierarchyEpoch) return;
+        std::uint64_t n = 0;
+        for (auto& sc : s.scenes)
+            for (auto* r : sc->rootObjects()) Number(r, n);
+        if (s.persistent)
+            for (auto* r : s.persistent->rootObjects()) Number(r, n);
+        s.numberedEpoch = s.hierarchyEpoch;
+    }
+
+    static bool InSceneOrder(const GameObject* a, const GameObject* b) { return a->order_ < b->order_; }
+
+    // Scene order of a component (the objects numbered): its object's place, then its own among
+    // the object's components.
+    static std::uint64_t Key(const Component* c) { return (c->gameObject_->order_ << 32) | c->seq_; }
+
+    static void Join(PhaseList& l, Component* c, int id) {
+        if (c->listAt_[id] != -1) return;
+        c->listAt_[id] = -2 - int(l.joins.size());
+        l.joins.push_back({0, c});
+        // Joined during a run after its cursor (a started component switched back on): called
+        // in this run, as it would have been had it stayed on.
+        auto& s = S();
+        if (l.running && id != kStarts && c->started_ && s.numberedEpoch == s.hierarchyEpoch && l.numbered == s.hierarchyEpoch) {
+            std::uint64_t k = Key(c);
+            if (k > l.cursor) {
+                auto at = std::upper_bound(l.late.begin(), l.late.end(), k,
+                                           [](std::uint64_t v, const ListEntry& e) { return v < e.key; });
+                l.late.insert(at, {k, c});
+            }
+        }
+    }
+
+    static void Leave(PhaseList& l, Component* c, int id) {
+        int at = c->listAt_[id];
+        if (at >= 0) {
+            l.items[std::size_t(at)].c = nullptr;
+            ++l.holes;
+        } else if (at <= -2) {
+            std::size_t j = std::size_t(-2 - at);
+            ListEntry last = l.joins.back();
+            l.joins[j] = last;
+            last.c->listAt_[id] = -2 - int(j);
+            l.joins.pop_back();
+        }
+        c->listAt_[id] = -1;
+        if (l.running)
+            for (auto& e : l.late)
+                if (e.c == c) e.c = nullptr;
+    }
+
+    // Joiners in, holes out; everything keyed anew when the hierarchy changed since.
+    static void Merge(PhaseList& l, int id) {
+        auto& s = S();
+        bool stale = l.numbered != s.hierarchyEpoch;
+        if (!stale && l.joins.empty() && l.holes == 0) return;
+        EnsureNumbered();
+        auto byKey = [](const ListEntry& a, const ListEntry& b) { return a.key < b.key; };
+        l.scratch.clear();
+        if (stale) {
+            for (auto& e : l.items)
+                if (e.c) l.scratch.push_back({Key(e.c), e.c});
+            for (auto& e : l.joins) l.scratch.push_back({Key(e.c), e.c});
+            std::sort(l.scratch.begin(), l.scratch.end(), byKey);
+        } else {
+            for (auto& e : l.joins) e.key = Key(e.c);
+            std::sort(l.joins.begin(), l.joins.end(), byKey);
+            std::size_t j = 0;
+            for (auto& e : l.items) {
+                if (!e.c) continue;
+                while (j < l.joins.size() && l.joins[j].key < e.key) l.scratch.push_back(l.joins[j++]);
+                l.scratch.push_back(e);
+            }
+            while (j < l.joins.size()) l.scratch.push_back(l.joins[j++]);
+        }
+        std::swap(l.items, l.scratch);
+        l.joins.clear();
+        l.holes = 0;
+        l.numbered = s.hierarchyEpoch;
+        for (std::size_t i = 0; i < l.items.size(); ++i) l.items[i].c->listAt_[id] = int(i);
+    }
+
+    // A behaviour became live (OnEnable is due) or stopped being live.
+    static void Live(Component* c) {
+        if (!c->IsBehaviour()) return;
+        auto& s = S();
+        if (!c->started_) Join(s.lists[kStarts], c, kStarts);
+        if (!(c->lacks_ & Component::kLacksUpdate)) Join(s.lists[kUpdates], c, kUpdates);
+        if (!(c->lacks_ & Component::kLacksLateUpdate)) Join(s.lists[kLateUpdates], c, kLateUpdates);
+    }
+    static void Unlive(Component* c) {
+        auto& s = S();
+        for (int id = 0; id < 3; ++id)
+            if (c->listAt_[id] != -1) Leave(s.lists[id], c, id);
+    }
+
+    // One run of a per-frame call over a list, in scene order.
+    template <class Call> static void Run(int id, std::uint8_t lackBit, Call call) {
+        auto& l = S().lists[id];
+        Merge(l, id);
+        l.running = true;
+        l.late.clear();
+        std::size_t i = 0, j = 0;
+        for (;;) {
+            while (i < l.items.size() && !l.items[i].c) ++i;
+            while (j < l.late.size() && !l.late[j].c) ++j;
+            Component* c;
+            if (i < l.items.size() && (j >= l.late.size() || l.items[i].key < l.late[j].key)) {
+                c = l.items[i].c;
+                l.cursor = l.items[i++].key;
+            } else if (j < l.late.size()) {
+                c = l.late[j].c;
+                l.cursor = l.late[j++].key;
+            } else {
+                break;
+            }
+            if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
+            call(c);
+            if ((c->lacks_ & lackBit) && c->listAt_[id] != -1) Leave(l, c, id);
+        }
+        l.running = false;
+        l.late.clear();
+    }
+
+    static void MarkActive(GameObject* g) {
+        g->activeInHierarchy_ = g->activeSelf_ && (!g->transform_->parent_ || g->transform_->parent_->gameObject()->activeInHierarchy_);
+        if (!g->activeInHierarchy_) return;
+        for (std::size_t i = 0; i < g->transform_->children_.size(); ++i) MarkActive(g->transform_->children_[i]->gameObject());
+    }
+    static void CollectActive(GameObject* g, std::vector<GameObject*>& out) {
+        if (!g->activeInHierarchy_) return;
+        out.push_back(g);
+        for (std::size_t i = 0; i < g->transform_->children_.size(); ++i) CollectActive(g->transform_->children_[i]->gameObject(), out);
+    }
+
+    static void AddTag(GameObject* go) {
+        if (go->IsDestroyed() || go->tag_ == "Untagged") return;
+        auto& list = S().tags[go->tag_];
+        go->tagAt_ = int(list.objects.size());
+        list.objects.push_back(go);
+        list.sortedAt = 0;
+    }
+    static void RemoveTag(GameObject* go) {
+        if (go->tagAt_ < 0) return;
+        auto& tags = S().tags;
+        auto it = tags.find(go->tag_);
+        if (it != tags.end()) {
+            auto& v = it->second.objects;
+            std::size_t at = std::size_t(go->tagAt_);
+            if (at < v.size() && v[at] == go) {
+                v[at] = v.back();
+                v[at]->tagAt_ = int(at);
+                v.pop_back();
+                it->second.sortedAt = 0;
+            }
+        }
+        go->tagAt_ = -1;
+    }
+    static const std::vector<GameObject*>* Tagged(std::string_view tag) {
+        auto& s = S();
+        auto it = s.tags.find(tag);
+        if (it == s.tags.end()) return nullptr;
+        EnsureNumbered();
+        TagList& list = it->second;
+        if (list.sortedAt != s.hierarchyEpoch) {
+            std::sort(list.objects.begin(), list.objects.end(), InSceneOrder);
+            for (std::size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagAt_ = int(i);
+            list.sortedAt = s.hierarchyEpoch;
+        }
+        return &list.objects;
+    }
+
+    static void Clear() {
+        auto& s = S();
+        for (auto& l : s.lists) {
+            for (auto& e : l.items)
+                if (e.c) e.c->listAt_[&l - s.lists] = -1;
+            for (auto& e : l.joins) e.c->listAt_[&l - s.lists] = -1;
+            l = PhaseList{};
+        }
+        s.startRun.clear();
+        for (auto& [tag, list] : s.tags)
+            for (auto* go : list.objects) go->tagAt_ = -1;
+        s.tags.clear();
+    }
+};
+
+namespace {
 
 // Awake and OnEnable for every component of the active part of the tree that still needs them.
 void WakeTree(GameObject* g) {
@@ -79,9 +301,15 @@ void WakeTree(GameObject* g) {
         }
         if (!g->activeInHierarchy()) return;
     }
-    auto children = g->transform()->children();
-    for (auto* child : children)
-        if (!child->IsDestroyed()) WakeTree(child->gameObject());
+    // A copy of the children (calls may re-parent them), on a stack shared with nested calls.
+    auto& stack = S().waking;
+    const std::size_t base = stack.size();
+    const auto& children = g->transform()->children();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const std::size_t end = stack.size();
+    for (std::size_t i = base; i < end; ++i)
+        if (!stack[i]->IsDestroyed()) WakeTree(stack[i]->gameObject());
+    stack.resize(base);
 }
 
 void CollectSubtree(GameObject* g, std::vector<GameObject*>& out) {
@@ -150,7 +378,6 @@ void World::UnloadSceneNow(Scene* sc) {
         }
     }
     if (s.active == sc) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
-    s.behavioursDirty = true;
 }
 
 void World::AddResetListener(std::function<void()> fn) { ResetListeners().push_back(std::move(fn)); }
@@ -170,8 +397,8 @@ void World::Reset() {
     s.graveyard.clear();
     s.pendingDestroy.clear();
     s.sceneRequests.clear();
-    s.behaviours.clear();
-    s.behavioursDirty = true;
+    Lists::Clear();
+    ++s.hierarchyEpoch;
     s.batchDepth = 0;
     s.scenes.clear();
     s.persistent.reset();
@@ -230,13 +457,14 @@ void World::Register(std::unique_ptr<GameObject> go, Transform* parent, Scene* s
         AttachRoot(raw, scene ? scene : ActiveSceneForNewObjects());
     }
     raw->activeInHierarchy_ = raw->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-    s.behavioursDirty = true;
+    ++s.hierarchyEpoch;
 }
 
 void World::DetachRoot(GameObject* go) {
     if (!go->scene_) return;
     auto& roots = go->scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    ++S().hierarchyEpoch;
 }
 
 void World::AttachRoot(GameObject* go, Scene* scene) {
@@ -248,14 +476,23 @@ void World::MoveToScene(GameObject* root, Scene* scene) {
     std::vector<GameObject*> sub;
     CollectSubtree(root, sub);
     for (auto* g : sub) g->scene_ = scene;
-    S().behavioursDirty = true;
+    ++S().hierarchyEpoch;
 }
 
-void World::HierarchyChanged() { S().behavioursDirty = true; }
+void World::HierarchyChanged() { ++S().hierarchyEpoch; }
+
+void World::Retag(GameObject* go, std::string tag) {
+    if (go->tag_ == tag) return;
+    Lists::RemoveTag(go);
+    go->tag_ = std::move(tag);
+    Lists::AddTag(go);
+}
+
+const std::vector<GameObject*>* World::TaggedObjects(std::string_view tag) { return Lists::Tagged(tag); }
 
 void World::ComponentAdded(Component* c) {
     auto& s = S();
-    s.behavioursDirty = true;
+    if (!c->seq_) c->seq_ = ++s.nextSeq;
     GameObject* g = c->gameObject();
     if (s.batchDepth > 0 || !g->activeInHierarchy() || c->IsDestroyed()) return;
     if (!c->awoken_) {
@@ -264,6 +501,7 @@ void World::ComponentAdded(Component* c) {
     }
     if (c->IsBehaviour() && c->enabled_ && !c->enableCalled_ && g->activeInHierarchy() && !c->IsDestroyed()) {
         c->enableCalled_ = true;
+        Lists::Live(c);
         c->OnEnable();
     }
 }
@@ -274,9 +512,11 @@ void World::ComponentEnabledChanged(Component* c) {
     bool shouldBeEnabled = c->enabled_ && g->activeInHierarchy();
     if (shouldBeEnabled && !c->enableCalled_) {
         c->enableCalled_ = true;
+        Lists::Live(c);
         c->OnEnable();
     } else if (!shouldBeEnabled && c->enableCalled_) {
         c->enableCalled_ = false;
+        Lists::Unlive(c);
         c->OnDisable();
     }
 }
@@ -286,36 +526,31 @@ void World::RefreshActive(GameObject* go) {
     Transform* parent = go->transform_->parent_;
     bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == go->activeInHierarchy_) return;
-    S().behavioursDirty = true;
     if (now) {
         // Set the flags of the newly active subtree first, then deliver callbacks.
-        std::function<void(GameObject*)> mark = [&](GameObject* g) {
-            g->activeInHierarchy_ = g->activeSelf_ && (!g->transform_->parent_ ||
-                                                       g->transform_->parent_->gameObject()->activeInHierarchy_);
-            if (!g->activeInHierarchy_) return;
-            for (auto* child : g->transform_->children_) mark(child->gameObject());
-        };
-        mark(go);
+        Lists::MarkActive(go);
         if (S().batchDepth == 0) WakeTree(go);
     } else {
-        std::vector<GameObject*> sub;
-        std::function<void(GameObject*)> collect = [&](GameObject* g) {
-            if (!g->activeInHierarchy_) return;
-            sub.push_back(g);
-            for (auto* child : g->transform_->children_) collect(child->gameObject());
-        };
-        collect(go);
-        for (auto* g : sub) g->activeInHierarchy_ = false;
-        for (auto* g : sub) {
+        // The subtree goes on a stack shared with nested calls (an OnDisable may switch off
+        // more): this call's part starts at `base` and is popped at the end.
+        auto& sub = S().deactivating;
+        const std::size_t base = sub.size();
+        Lists::CollectActive(go, sub);
+        const std::size_t end = sub.size();
+        for (std::size_t k = base; k < end; ++k) sub[k]->activeInHierarchy_ = false;
+        for (std::size_t k = base; k < end; ++k) {
+            GameObject* g = sub[k];
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
                 Component* c = g->components_[i].get();
                 c->StopAllRoutines();
                 if (c->enableCalled_) {
                     c->enableCalled_ = false;
+                    Lists::Unlive(c);
                     c->OnDisable();
                 }
             }
         }
+        sub.resize(base);
     }
 }
 
@@ -334,8 +569,10 @@ void World::DestroyComponentNow(Component* c) {
     c->StopAllRoutines();
     if (c->enableCalled_) {
         c->enableCalled_ = false;
+        Lists::Unlive(c);
         c->OnDisable();
     }
+    Lists::Unlive(c);  // whatever OnDisable did
     if (c->HasAwoken()) c->OnDestroy();
     c->RunDestroyCallbacks();
     c->MarkDestroyed();
@@ -344,7 +581,6 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyImmediate(Object* obj) {
     if (!obj || obj->IsDestroyed()) return;
     auto& s = S();
-    s.behavioursDirty = true;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // Disable the active part first, then destroy every object of the subtree.
         if (go->activeInHierarchy_) {
@@ -357,6 +593,7 @@ void World::DestroyImmediate(Object* obj) {
         for (auto* g : sub) {
             for (std::size_t i = 0; i < g->components_.size(); ++i) World::DestroyComponentNow(g->components_[i].get());
             g->RunDestroyCallbacks();
+            Lists::RemoveTag(g);
             g->MarkDestroyed();
         }
         // Unlink from the hierarchy.
@@ -414,61 +651,65 @@ void World::ReleaseGraveyard() {
                                s.pendingDestroy.end());
         auto dead = std::move(s.graveyard);
         s.graveyard.clear();
-        s.behavioursDirty = true;
         dead.clear();
     }
 }
 
-namespace {
-// Snapshot of the behaviour list for one frame step; reused so steady frames allocate nothing.
-const std::vector<Component*>& Snapshot() {
-    static std::vector<Component*> snap;
-    snap.assign(Behaviours().begin(), Behaviours().end());
-    return snap;
-}
-}  // namespace
-
 void World::RunStarts() {
-    // Components that were live before this frame started; Start may create more (next frame).
-    std::vector<Component*> pending;
-    for (auto* c : Behaviours())
-        if (!c->IsDestroyed() && !c->started_ && c->awoken_) pending.push_back(c);
+    // Components that were live before this frame started; Start may make more (next frame).
+    auto& s = S();
+    auto& l = s.lists[kStarts];
+    Lists::Merge(l, kStarts);
+    auto& run = s.startRun;
+    run.clear();
+    bool ordered = false;
+    for (auto& e : l.items)
+        if (e.c) {
+            run.push_back(e.c);
+            ordered |= e.c->ExecutionOrder() != 0;
+        }
     // Scene order, except that a higher execution order starts later.
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-    for (auto* c : pending) {
+    if (ordered)
+        std::stable_sort(run.begin(), run.end(),
+                         [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        Component* c = run[i];
         if (c->IsDestroyed() || c->started_) continue;
         if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
         c->started_ = true;
+        Lists::Leave(l, c, kStarts);
         c->Start();
     }
+    run.clear();
 }
 
 void World::RunUpdates() {
-    const auto& list = Snapshot();
-    for (auto* c : list) {
-        if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
-        c->Update();
-    }
+    Lists::Run(kUpdates, Component::kLacksUpdate, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdates() {
-    const auto& list = Snapshot();
-    for (auto* c : list) {
-        if (c->IsDestroyed() || !c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
-        c->LateUpdate();
-    }
+    Lists::Run(kLateUpdates, Component::kLacksLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
+namespace {
+// Every live behaviour, in scene order.
+std::vector<Component*> LiveBehaviours() {
+    std::vector<Component*> out;
+    World::ForEachObject([&](GameObject* g) {
+        for (auto& c : g->components())
+            if (c->IsBehaviour() && !c->IsDestroyed()) out.push_back(c.get());
+    });
+    return out;
+}
+}  // namespace
+
 void World::SendApplicationPause(bool paused) {
-    auto list = Behaviours();
-    for (auto* c : list)
+    for (auto* c : LiveBehaviours())
         if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
 void World::SendApplicationFocus(bool focused) {
-    auto list = Behaviours();
-    for (auto* c : list)
+    for (auto* c : LiveBehaviours())
         if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 

@@ -68,12 +68,18 @@ public:
     static void ComponentAdded(Component* c);
     static void ComponentEnabledChanged(Component* c);
     static void HierarchyChanged();
+    static void Retag(GameObject* go, std::string tag);
+    // The objects carrying `tag` (live or not) in scene order; null for an unknown tag.
+    static const std::vector<GameObject*>* TaggedObjects(std::string_view tag);
     static void MoveToScene(GameObject* root, Scene* scene);
     static void DetachRoot(GameObject* go);
     static void AttachRoot(GameObject* go, Scene* scene);
     static Scene* ActiveSceneForNewObjects();
     static void UnloadSceneNow(Scene* sc);
     static void DestroyComponentNow(Component* c);
+
+private:
+    struct Lists;
 };
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) { return World::FindObjectOfType<T>(includeInactive); }

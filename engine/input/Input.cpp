@@ -19,8 +19,12 @@ struct Finger {
 
 struct InputState {
     std::vector<std::shared_ptr<InputBackend>> backends;
-    std::deque<PointerEvent> pending;
+    // Events not applied yet, from `head` on (a vector reused from frame to frame).
+    std::vector<PointerEvent> pending;
+    std::size_t head = 0;
     std::vector<KeyEvent> pendingKeys;
+    std::vector<PointerEvent> polled;
+    std::vector<KeyEvent> polledKeys;
     std::array<Finger, 10> fingers{};
     bool down = false, held = false, up = false;
     Vec2 mouse{kReferenceWidth * 0.5f, kReferenceHeight * 0.5f};
@@ -79,8 +83,10 @@ void Input::InjectKey(const KeyEvent& e) { I().pendingKeys.push_back(e); }
 
 void Input::BeginFrame() {
     auto& s = I();
-    std::vector<PointerEvent> events;
-    std::vector<KeyEvent> keys;
+    auto& events = s.polled;
+    auto& keys = s.polledKeys;
+    events.clear();
+    keys.clear();
     for (auto& b : s.backends) b->Poll(events, keys);
     for (auto& e : events) s.pending.push_back(e);
     for (auto& k : keys) s.pendingKeys.push_back(k);
@@ -93,13 +99,13 @@ void Input::BeginFrame() {
     }
     // Apply events until one would be a second transition of the same finger in this frame.
     std::array<bool, 10> transitioned{};
-    while (!s.pending.empty()) {
-        PointerEvent e = s.pending.front();
-        if (e.finger < 0 || e.finger >= int(s.fingers.size())) { s.pending.pop_front(); continue; }
+    while (s.head < s.pending.size()) {
+        PointerEvent e = s.pending[s.head];
+        if (e.finger < 0 || e.finger >= int(s.fingers.size())) { ++s.head; continue; }
         auto& f = s.fingers[std::size_t(e.finger)];
         bool isTransition = e.kind != PointerEvent::Kind::Move;
         if (isTransition && transitioned[std::size_t(e.finger)]) break;
-        s.pending.pop_front();
+        ++s.head;
         e.position.x = std::clamp(e.position.x, -1e6f, 1e6f);
         e.position.y = std::clamp(e.position.y, -1e6f, 1e6f);
         switch (e.kind) {
@@ -128,6 +134,9 @@ void Input::BeginFrame() {
                 break;
         }
     }
+    // What is left waits for the next frame, at the front.
+    s.pending.erase(s.pending.begin(), s.pending.begin() + std::ptrdiff_t(s.head));
+    s.head = 0;
     auto& f0 = s.fingers[0];
     bool wasHeld = s.held;
     s.mouse = f0.position;
@@ -150,6 +159,7 @@ void Input::Reset() {
     auto& s = I();
     s.backends.clear();
     s.pending.clear();
+    s.head = 0;
     s.pendingKeys.clear();
     s.fingers = {};
     s.down = s.held = s.up = false;

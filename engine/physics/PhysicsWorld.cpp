@@ -1,6 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +22,9 @@ namespace engine {
 namespace {
 
 std::uint32_t g_layerMask[Physics2D::LayerCount];
-std::uint32_t g_filterEpoch = 1;
 
 void ResetLayerMatrix() {
     for (auto& m : g_layerMask) m = Physics2D::AllLayers;
-    ++g_filterEpoch;
 }
 
 int ClampLayer(int l) { return (l < 0 || l >= Physics2D::LayerCount) ? 0 : l; }
@@ -31,36 +32,47 @@ int ClampLayer(int l) { return (l < 0 || l >= Physics2D::LayerCount) ? 0 : l; }
 enum class Kind : std::uint8_t { Enter, Stay, Exit };
 
 struct BodySlot {
-    b2Body* body = nullptr;
-    Rigidbody2D* rb = nullptr;  // null: the static body of one collider without a rigid body
-    Transform* t = nullptr;
-    std::uint64_t tver = 0;
-    std::vector<int> attached;  // collider slots whose fixtures are on this body (rigid bodies)
+    Rigidbody2D* rb = nullptr;
+    std::vector<int> attached;  // collider slots that belong to this body
+};
+
+// A collider's outline as Box2D shapes, in a frame that the placement rotates and moves into
+// the world: the shapes are rebuilt only when scale, shear or geometry change.
+struct ShapeSet {
+    int n = 0;
+    bool circle[3]{};
+    b2CircleShape circles[3];
+    b2PolygonShape polys[3];
+    const b2Shape* at(int i) const { return circle[i] ? static_cast<const b2Shape*>(&circles[i]) : &polys[i]; }
 };
 
 struct ColliderSlot {
     Collider2D* col = nullptr;
     std::uint32_t gen = 0;
-    int body = -1;
-    bool ownBody = false;
     Rigidbody2D* rb = nullptr;
+    int body = -1;               // rigid body slot; -1: a static collider of its own
     Collider2D* dead = nullptr;  // the collider last unregistered from this slot (slot in limbo)
-    b2Fixture* fx[3]{};
-    int nfx = 0;
-    bool built = false;  // fixtures match the current geometry
     std::uint64_t chainSig = 0;
     std::uint32_t rbEpoch = 0;
-    std::uint64_t tver = 0, btver = 0;
+    bool placed = false;  // shapes and placement built at least once
+    bool live = false;    // takes part in the current update
+    bool isStatic = true;
+    std::uint64_t tver = 0;
     std::uint32_t geomVer = 0;
-    Affine2 toBody{};
+    float sa = 1.f, sb = 0.f, sc = 0.f, sd = 1.f;  // scale and shear the shapes were built for
+    b2Transform xf{};
+    b2AABB aabb{};
+    b2Vec2 lastCenter{};
     int layer = 0;
-    std::uint32_t filterEpoch = 0;
+    int proxy = -1;  // in the tree of proxyLayer
+    int proxyLayer = -1;
 };
 
 struct Pair {
     std::uint32_t a, b, genA, genB;
-    int count;  // touching fixture contacts between the two colliders
+    int count;  // touching shape pairs between the two colliders
     bool entered;
+    std::uint32_t seen;  // the update that last found them touching
 };
 
 struct Event {
@@ -159,19 +171,23 @@ bool Finite(const Affine2& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-bool Near(const Affine2& x, const Affine2& y) {
-    constexpr float e = 1e-5f;
-    auto n = [](float u, float v) { return std::fabs(u - v) <= e * std::max(1.f, std::max(std::fabs(u), std::fabs(v))); };
-    return n(x.a, y.a) && n(x.b, y.b) && n(x.c, y.c) && n(x.d, y.d) && n(x.tx, y.tx) && n(x.ty, y.ty);
-}
+bool Near(float u, float v) { return std::fabs(u - v) <= 1e-5f * std::max(1.f, std::max(std::fabs(u), std::fabs(v))); }
+
+int LowestBit(std::uint32_t m) { return __builtin_ctz(m); }
 
 }  // namespace
 
-struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
-    std::unique_ptr<b2World> world;
+// Contacts without an all-pairs search: every update, the layers that others query sit in
+// dynamic trees (one per layer), and the colliders of the layers that query them look
+// themselves up once each, with an exact shape test. Of two layers that meet, the one with
+// fewer colliders sits in a tree and the other queries it; a layer that touches itself queries
+// its own tree. A layer that nobody queries (shells that never touch shells) is in no tree,
+// so its colliders cost one placement and one query per update.
+struct PhysicsWorld::Impl {
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
     std::vector<ColliderSlot> cols;
+    std::vector<ShapeSet> shapes;  // beside cols, by slot
     std::vector<int> freeCols, limboCols;
     std::uint32_t rbEpoch = 1;
     std::vector<Pair> pairs;
@@ -181,49 +197,23 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     bool delivering = false;
     bool pendingDeaths = false;  // a collider was unregistered since its pairs were last looked at
 
-    b2World& W() {
-        if (!world) {
-            world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
-            world->SetAllowSleeping(false);
-            world->SetContactListener(this);
-            world->SetContactFilter(this);
-        }
-        return *world;
-    }
-    b2ContactManager& CM() { return const_cast<b2ContactManager&>(W().GetContactManager()); }
+    static constexpr int kLayers = Physics2D::LayerCount;
+    std::unique_ptr<b2DynamicTree> trees[kLayers];
+    std::vector<int> members[kLayers];  // live collider slots per layer, this update
+    std::uint32_t queries[kLayers]{};   // bit M: this layer queries the tree of layer M
+    signed char resident[kLayers][kLayers];  // [L][M], L < M: which of the two sits in a tree
+    std::uint32_t stamp = 0;
 
-    // --- Box2D callbacks (only record; user code runs after the update)
-    static int SlotOf(b2Fixture* f) { return int(f->GetUserData().pointer) - 1; }
+    Impl() { ForgetResidents(); }
 
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        int a = SlotOf(fa), b = SlotOf(fb);
-        if (a < 0 || b < 0) return false;
-        return (g_layerMask[cols[a].layer] >> cols[b].layer) & 1u;
-    }
-
-    void BeginContact(b2Contact* c) override {
-        int a = SlotOf(c->GetFixtureA()), b = SlotOf(c->GetFixtureB());
-        if (a < 0 || b < 0 || a == b) return;
-        auto key = PairKey(std::uint32_t(a), std::uint32_t(b));
-        if (std::uint32_t* at = pairIndex.Find(key)) {
-            ++pairs[*at].count;
-            return;
-        }
-        std::uint32_t lo = std::uint32_t(std::min(a, b)), hi = std::uint32_t(std::max(a, b));
-        pairIndex.Set(key, std::uint32_t(pairs.size()));
-        pairs.push_back({lo, hi, cols[lo].gen, cols[hi].gen, 1, false});
-    }
-
-    void EndContact(b2Contact* c) override {
-        int a = SlotOf(c->GetFixtureA()), b = SlotOf(c->GetFixtureB());
-        if (a < 0 || b < 0) return;
-        std::uint32_t* at = pairIndex.Find(PairKey(std::uint32_t(a), std::uint32_t(b)));
-        if (at && pairs[*at].count > 0) --pairs[*at].count;
+    void ForgetResidents() {
+        for (auto& row : resident)
+            for (auto& r : row) r = -1;
     }
 
     // --- bodies
 
-    int CreateBody(b2BodyType type, Transform* t, Rigidbody2D* rb) {
+    int CreateBody(Rigidbody2D* rb) {
         int idx;
         if (!freeBodies.empty()) {
             idx = freeBodies.back();
@@ -232,65 +222,28 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             idx = int(bodies.size());
             bodies.emplace_back();
         }
-        b2BodyDef def;
-        def.type = type;
-        Vec3 p = t->position();
-        def.position.Set(p.x, p.y);
-        def.angle = t->rotationZ() * kDeg2Rad;
-        def.allowSleep = false;
-        def.awake = true;
-        def.gravityScale = 0.f;
-        def.userData.pointer = std::uintptr_t(idx) + 1;
-        BodySlot& s = bodies[std::size_t(idx)];
-        s.body = W().CreateBody(&def);
-        s.rb = rb;
-        s.t = t;
-        s.tver = t->version();
+        bodies[std::size_t(idx)].rb = rb;
         return idx;
     }
 
     void DestroyBody(int idx) {
         BodySlot& s = bodies[std::size_t(idx)];
-        if (s.body && world) world->DestroyBody(s.body);
-        auto keep = std::move(s.attached);
-        keep.clear();
-        s = BodySlot{};
-        s.attached = std::move(keep);
+        s.rb = nullptr;
+        s.attached.clear();
         freeBodies.push_back(idx);
     }
 
-    static b2BodyType TypeFor(const Rigidbody2D* rb) {
-        // Kinematic bodies are dynamic to Box2D (placed by the engine, no gravity): Box2D makes no
-        // contacts between two kinematic bodies.
-        return rb->bodyType() == RigidbodyType2D::Static ? b2_staticBody : b2_dynamicBody;
-    }
-
-    void PushTransform(BodySlot& b) {
-        Vec3 p = b.t->position();
-        float angle = b.t->rotationZ() * kDeg2Rad;
-        b.tver = b.t->version();
-        // A broken placement would poison the broad phase: the body keeps its last good one.
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) return;
-        b.body->SetTransform(b2Vec2(p.x, p.y), angle);
+    void RegisterRb(Rigidbody2D* rb) {
+        if (rb->slot_ >= 0) return;
+        rb->slot_ = CreateBody(rb);
+        ++rbEpoch;
     }
 
     // --- colliders
 
-    void DestroyFixtures(ColliderSlot& s) {
-        if (s.nfx > 0 && s.body >= 0) {
-            b2Body* body = bodies[std::size_t(s.body)].body;
-            for (int i = 0; i < s.nfx; ++i) body->DestroyFixture(s.fx[i]);
-        }
-        s.nfx = 0;
-        s.built = false;
-    }
-
     void DetachFromBody(int idx) {
         ColliderSlot& s = cols[std::size_t(idx)];
-        DestroyFixtures(s);
-        if (s.ownBody) {
-            DestroyBody(s.body);
-        } else if (s.body >= 0) {
+        if (s.body >= 0) {
             auto& list = bodies[std::size_t(s.body)].attached;
             auto it = std::find(list.begin(), list.end(), idx);
             if (it != list.end()) {
@@ -299,77 +252,101 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
             }
         }
         s.body = -1;
-        s.ownBody = false;
         s.rb = nullptr;
     }
 
     void ResolveBody(int idx) {
-        ColliderSlot& s = cols[std::size_t(idx)];
-        Rigidbody2D* rb = s.col->attachedRigidbody();
+        Rigidbody2D* rb = cols[std::size_t(idx)].col->attachedRigidbody();
         if (rb && rb->slot_ < 0) {
             if (rb->IsDestroyed()) rb = nullptr;
             else RegisterRb(rb);
         }
-        ColliderSlot& s2 = cols[std::size_t(idx)];
-        if (s2.body >= 0 && rb == s2.rb && (rb || s2.ownBody)) return;
+        ColliderSlot& s = cols[std::size_t(idx)];
+        if (rb == s.rb && (rb ? s.body == rb->slot_ : s.body < 0)) return;
         DetachFromBody(idx);
         if (rb) {
-            s2.rb = rb;
-            s2.body = rb->slot_;
+            s.rb = rb;
+            s.body = rb->slot_;
             bodies[std::size_t(rb->slot_)].attached.push_back(idx);
-        } else {
-            s2.body = CreateBody(b2_staticBody, s2.col->transform(), nullptr);
-            s2.ownBody = true;
         }
     }
 
-    void Rebuild(int idx, const Affine2& toBody) {
+    void DestroyProxy(ColliderSlot& s) {
+        if (s.proxy >= 0 && s.proxyLayer >= 0 && trees[s.proxyLayer]) trees[s.proxyLayer]->DestroyProxy(s.proxy);
+        s.proxy = -1;
+        s.proxyLayer = -1;
+    }
+
+    void BuildShapes(int idx, const Affine2& shape) {
         ColliderSlot& s = cols[std::size_t(idx)];
-        DestroyFixtures(s);
+        ShapeSet& out = shapes[std::size_t(idx)];
         ColliderPrimitive prims[3];
-        int n = s.col->BuildPrimitives(toBody, prims);
-        b2Body* body = bodies[std::size_t(s.body)].body;
+        int n = s.col->BuildPrimitives(shape, prims);
+        out.n = 0;
         for (int i = 0; i < n; ++i) {
             const auto& p = prims[i];
-            b2FixtureDef def;
-            def.isSensor = true;
-            def.density = 0.f;
-            def.userData.pointer = std::uintptr_t(idx) + 1;
-            b2CircleShape circle;
-            b2PolygonShape poly;
+            int k = out.n;
             if (p.kind == ColliderPrimitive::Kind::Circle) {
                 if (!(p.radius > 1e-5f) || !std::isfinite(p.radius)) continue;
-                circle.m_p.Set(p.center.x, p.center.y);
-                circle.m_radius = p.radius;
-                def.shape = &circle;
+                out.circles[k].m_p.Set(p.center.x, p.center.y);
+                out.circles[k].m_radius = p.radius;
+                out.circle[k] = true;
             } else {
                 float area2 = 0.f;
-                for (int k = 0; k < 4; ++k) {
-                    const Vec2& u = p.v[k];
-                    const Vec2& v = p.v[(k + 1) % 4];
+                for (int j = 0; j < 4; ++j) {
+                    const Vec2& u = p.v[j];
+                    const Vec2& v = p.v[(j + 1) % 4];
                     area2 += u.x * v.y - v.x * u.y;
                 }
                 // Box2D rejects degenerate hulls; a flat box overlaps nothing.
                 if (!(std::fabs(area2) > 1e-6f) || !std::isfinite(area2)) continue;
                 b2Vec2 vs[4];
-                for (int k = 0; k < 4; ++k) vs[k].Set(p.v[k].x, p.v[k].y);
-                poly.Set(vs, 4);
-                def.shape = &poly;
+                for (int j = 0; j < 4; ++j) vs[j].Set(p.v[j].x, p.v[j].y);
+                out.polys[k].Set(vs, 4);
+                out.circle[k] = false;
             }
-            s.fx[s.nfx++] = body->CreateFixture(&def);
+            ++out.n;
         }
-        s.toBody = toBody;
-        s.built = true;
     }
 
-    // The collider's local space expressed in its body's frame.
-    static Affine2 ToBody(const Transform* t, const b2Body* body) {
+    // World placement: rotation and translation go to the Box2D transform, scale and shear
+    // into the shapes.
+    void Place(int idx) {
+        ColliderSlot& s = cols[std::size_t(idx)];
+        Transform* t = s.col->transform();
         const Affine2& m = t->localToWorld();
-        const b2Transform& xf = body->GetTransform();
-        float c = xf.q.c, s = xf.q.s;
-        float dx = m.tx - xf.p.x, dy = m.ty - xf.p.y;
-        return {c * m.a + s * m.b, -s * m.a + c * m.b, c * m.c + s * m.d, -s * m.c + c * m.d,
-                c * dx + s * dy, -s * dx + c * dy};
+        // A broken placement keeps the last good one.
+        if (!Finite(m)) return;
+        float len = std::sqrt(m.a * m.a + m.b * m.b);
+        float cs = 1.f, sn = 0.f;
+        if (len > 1e-20f) {
+            cs = m.a / len;
+            sn = m.b / len;
+        }
+        float sa = cs * m.a + sn * m.b, sb = -sn * m.a + cs * m.b;
+        float sc = cs * m.c + sn * m.d, sd = -sn * m.c + cs * m.d;
+        std::uint32_t gv = s.col->geometryVersion();
+        if (!s.placed || s.geomVer != gv || !Near(sa, s.sa) || !Near(sb, s.sb) || !Near(sc, s.sc) || !Near(sd, s.sd)) {
+            BuildShapes(idx, Affine2{sa, sb, sc, sd, 0.f, 0.f});
+            s.sa = sa;
+            s.sb = sb;
+            s.sc = sc;
+            s.sd = sd;
+            s.geomVer = gv;
+        }
+        s.xf.p.Set(m.tx, m.ty);
+        s.xf.q.s = sn;
+        s.xf.q.c = cs;
+        const ShapeSet& sh = shapes[std::size_t(idx)];
+        for (int i = 0; i < sh.n; ++i) {
+            b2AABB box;
+            sh.at(i)->ComputeAABB(&box, s.xf, 0);
+            if (i == 0) s.aabb = box;
+            else s.aabb.Combine(box);
+        }
+        if (sh.n == 0) s.aabb.lowerBound = s.aabb.upperBound = s.xf.p;
+        s.placed = true;
+        s.tver = t->version();
     }
 
     bool Live(const ColliderSlot& s) const {
@@ -383,61 +360,142 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         Collider2D* c = s.col;
         Transform* t = c->transform();
         std::uint64_t sig = ChainSignature(t);
-        if (s.rbEpoch != rbEpoch || s.chainSig != sig || s.body < 0) {
+        if (s.rbEpoch != rbEpoch || s.chainSig != sig) {
             ResolveBody(idx);
-            ColliderSlot& r = cols[std::size_t(idx)];
-            r.rbEpoch = rbEpoch;
-            r.chainSig = sig;
+            s.rbEpoch = rbEpoch;
+            s.chainSig = sig;
         }
-        ColliderSlot& cs = cols[std::size_t(idx)];
-        if (!Live(cs)) {
-            if (cs.nfx > 0 || cs.built) DestroyFixtures(cs);
+        s.live = false;
+        if (!Live(s)) return;
+        s.isStatic = !s.rb || s.rb->bodyType() == RigidbodyType2D::Static;
+        s.layer = ClampLayer(c->gameObject()->layer());
+        if (!s.placed || s.tver != t->version() || s.geomVer != c->geometryVersion()) Place(idx);
+        s.live = s.placed && shapes[std::size_t(idx)].n > 0;
+    }
+
+    // Placement of every collider; the live ones listed by layer.
+    void Sync() {
+        for (auto& m : members) m.clear();
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            ColliderSlot& s = cols[i];
+            if (!s.col) continue;
+            SyncCollider(int(i));
+            if (s.live) members[s.layer].push_back(int(i));
+            if (s.proxy >= 0 && (!s.live || s.proxyLayer != s.layer)) DestroyProxy(s);
+        }
+    }
+
+    // --- broad phase
+
+    int Resident(int l, int m) {
+        signed char& r = resident[l][m];
+        std::size_t nl = members[l].size(), nm = members[m].size();
+        if (r < 0) {
+            r = static_cast<signed char>(nl <= nm ? l : m);
+        } else {
+            // Only a clear change of sizes moves the tree to the other side.
+            std::size_t in = r == l ? nl : nm, out = r == l ? nm : nl;
+            if (in > 2 * out + 8) r = static_cast<signed char>(r == l ? m : l);
+        }
+        return r;
+    }
+
+    void UpdateTrees() {
+        bool wanted[kLayers]{};
+        for (int l = 0; l < kLayers; ++l) queries[l] = 0;
+        for (int l = 0; l < kLayers; ++l) {
+            if (members[l].empty()) continue;
+            for (int m = l; m < kLayers; ++m) {
+                if (members[m].empty() || !((g_layerMask[l] >> m) & 1u)) continue;
+                if (m == l) {
+                    wanted[l] = true;
+                    queries[l] |= 1u << l;
+                    continue;
+                }
+                int r = Resident(l, m);
+                int q = r == l ? m : l;
+                wanted[r] = true;
+                queries[q] |= 1u << r;
+            }
+        }
+        for (int l = 0; l < kLayers; ++l) {
+            if (!wanted[l]) {
+                if (trees[l]) {
+                    for (auto& s : cols)
+                        if (s.proxyLayer == l) {
+                            s.proxy = -1;
+                            s.proxyLayer = -1;
+                        }
+                    trees[l].reset();
+                }
+                continue;
+            }
+            if (!trees[l]) trees[l] = std::make_unique<b2DynamicTree>();
+            b2DynamicTree& tree = *trees[l];
+            for (int idx : members[l]) {
+                ColliderSlot& s = cols[std::size_t(idx)];
+                b2Vec2 c = s.aabb.GetCenter();
+                if (s.proxy < 0) {
+                    s.proxy = tree.CreateProxy(s.aabb, reinterpret_cast<void*>(std::uintptr_t(idx)));
+                    s.proxyLayer = l;
+                } else {
+                    // The margin grows along the way it moves, so a fast mover is not re-inserted every update.
+                    tree.MoveProxy(s.proxy, s.aabb, c - s.lastCenter);
+                }
+                s.lastCenter = c;
+            }
+        }
+    }
+
+    void Touch(std::uint32_t a, std::uint32_t b, int count) {
+        auto key = PairKey(a, b);
+        if (std::uint32_t* at = pairIndex.Find(key)) {
+            Pair& p = pairs[*at];
+            p.count = count;
+            p.seen = stamp;
             return;
         }
-        BodySlot& b = bodies[std::size_t(cs.body)];
-        if (cs.ownBody && b.tver != t->version()) PushTransform(b);
-        int layer = ClampLayer(c->gameObject()->layer());
-        bool filterChanged = layer != cs.layer || cs.filterEpoch != g_filterEpoch;
-        cs.layer = layer;
-        cs.filterEpoch = g_filterEpoch;
-        std::uint64_t tv = t->version();
-        if (!cs.built || cs.geomVer != c->geometryVersion() || cs.tver != tv || cs.btver != b.tver) {
-            Affine2 L = ToBody(t, b.body);
-            // A broken placement keeps the last good shapes.
-            if (!Finite(L)) return;
-            if (!cs.built || cs.geomVer != c->geometryVersion() || !Near(L, cs.toBody)) {
-                Rebuild(idx, L);
-                filterChanged = false;  // new fixtures are filtered on creation
-            }
-            ColliderSlot& r = cols[std::size_t(idx)];
-            r.tver = tv;
-            r.btver = bodies[std::size_t(r.body)].tver;
-            r.geomVer = c->geometryVersion();
-        }
-        ColliderSlot& f = cols[std::size_t(idx)];
-        if (filterChanged)
-            for (int i = 0; i < f.nfx; ++i) f.fx[i]->Refilter();
+        std::uint32_t lo = std::min(a, b), hi = std::max(a, b);
+        pairIndex.Set(key, std::uint32_t(pairs.size()));
+        pairs.push_back({lo, hi, cols[lo].gen, cols[hi].gen, count, false, stamp});
     }
 
-    void Sync() {
-        W();
-        for (auto& b : bodies) {
-            if (!b.rb) continue;
-            b2BodyType type = TypeFor(b.rb);
-            if (b.body->GetType() != type) {
-                b.body->SetType(type);
-                b.body->SetAwake(true);
-            }
-            if (b.tver != b.t->version()) PushTransform(b);
+    struct Finder {
+        Impl* m;
+        const b2DynamicTree* tree;
+        int self;
+        bool ownLayer;
+        bool QueryCallback(int32 proxy) {
+            int other = int(reinterpret_cast<std::uintptr_t>(tree->GetUserData(proxy)));
+            if (other == self || (ownLayer && other < self)) return true;
+            const ColliderSlot& a = m->cols[std::size_t(self)];
+            const ColliderSlot& b = m->cols[std::size_t(other)];
+            if (!b.live || (a.isStatic && b.isStatic) || (a.body >= 0 && a.body == b.body)) return true;
+            if (!b2TestOverlap(a.aabb, b.aabb)) return true;
+            const ShapeSet& sa = m->shapes[std::size_t(self)];
+            const ShapeSet& sb = m->shapes[std::size_t(other)];
+            int n = 0;
+            for (int i = 0; i < sa.n; ++i)
+                for (int j = 0; j < sb.n; ++j) n += b2TestOverlap(sa.at(i), 0, sb.at(j), 0, a.xf, b.xf);
+            if (n > 0) m->Touch(std::uint32_t(self), std::uint32_t(other), n);
+            return true;
         }
-        for (std::size_t i = 0; i < cols.size(); ++i)
-            if (cols[i].col) SyncCollider(int(i));
-    }
+    };
 
-    void RegisterRb(Rigidbody2D* rb) {
-        if (rb->slot_ >= 0) return;
-        rb->slot_ = CreateBody(TypeFor(rb), rb->transform(), rb);
-        ++rbEpoch;
+    void FindPairs() {
+        ++stamp;
+        for (int q = 0; q < kLayers; ++q) {
+            for (std::uint32_t mask = queries[q]; mask; mask &= mask - 1) {
+                int l = LowestBit(mask);
+                Finder f{this, trees[l].get(), 0, l == q};
+                for (int idx : members[q]) {
+                    f.self = idx;
+                    trees[l]->Query(&f, cols[std::size_t(idx)].aabb);
+                }
+            }
+        }
+        for (auto& p : pairs)
+            if (p.seen != stamp) p.count = 0;
     }
 
     // --- events
@@ -460,7 +518,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     void DeliverDeathExits() {
-        if (delivering || !world) return;
+        if (delivering) return;
         while (pendingDeaths) {
             events.clear();
             CollectDeathExits();
@@ -550,6 +608,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         for (auto& b : bodies)
             if (b.rb) b.rb->slot_ = -1;
         cols.clear();
+        shapes.clear();
         freeCols.clear();
         limboCols.clear();
         bodies.clear();
@@ -558,7 +617,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
         pairIndex.Clear();
         events.clear();
         scratch.clear();
-        world.reset();
+        for (auto& t : trees) t.reset();
+        for (auto& m : members) m.clear();
+        for (auto& q : queries) q = 0;
+        ForgetResidents();
         ++rbEpoch;
         delivering = false;
         pendingDeaths = false;
@@ -617,12 +679,14 @@ void PhysicsWorld::Register(Collider2D* c) {
     } else {
         idx = int(m.cols.size());
         m.cols.emplace_back();
+        m.shapes.emplace_back();
     }
     ColliderSlot& s = m.cols[std::size_t(idx)];
     std::uint32_t gen = s.gen;
     s = ColliderSlot{};
     s.gen = gen;
     s.col = c;
+    m.shapes[std::size_t(idx)].n = 0;
     c->slot_ = idx;
 }
 
@@ -633,9 +697,11 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     if (idx < 0 || std::size_t(idx) >= m.cols.size() || m.cols[std::size_t(idx)].col != c) return;
     m.DetachFromBody(idx);
     ColliderSlot& s = m.cols[std::size_t(idx)];
+    m.DestroyProxy(s);
     s.dead = c;
     c->lastSlot_ = idx;
     s.col = nullptr;
+    s.live = false;
     m.pendingDeaths = true;
     ++s.gen;
     m.limboCols.push_back(idx);
@@ -655,11 +721,8 @@ void PhysicsWorld::Simulate() {
     if (m.delivering) return;
     if (m.cols.empty() && m.pairs.empty()) return;
     m.Sync();
-    // Bodies are placed, not integrated: update the broad phase and the contacts directly
-    // instead of running the solver.
-    b2ContactManager& cm = m.CM();
-    cm.FindNewContacts();
-    cm.Collide();
+    m.UpdateTrees();
+    m.FindPairs();
     m.BuildEvents();
     m.Deliver();
 }
@@ -670,9 +733,15 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     return at && impl_->pairs[*at].count > 0;
 }
 
-void PhysicsWorld::LayerMatrixChanged() { ++g_filterEpoch; }
+void PhysicsWorld::LayerMatrixChanged() {}
 
-std::size_t PhysicsWorld::BodyCount() const { return impl_->world ? std::size_t(impl_->world->GetBodyCount()) : 0; }
+std::size_t PhysicsWorld::BodyCount() const {
+    std::size_t n = 0;
+    for (auto& b : impl_->bodies) n += b.rb != nullptr;
+    for (auto& s : impl_->cols) n += s.col && !s.rb && s.placed;
+    return n;
+}
+
 std::size_t PhysicsWorld::TouchingPairCount() const {
     std::size_t n = 0;
     for (auto& p : impl_->pairs) n += p.count > 0;
@@ -709,56 +778,23 @@ void Physics2D::Simulate() { PhysicsWorld::Instance().Simulate(); }
 
 namespace {
 
-bool Candidate(PhysicsWorld::Impl& m, b2Fixture* f, std::uint32_t mask, Collider2D*& out) {
-    int slot = PhysicsWorld::Impl::SlotOf(f);
-    if (slot < 0 || std::size_t(slot) >= m.cols.size()) return false;
-    const ColliderSlot& s = m.cols[std::size_t(slot)];
-    if (!m.Live(s)) return false;
-    if (!((mask >> ClampLayer(s.col->gameObject()->layer())) & 1u)) return false;
-    out = s.col;
-    return true;
-}
-
-struct PointQuery final : b2QueryCallback {
-    PhysicsWorld::Impl* m;
-    b2Vec2 p;
-    std::uint32_t mask;
-    Collider2D* best = nullptr;
-    bool ReportFixture(b2Fixture* f) override {
-        Collider2D* c = nullptr;
-        if (Candidate(*m, f, mask, c) && f->TestPoint(p))
-            if (!best || c->instanceId() < best->instanceId()) best = c;
-        return true;
-    }
-};
-
-struct RayQuery final : b2RayCastCallback {
-    PhysicsWorld::Impl* m;
-    std::uint32_t mask;
-    Collider2D* best = nullptr;
-    b2Vec2 point, normal;
-    float fraction = 1.f;
-    float ReportFixture(b2Fixture* f, const b2Vec2& pt, const b2Vec2& n, float frac) override {
-        Collider2D* c = nullptr;
-        if (!Candidate(*m, f, mask, c)) return -1.f;
-        best = c;
-        point = pt;
-        normal = n;
-        fraction = frac;
-        return frac;
-    }
-};
-
+// The collider taking part with the lowest instance id whose outline holds the point.
 Collider2D* PointQueryAt(PhysicsWorld::Impl& m, Vec2 point, std::uint32_t mask) {
-    PointQuery q;
-    q.m = &m;
-    q.p.Set(point.x, point.y);
-    q.mask = mask;
-    b2AABB box;
-    box.lowerBound.Set(point.x - 1e-4f, point.y - 1e-4f);
-    box.upperBound.Set(point.x + 1e-4f, point.y + 1e-4f);
-    m.W().QueryAABB(&q, box);
-    return q.best;
+    b2Vec2 p(point.x, point.y);
+    Collider2D* best = nullptr;
+    for (std::size_t i = 0; i < m.cols.size(); ++i) {
+        const ColliderSlot& s = m.cols[i];
+        if (!s.live || !((mask >> s.layer) & 1u)) continue;
+        if (p.x < s.aabb.lowerBound.x || p.y < s.aabb.lowerBound.y || p.x > s.aabb.upperBound.x || p.y > s.aabb.upperBound.y)
+            continue;
+        const ShapeSet& sh = m.shapes[i];
+        for (int k = 0; k < sh.n; ++k)
+            if (sh.at(k)->TestPoint(s.xf, p)) {
+                if (!best || s.col->instanceId() < best->instanceId()) best = s.col;
+                break;
+            }
+    }
+    return best;
 }
 
 }  // namespace
@@ -789,17 +825,33 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std
     // An endless ray reaches far beyond any play field.
     float reach = std::isfinite(distance) ? distance : 1e5f;
     if (reach <= 0.f) return hit;
-    RayQuery q;
-    q.m = &m;
-    q.mask = layerMask;
     Vec2 end = origin + dir * reach;
-    m.W().RayCast(&q, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
-    if (!q.best) return hit;
-    hit.collider = q.best;
-    hit.point = {q.point.x, q.point.y};
-    hit.normal = {q.normal.x, q.normal.y};
-    hit.distance = q.fraction * reach;
-    hit.fraction = std::isfinite(distance) ? q.fraction : 0.f;
+    b2RayCastInput in;
+    in.p1.Set(origin.x, origin.y);
+    in.p2.Set(end.x, end.y);
+    in.maxFraction = 1.f;
+    b2AABB seg;
+    seg.lowerBound = b2Min(in.p1, in.p2);
+    seg.upperBound = b2Max(in.p1, in.p2);
+    float best = 2.f;
+    b2Vec2 normal(0.f, 0.f);
+    for (std::size_t i = 0; i < m.cols.size(); ++i) {
+        const ColliderSlot& s = m.cols[i];
+        if (!s.live || !((layerMask >> s.layer) & 1u) || !b2TestOverlap(seg, s.aabb)) continue;
+        const ShapeSet& sh = m.shapes[i];
+        for (int k = 0; k < sh.n; ++k) {
+            b2RayCastOutput out;
+            if (!sh.at(k)->RayCast(&out, in, s.xf, 0) || !(out.fraction < best)) continue;
+            best = out.fraction;
+            normal = out.normal;
+            hit.collider = s.col;
+        }
+    }
+    if (!hit.collider) return hit;
+    hit.point = origin + dir * (best * reach);
+    hit.normal = {normal.x, normal.y};
+    hit.distance = best * reach;
+    hit.fraction = std::isfinite(distance) ? best : 0.f;
     return hit;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -46,6 +48,35 @@ void FillRect(DrawList& list, Rect px, Color c) {
     list.Quad(tex, p, uv, c);
 }
 
+// The camera's culled, sorted renderables into `list` (reference pixels, top-left origin).
+void DrawCamera(DrawList& list, const Camera& cam, std::vector<Renderable*>& visible, bool fillBackground) {
+    if (fillBackground && cam.clearsBackground()) FillRect(list, cam.pixelRect(), cam.backgroundColor());
+    Vec3 cp = cam.transform()->position();
+    Vec2 h = cam.halfExtents();
+    Rect view{cp.x - h.x, cp.y - h.y, 2 * h.x, 2 * h.y};
+    visible.clear();
+    for (auto* r : Renderable::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        int layer = r->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(cam.cullingMask() & (1u << layer))) continue;
+        Rect b = r->Bounds();
+        if (b.width > 0 && !view.Overlaps(b)) continue;
+        visible.push_back(r);
+    }
+    std::stable_sort(visible.begin(), visible.end(), [](Renderable* a, Renderable* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za > zb;
+        return a->enableSerial() < b->enableSerial();
+    });
+    Rect px = cam.pixelRect();
+    bool clip = px.width < kReferenceWidth || px.height < kReferenceHeight;
+    if (clip) list.PushClip({px.x, kReferenceHeight - px.yMax(), px.width, px.height});
+    DrawContext ctx{list, cam};
+    for (auto* r : visible) r->Emit(ctx);
+    if (clip) list.PopClip();
+}
+
 }  // namespace
 
 void Renderer::SetBackend(std::shared_ptr<RenderBackend> backend) { R().backend = std::move(backend); }
@@ -63,33 +94,7 @@ const DrawList& Renderer::BuildFrame() {
     auto& s = R();
     s.list.Clear();
     auto cameras = Camera::AllCameras();
-    for (auto* cam : cameras) {
-        if (cam->clearsBackground()) FillRect(s.list, cam->pixelRect(), cam->backgroundColor());
-        Vec3 cp = cam->transform()->position();
-        Vec2 h = cam->halfExtents();
-        Rect view{cp.x - h.x, cp.y - h.y, 2 * h.x, 2 * h.y};
-        s.visible.clear();
-        for (auto* r : Renderable::All()) {
-            if (!r->isActiveAndEnabled()) continue;
-            int layer = r->gameObject()->layer();
-            if (layer >= 0 && layer < 32 && !(cam->cullingMask() & (1u << layer))) continue;
-            Rect b = r->Bounds();
-            if (b.width > 0 && !view.Overlaps(b)) continue;
-            s.visible.push_back(r);
-        }
-        std::stable_sort(s.visible.begin(), s.visible.end(), [](Renderable* a, Renderable* b) {
-            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-            float za = a->transform()->position().z, zb = b->transform()->position().z;
-            if (za != zb) return za > zb;
-            return a->enableSerial() < b->enableSerial();
-        });
-        Rect px = cam->pixelRect();
-        bool clip = px.width < kReferenceWidth || px.height < kReferenceHeight;
-        if (clip) s.list.PushClip({px.x, kReferenceHeight - px.yMax(), px.width, px.height});
-        DrawContext ctx{s.list, *cam};
-        for (auto* r : s.visible) r->Emit(ctx);
-        if (clip) s.list.PopClip();
-    }
+    for (auto* cam : cameras) DrawCamera(s.list, *cam, s.visible, true);
     std::vector<std::pair<int, std::function<void(DrawList&)>*>> ov;
     for (auto& [id, e] : s.overlays) ov.push_back({e.first, &e.second});
     std::stable_sort(ov.begin(), ov.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -109,6 +114,31 @@ void Renderer::RenderFrame() {
         else std::fprintf(stderr, "engine: screenshot %s could not be written\n", s.shotPath.c_str());
         if (s.shotListener) s.shotListener(s.shotPath, ok);
     }
+}
+
+bool Renderer::RenderCamera(Camera& camera, RenderTarget& target) {
+    auto& s = R();
+    Bitmap& out = target.mutablePixels();
+    // The largest rect of the target's aspect inside the reference picture, at its bottom-left.
+    float scale = std::min(kReferenceWidth / float(out.width), kReferenceHeight / float(out.height));
+    float w = float(out.width) * scale, h = float(out.height) * scale;
+    Rect saved = camera.rect();
+    camera.SetRect({0.f, 0.f, w / kReferenceWidth, h / kReferenceHeight});
+    DrawList list;
+    DrawCamera(list, camera, s.visible, false);
+    camera.SetRect(saved);
+    // Reference pixels (top-left origin) -> target pixels.
+    float top = kReferenceHeight - h;
+    for (auto& v : list.vertices) {
+        v.x /= scale;
+        v.y = (v.y - top) / scale;
+    }
+    for (auto& b : list.batches)
+        if (b.clip.width >= 0) b.clip = {b.clip.x / scale, (b.clip.y - top) / scale, b.clip.width / scale, b.clip.height / scale};
+    Color clear = camera.clearsBackground() ? camera.backgroundColor() : Color::Clear();
+    if (s.backend) return s.backend->RenderToBitmap(list, clear, out);
+    RasterizeDrawList(list, clear, out);
+    return true;
 }
 
 void Renderer::RequestScreenshot(const std::string& path, std::int64_t frame) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class RenderTarget;
 
 // The render step (frame step 6): cameras by depth draw their culled world renderables, then
 // overlay drawers (UI canvases) draw in reference pixels on top.
@@ -24,6 +25,10 @@ public:
     // Builds this frame's draw list (also without a back-end, so tests can inspect it).
     static const DrawList& BuildFrame();
     static void RenderFrame();
+    // Renders what `camera` sees into `target` at once, through the back-end (on the CPU without
+    // one). The camera need not be enabled: a disabled one draws only here. For this render its
+    // viewport takes the target's aspect, so nothing is stretched. False when drawing failed.
+    static bool RenderCamera(Camera& camera, RenderTarget& target);
 
     // Writes a PNG of the frame `frame` (Time::frameCount) once it is presented.
     static void RequestScreenshot(const std::string& path, std::int64_t frame = -1);

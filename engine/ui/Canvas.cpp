@@ -52,8 +52,7 @@ struct UiParts {
 void Collect(const GameObject* go, UiParts& p) {
     const auto& comps = go->components();
     for (std::size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
-        Component* c = comps[i].get();
-        auto* ub = dynamic_cast<UIBehaviour*>(c);
+        auto* ub = UIBehaviour::Of(comps[i].get());
         if (!ub || ub->IsDestroyed() || !ub->enabled()) continue;
         switch (ub->uiKind()) {
             case UIBehaviour::kGraphic:
@@ -213,10 +212,13 @@ const std::vector<Canvas*>& Canvas::RootCanvasesInOrder() {
     }
     order.clear();
     for (std::size_t i = 0; i < n; ++i) order.push_back(&list[i]);
-    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
+    // Insertion sort (stable, in place): a few canvases, and stable_sort would allocate.
+    auto before = [](const Entry* a, const Entry* b) {
         if (a->c->sortingOrder() != b->c->sortingOrder()) return a->c->sortingOrder() < b->c->sortingOrder();
         return a->key < b->key;
-    });
+    };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j - 1], order[j]);
     out.clear();
     for (auto* e : order) out.push_back(e->c);
     return out;
@@ -245,7 +247,7 @@ template <class F> void ForGroups(const GameObject* go, F&& f) {
         bool stop = false;
         const auto& comps = g->components();
         for (std::size_t i = 1; i < comps.size(); ++i) {
-            auto* ub = dynamic_cast<UIBehaviour*>(comps[i].get());
+            auto* ub = UIBehaviour::Of(comps[i].get());
             if (!ub || ub->uiKind() != UIBehaviour::kCanvasGroup || ub->IsDestroyed() || !ub->isActiveAndEnabled()) continue;
             auto* cg = static_cast<CanvasGroup*>(ub);
             f(*cg);

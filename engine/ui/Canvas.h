@@ -18,7 +18,7 @@ class GameObject;
 // hierarchy order. A canvas inside another draws as part of it unless it overrides the sorting.
 class Canvas : public UIBehaviour {
 public:
-    unsigned uiKind() const override { return kCanvas; }
+    Canvas() : UIBehaviour(kCanvas) {}
     enum class RenderMode { ScreenSpaceOverlay };
 
     int sortingOrder() const { return sortingOrder_; }

@@ -10,7 +10,7 @@ class GameObject;
 // and AND their flags, up to a group that ignores its parents.
 class CanvasGroup : public UIBehaviour {
 public:
-    unsigned uiKind() const override { return kCanvasGroup; }
+    CanvasGroup() : UIBehaviour(kCanvasGroup) {}
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = mathf::Clamp01(a); }
     bool interactable() const { return interactable_; }

@@ -29,7 +29,7 @@ struct UIDrawContext {
 // (set by selectables) times the canvas groups' alpha.
 class Graphic : public UIBehaviour {
 public:
-    unsigned uiKind() const override { return kGraphic; }
+    Graphic() : UIBehaviour(kGraphic) {}
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }

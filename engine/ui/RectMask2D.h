@@ -7,7 +7,7 @@ namespace engine {
 // Clips the graphics below it (not itself) to its rectangle, for drawing and for pointer hits.
 class RectMask2D : public UIBehaviour {
 public:
-    unsigned uiKind() const override { return kRectMask; }
+    RectMask2D() : UIBehaviour(kRectMask) {}
     RectTransform* rectTransform() const;
     bool IsBehaviour() const override { return true; }
 };

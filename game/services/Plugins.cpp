@@ -32,7 +32,11 @@ bool Plugins::ShareLine(const std::string& comment, const std::string&) { return
 bool Plugins::ShareInstagram(const std::string& comment, const std::string&) { return ShareByClipboard(comment); }
 bool Plugins::ShareTextAndImage(const std::string& text, const std::string&) { return ShareByClipboard(text); }
 bool Plugins::ShareText(const std::string& text) { return ShareByClipboard(text); }
-bool Plugins::ShareTwitter(const std::string& comment, const std::string&) { return ShareByClipboard(comment); }
+bool Plugins::ShareTwitter(const std::string& comment, const std::string& path) {
+    // A web share address takes no file: the picture stays in the data folder, to attach by hand.
+    if (!path.empty() && path.find("http") == std::string::npos) std::cout << "Share image " << path << '\n';
+    return ShareByClipboard(comment);
+}
 
 bool Plugins::ShowReviewPage(const std::string&) {
     return Utility::WebAddress::Open(App::ResourceManager::CurrentSettings().StoreUrl);

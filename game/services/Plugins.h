@@ -22,7 +22,8 @@ public:
     static bool ShareInstagram(const std::string& comment, const std::string& path);
     static bool ShareTextAndImage(const std::string& text, const std::string& path);
     static bool ShareText(const std::string& text);
-    // The text goes to the clipboard and the web share address of the settings opens with it.
+    // The text goes to the clipboard and the web share address of the settings opens with it;
+    // a picture file is named on standard output (a web address cannot carry it).
     static bool ShareTwitter(const std::string& comment, const std::string& path);
     static void ShareFacebook() {}
 

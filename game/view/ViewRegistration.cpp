@@ -69,7 +69,10 @@ void RegisterScreens() {
         .Field("_Root", &Utility::InternetDisconnected::_Root);
     Registry::Register<Utility::AppIcons>("AppIcons").Field("_TransIconTemplate", &Utility::AppIcons::_TransIconTemplate);
     Registry::Register<View::Review>("Review").Field("_DataSystem", &View::Review::_DataSystem);
-    Registry::Register<View::Share>("Share").Field("_TextId", &View::Share::_TextId);
+    Registry::Register<View::Share>("Share")
+        .Field("_TextId", &View::Share::_TextId)
+        .Field("_SpritePath", &View::Share::_SpritePath)
+        .Field("_ShareTemplate", &View::Share::_ShareTemplate);
     Registry::Register<View::Ranking>("Ranking")
         .Field("_TextRank", &View::Ranking::_TextRank)
         .Field("_TextScore", &View::Ranking::_TextScore)

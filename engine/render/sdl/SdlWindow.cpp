@@ -197,6 +197,51 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlWindow::RenderToBitmap(const DrawList& list, Color clear, Bitmap& out) {
+    if (out.empty() || !SDL_RenderTargetSupported(renderer_)) return RenderBackend::RenderToBitmap(list, clear, out);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, out.width, out.height);
+    if (!target) return RenderBackend::RenderToBitmap(list, clear, out);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Uint8(clear.r * 255), Uint8(clear.g * 255), Uint8(clear.b * 255),
+                               Uint8(clear.a * 255));
+        SDL_RenderClear(renderer_);
+        std::vector<SDL_Vertex> verts(list.vertices.size());
+        for (std::size_t i = 0; i < list.vertices.size(); ++i) {
+            const DrawVertex& v = list.vertices[i];
+            verts[i].position = {v.x, v.y};
+            verts[i].color = {v.r, v.g, v.b, v.a};
+            verts[i].tex_coord = {std::clamp(v.u, 0.f, 1.f), std::clamp(v.v, 0.f, 1.f)};
+        }
+        SDL_Rect whole{0, 0, out.width, out.height};
+        for (const auto& b : list.batches) {
+            if (b.indexCount == 0) continue;
+            SDL_Rect clip = whole;
+            if (b.clip.width >= 0)
+                clip = {int(b.clip.x + 0.5f), int(b.clip.y + 0.5f), int(b.clip.width + 0.5f), int(b.clip.height + 0.5f)};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->native) : nullptr;
+            if (b.texture && !tex) {
+                Upload(*b.texture);
+                tex = static_cast<SDL_Texture*>(b.texture->native);
+            }
+            if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), list.indices.data() + b.firstIndex,
+                               int(b.indexCount));
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) == 0;
+    }
+    if (!ok) std::fprintf(stderr, "engine: off-screen render: %s\n", SDL_GetError());
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    return ok;
+}
+
 bool SdlWindow::SaveScreenshot(const std::string& path) {
     // Reads the back buffer of the frame just presented; draw it again first so the buffer is valid.
     SDL_Rect picture{int(box_.x + 0.5f), int(box_.y + 0.5f), int(kReferenceWidth * box_.scale + 0.5f),

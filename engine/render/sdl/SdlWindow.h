@@ -33,6 +33,8 @@ public:
     void Present(const DrawList& list, Color clear) override;
     bool SaveScreenshot(const std::string& path) override;
     bool HasPixels() const override { return true; }
+    // Into a target texture, read back; on the CPU when the renderer has no target textures.
+    bool RenderToBitmap(const DrawList& list, Color clear, Bitmap& out) override;
 
     // Frame step 1 (before Input): window, keyboard and pointer events.
     void PumpEvents();

@@ -272,3 +272,98 @@ TEST_F(LifecycleTest, AnUnknownSceneIsNotLeftOpen) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Main");
     EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
+
+TEST_F(LifecycleTest, UpdatesKeepSceneOrderAsObjectsMoveAndSwitch) {
+    struct Ticker : Component {
+        std::string id;
+        explicit Ticker(std::string i) : id(std::move(i)) {}
+        void Update() override { g_log.push_back(id); }
+    };
+    // Switches its targets on during its Update, once asked to.
+    struct Switcher : Component {
+        std::vector<GameObject*> targets;
+        bool armed = false;
+        void Update() override {
+            g_log.push_back("switch");
+            if (!std::exchange(armed, false)) return;
+            for (auto* t : targets) t->SetActive(true);
+        }
+    };
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    for (auto* g : {a, b, c}) g->AddComponent<Ticker>(g->name());
+    auto run = [] {
+        g_log.clear();
+        Step();
+        return g_log;
+    };
+    run();
+    EXPECT_EQ(run(), (std::vector<std::string>{"a", "b", "c"}));
+    c->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b"}));
+    a->transform()->SetParent(c->transform());
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b"})) << "a child follows its parent";
+    b->AddComponent<Ticker>("b2");
+    b->SetActive(false);
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a"}));
+    b->SetActive(true);
+    run();  // b2 starts
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2"})) << "back in place, components in order";
+
+    // Switched back on during the update phase: called in that same phase when it comes later in
+    // scene order, from the next frame when it came earlier.
+    auto* s = GameObject::Create("s");
+    auto* sw = s->AddComponent<Switcher>();
+    auto* d = GameObject::Create("d");
+    d->AddComponent<Ticker>("d");
+    run();
+    sw->targets = {c, d};
+    c->SetActive(false);
+    d->SetActive(false);
+    EXPECT_EQ(run(), (std::vector<std::string>{"b", "b2", "switch"}));
+    sw->armed = true;
+    EXPECT_EQ(run(), (std::vector<std::string>{"b", "b2", "switch", "d"}));
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2", "switch", "d"}));
+    // Destroyed during the phase by an earlier component: not called.
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void Update() override {
+            if (victim) DestroyImmediate(std::exchange(victim, nullptr));
+        }
+    };
+    c->transform()->SetSiblingIndex(0);
+    auto* k = GameObject::Create("k");
+    k->transform()->SetSiblingIndex(0);
+    k->AddComponent<Killer>()->victim = d;
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2", "switch"}));
+}
+
+TEST_F(LifecycleTest, TagLookUpsFollowTagChangesAndSceneOrder) {
+    auto* first = GameObject::Create("first");
+    auto* second = GameObject::Create("second");
+    auto* child = GameObject::Create("child", second->transform());
+    child->SetTag("Unit/EnemyShell/Long");
+    second->SetTag("Unit/EnemyShell/Long");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Unit/EnemyShell/Long"), (std::vector<GameObject*>{second, child}))
+        << "scene order, not tagging order";
+    first->SetTag("Unit/EnemyShell/Long");
+    second->transform()->SetSiblingIndex(0);
+    std::vector<GameObject*> found;
+    GameObject::FindGameObjectsWithTag("Unit/EnemyShell/Long", found);
+    EXPECT_EQ(found, (std::vector<GameObject*>{second, child, first}));
+    // Retagged, switched off, destroyed, under a parent that waits for its destroy.
+    first->SetTag("Other");
+    EXPECT_EQ(GameObject::FindWithTag("Other"), first);
+    child->SetActive(false);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Unit/EnemyShell/Long"), (std::vector<GameObject*>{second}));
+    child->SetActive(true);
+    Destroy(second);
+    EXPECT_EQ(GameObject::FindWithTag("Unit/EnemyShell/Long"), nullptr) << "nor its child";
+    Step();
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Unit/EnemyShell/Long").empty());
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), nullptr);
+    auto* plain = GameObject::Create("plain");
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), plain);
+    EXPECT_TRUE(plain->CompareTag("Untagged"));
+}

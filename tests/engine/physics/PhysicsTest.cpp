@@ -591,3 +591,71 @@ TEST_F(PhysicsTest, RandomChurnKeepsContactsConsistent) {
     EXPECT_GT(callbacks, 300u);
     EXPECT_GT(touching, 0);
 }
+
+TEST_F(PhysicsTest, LayersThatNeverTouchThemselvesStillMeetEachOther) {
+    // Two crowds on layers that ignore themselves: fast needles (8) across a few targets (9),
+    // then the crowds swap sizes. Every update, what is reported touching is exactly what
+    // overlaps across the two layers, and nothing within one.
+    constexpr int kShell = 8, kTarget = 9;
+    Physics2D::IgnoreLayerCollision(kShell, kShell);
+    Physics2D::IgnoreLayerCollision(kTarget, kTarget);
+    struct Item {
+        GameObject* go;
+        CircleCollider2D* col;
+        Vec2 step;
+    };
+    std::vector<Item> shells, targets;
+    auto make = [&](std::vector<Item>& into, int layer, Vec2 at, float r, Vec2 step) {
+        auto b = MakeBody(layer == kShell ? "s" : "t", at, r);
+        b.go->SetLayer(layer);
+        into.push_back({b.go, b.col, step});
+    };
+    for (int i = 0; i < 60; ++i)
+        make(shells, kShell, {-3.f + 0.1f * float(i), -6.f - 0.05f * float(i % 7)}, 0.05f, {0.01f * float(i % 5 - 2), 0.9f});
+    for (int i = 0; i < 6; ++i) make(targets, kTarget, {-2.5f + float(i), 0.3f * float(i % 3)}, 0.45f, {0.f, 0.f});
+    auto check = [&](int frame) {
+        int touching = 0;
+        auto all = shells;
+        all.insert(all.end(), targets.begin(), targets.end());
+        for (auto& x : all)
+            for (auto& y : all) {
+                if (x.go == y.go) continue;
+                bool live = x.go->activeInHierarchy() && y.go->activeInHierarchy();
+                bool meet = x.go->layer() != y.go->layer() && live &&
+                            (x.go->transform()->position().xy() - y.go->transform()->position().xy()).Length() <
+                                x.col->radius() + y.col->radius() - 1e-3f;
+                bool apart = x.go->layer() == y.go->layer() || !live ||
+                             (x.go->transform()->position().xy() - y.go->transform()->position().xy()).Length() >
+                                 x.col->radius() + y.col->radius() + 1e-3f;
+                if (meet) EXPECT_TRUE(x.col->IsTouching(y.col)) << "frame " << frame;
+                if (apart) EXPECT_FALSE(x.col->IsTouching(y.col)) << "frame " << frame;
+                touching += x.col->IsTouching(y.col);
+            }
+        return touching;
+    };
+    int seen = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+        for (auto& s : shells) s.go->transform()->Translate({s.step.x, s.step.y, 0.f}, true);
+        Step();
+        seen += check(frame);
+    }
+    EXPECT_GT(seen, 0);
+    // Now the targets outnumber the shells: most shells go, many targets come.
+    for (std::size_t i = 4; i < shells.size(); ++i) shells[i].go->SetActive(false);
+    for (int i = 0; i < 120; ++i) make(targets, kTarget, {-3.5f + 0.06f * float(i), 2.f + 0.02f * float(i % 9)}, 0.1f, {});
+    for (auto& s : shells) s.go->transform()->SetPosition({-3.5f + 0.3f * float(&s - shells.data()), 1.2f, 0.f});
+    seen = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        for (std::size_t i = 0; i < 4; ++i) shells[i].go->transform()->Translate({0.f, 0.12f, 0.f}, true);
+        Step();
+        seen += check(100 + frame);
+    }
+    EXPECT_GT(seen, 0);
+    // A shell reported touching ends with one exit when its layer is switched off against the targets.
+    g_log.clear();
+    Physics2D::IgnoreLayerCollision(kShell, kTarget);
+    Step();
+    for (auto& l : g_log) EXPECT_NE(l.find(":Exit:"), std::string::npos) << l;
+    Step();
+    EXPECT_EQ(PhysicsWorld::Instance().TouchingPairCount(), 0u);
+}

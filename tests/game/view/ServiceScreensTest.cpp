@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,16 +11,25 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Renderable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdBanner.h"
 #include "game/ad/AdsManager.h"
+#include "game/ad/HouseAdNetwork.h"
+#include "game/ad/MediationSdk.h"
+#include "game/boot/Init.h"
 #include "game/data/DataSystem.h"
+#include "game/data/ResourceManager.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
@@ -26,6 +38,7 @@
 #include "game/ui/CommonPopup.h"
 #include "game/ui/PopupSystem.h"
 #include "game/ui/UIBase.h"
+#include "game/view/AppIcons.h"
 #include "game/view/InternetDisconnected.h"
 #include "game/view/Ranking.h"
 #include "game/view/Review.h"
@@ -67,6 +80,8 @@ protected:
 
         Platform::Reset();
         Time::SetTimeScale(1.f);
+        Scene::Init::IsSetup().SetValue(false);
+        Ad::Mediation::SetSdk(nullptr);
         App::View::ShareBase::ResetForTest();
         GameWorldTest::TearDown();
     }
@@ -208,6 +223,94 @@ TEST_F(ServiceScreensTest, ReviewPromptTakesTwoStepsAndNeverComesBackOnceAgreed)
     EXPECT_EQ(PopupText(), "");
 }
 
+TEST_F(ServiceScreensTest, BannerAndRectangleFollowTheScreensMomentByMoment) {
+    Scene::Init::IsSetup().SetValue(true);
+    GameObject* network = engine::Instantiate("Ad/AdNetwork");
+    ASSERT_NE(network, nullptr);
+    auto* house = network->GetComponent<Ad::HouseAdNetwork>();
+    Ad::AdBanner::LoadAndShow();  // as the advert manager does when it starts beside the network
+    const auto& adverts = App::ResourceManager::CurrentSettings().Adverts;
+    Step(int((adverts.InitSec + adverts.LoadSec) * 60.f) + 10);
+    auto banner = [] { return Ad::AdBanner::Instance() && Ad::AdBanner::Instance()->IsShow; };
+    auto openPopup = [] {
+        auto param = std::make_shared<Core::UI::PopupParam>();
+        param->ArgmentObject = App::View::CommonPopup::PopupParam{App::View::CommonPopup::PopupType::Single, "Text_Review3", ""};
+        Core::UI::PopupSystem::Instance()->Show("CommonPopup", param);
+    };
+    save->Config().IsReview = true;  // no review prompt of its own in between
+    auto* ranking = FindObjectOfType<App::View::Ranking>(true);
+    ASSERT_TRUE(banner() && house && ranking);
+    EXPECT_TRUE(house->IsBannerVisible());  // loaded and shown once the network is up
+
+    struct Moment {
+        const char* name;
+        std::function<void()> act;
+        bool banner, rectangle;
+    } moments[] = {
+        {"game over", [&] { gc->SendStatus(GameStatus::GameOver); }, false, true},
+        {"popup over the rectangle", openPopup, true, false},
+        {"that popup closes", [&] { Popup()->OnClose(); }, false, true},
+        {"retry", [&] { gc->SendStatus(GameStatus::Retry); }, true, false},
+        {"stage clear", [&] { gc->SendEvent(App::GameEvent::StageClear); }, true, false},
+        {"game over again", [&] { gc->SendStatus(GameStatus::GameOver); }, false, true},
+        {"result opens", [&] { Core::UI::PopupSystem::Instance()->Show("Result"); }, true, false},
+        {"ranking opens", [&] { Core::UI::PopupSystem::Instance()->Show("Ranking"); }, true, false},
+        {"ranking closes", [&] { ranking->OnClose(); }, false, true},
+        {"popup without the rectangle", [&] { Ad::AdRectangle::Hide(); openPopup(); }, false, false},
+        {"and it closes", [&] { Popup()->OnClose(); }, false, false},
+    };
+    for (auto& m : moments) {
+        m.act();
+        Step(100);  // screens fade, the stage-clear sequence passes its white-out
+        EXPECT_EQ(banner(), m.banner) << m.name;
+        EXPECT_EQ(Ad::AdRectangle::IsShow(), m.rectangle) << m.name;
+        EXPECT_EQ(Ad::AdBanner::Instance()->Background()->activeSelf(), m.banner) << m.name;
+    }
+    // What the player sees follows the flags once the reload behind a hidden advert is done.
+    Ad::AdBanner::Show();
+    Step(int(adverts.LoadSec * 60.f) + 10);
+    EXPECT_TRUE(house->IsBannerVisible());
+    EXPECT_FALSE(house->IsRectangleVisible());
+}
+
+TEST_F(ServiceScreensTest, PromotionRowShowsOnlyEntriesWithAnIconAndAWebAddress) {
+    auto* res = FindObjectOfType<App::ResourceManager>();
+    ASSERT_NE(res, nullptr);
+    auto build = [&](std::vector<App::DataAppSettings::AppData> apps) {
+        auto settings = std::make_shared<App::DataAppSettings>(App::ResourceManager::CurrentSettings());
+        settings->AppIcons.AndroidApps = std::move(apps);
+        res->_DataAppSettings = settings;
+        GameObject* root = engine::Instantiate("UI/Ranking");
+        auto* icons = root->GetComponentInChildren<Utility::AppIcons>(true);
+        for (Transform* t = icons->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+        Step(2);
+        return icons;
+    };
+    auto* row = build({{"player/craft", "https://example.org/one"},
+                       {"player/craft", ""},                          // no address
+                       {"", "https://example.org/no-icon"},          // no icon
+                       {"no/such/sprite", "https://example.org/x"},  // an icon that does not load
+                       {"player/craft", "javascript:alert(1)"},      // not a web address
+                       {"enemy/drone", "https://example.org/two"}});
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->IconCount(), 2);
+    std::vector<Button*> buttons;
+    for (auto* b : row->GetComponentsInChildren<Button>()) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    auto x = [](Button* b) { return static_cast<RectTransform*>(b->transform())->anchoredPosition().x; };
+    EXPECT_NEAR(x(buttons[0]), -x(buttons[1]), 0.01f);  // side by side, centred
+    EXPECT_LT(x(buttons[0]), x(buttons[1]) - 100.f);
+    buttons[1]->Press();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/two"}));
+    auto* caption = row->GetComponentInChildren<Text>(true);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->enabled());
+
+    row = build({{"player/craft", ""}});
+    EXPECT_EQ(row->IconCount(), 0);
+    EXPECT_FALSE(row->GetComponentInChildren<Text>(true)->enabled());  // no caption over nothing
+}
+
 TEST_F(ServiceScreensTest, LostConnectionFreezesPlayUntilItReturns) {
     auto* watcher = FindObjectOfType<Utility::InternetDisconnected>();
     ASSERT_NE(watcher, nullptr);
@@ -264,11 +367,59 @@ TEST_F(ServiceScreensTest, ShareCopiesTheTextOpensTheShareAddressAndCompletesOnR
     EXPECT_EQ(opened[0].find(' '), std::string::npos);  // the text travels encoded
     EXPECT_TRUE(AnalyticsEvents().empty());  // not before the player comes back
 
+    // The share picture was drawn off-screen: 512 x 512, a real picture (the logo above, the
+    // craft below, the sky around), and its objects are gone again.
+    Bitmap png;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::DecodeFile(App::View::ShareBase::SharePath(), png, error)) << error;
+    ASSERT_EQ(png.width, 512);
+    ASSERT_EQ(png.height, 512);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 512; y += 8)
+        for (int x = 0; x < 512; x += 8) {
+            const std::uint8_t* p = png.at(x, y);
+            EXPECT_EQ(p[3], 255) << "opaque at " << x << "," << y;
+            colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(colours.size(), 200u);
+    auto brightness = [&](int x, int y) { const std::uint8_t* p = png.at(x, y); return p[0] + p[1] + p[2]; };
+    EXPECT_GT(brightness(256, 400), 300);  // the white and cyan craft
+    EXPECT_LT(brightness(8, 8), 200);      // the night sky in the corner
+    Step(1);
+    for (auto* r : Renderable::All()) EXPECT_LT(r->transform()->position().x, 500.f) << r->gameObject()->name();
+
     Platform::NotifyFocus(false);
     Platform::NotifyFocus(true);
     Platform::NotifyFocus(false);
     Platform::NotifyFocus(true);
     EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"share"}));
+}
+
+TEST_F(ServiceScreensTest, ShareImageStaysInTheDataFolderAndAFailedWriteStillSharesTheText) {
+    Core::UI::PopupSystem::Instance()->Show("Result");
+    Step(60);
+    auto* share = FindObjectOfType<App::View::Share>();
+    ASSERT_NE(share, nullptr);
+    auto data = std::filesystem::weakly_canonical(dataDir);
+    auto path = std::filesystem::weakly_canonical(App::View::ShareBase::SharePath());
+    auto [d, p] = std::mismatch(data.begin(), data.end(), path.begin(), path.end());
+    EXPECT_EQ(d, data.end()) << path << " lies outside " << data;
+
+    // A file where the picture's folder should be: no picture, but the text is shared all the same.
+    std::filesystem::remove_all(dataDir / "images");
+    std::ofstream(dataDir / "images") << "not a folder";
+    bool written = true;
+    share->CreateShareImage(nullptr, [&](bool ok) { written = ok; });
+    EXPECT_FALSE(written);
+    share->GetComponent<Button>()->Press();
+    EXPECT_EQ(Platform::clipboard(), App::TextData::Get(share->_TextId));
+    EXPECT_EQ(opened.size(), 1u);
+
+    // A template without the camera and item it needs reports the failure instead of drawing.
+    share->_ShareTemplate = "UI/Offline";
+    written = true;
+    share->CreateShareImage(nullptr, [&](bool ok) { written = ok; });
+    EXPECT_FALSE(written);
 }
 
 }  // namespace
