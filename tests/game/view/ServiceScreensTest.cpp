@@ -65,6 +65,10 @@ protected:
         });
 
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+        // A returning player: a new save would open with the tutorial and the story.
+        App::SaveManager::Instance()->Game().PlayCount = 3;
+        App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
+        App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;
         GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
         Step(2);
         gc = App::GameController::Instance();
