@@ -172,6 +172,7 @@ void Pilot::Think() {
         --cooldown_;
         if (status_ != App::GameStatus::Play) return;
     }
+    if (tutorial_.Think(*hands_, frame_)) return;
     if (status_ == App::GameStatus::Play) {
         if (TapSpecialWhenReady(*hands_, frame_)) return;
         Fly();

@@ -8,6 +8,7 @@
 #include "app/PilotHands.h"
 #include "app/PilotSpend.h"
 #include "app/PilotStory.h"
+#include "app/PilotTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/rx/Disposable.h"
@@ -40,6 +41,7 @@ private:
     std::vector<PilotSighting> enemies_, shells_;
     PilotSpend spend_;
     PilotStory story_;
+    PilotTutorial tutorial_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;
     const void* watchedController_ = nullptr;

@@ -24,6 +24,7 @@
 #include "game/text/TextData.h"
 #include "game/text/TextRegistration.h"
 #include "game/touch/TouchRegistration.h"
+#include "game/tutorial/TutorialRegistration.h"
 #include "game/ui/UiRegistration.h"
 #include "game/unit/UnitRegistration.h"
 #include "game/view/ViewRegistration.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
     RegisterPlayerComponents();
     RegisterScenarioComponents();
     RegisterViewComponents();
+    RegisterTutorialComponents();
     // Weapon names in the languages the weapon table has no column for come from the text table.
     WeaponData::SetLocalNames([](int no) { return TextData::Find("Text_Weapon_" + std::to_string(no)); });
     // Full-screen adverts pause the music.

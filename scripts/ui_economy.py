@@ -85,7 +85,7 @@ def equipment_slot(slot, y, path):
               {"type": "EquipmentSlot", "_Slot": slot, "_TextAtk": "#" + p + "Atk", "_TextName": "#" + p + "Name",
                "_TextCost": "#" + p + "Buy/Cost", "_TextLv": "#" + p + "Lv", "_ImageRarity": "#" + p + "Rarity",
                "_BgEffect": "#" + p + "Flash", "_Balloon": "#" + p + "Balloon"}],
-             card, tag="Tutorial/Enhancement/Slot%d" % slot)
+             card, tag="Tutorial/Enhancement/Enhancement" if slot == 0 else "Tutorial/Enhancement/Slot%d" % slot)
     return n
 
 
@@ -95,14 +95,23 @@ def enhancement():
                  [equipment_slot(i, -(bottom + 30 + i * 280), "Root/Slots") for i in range(3)])
     icon = node("IconSp", rect("topleft", (70, -PREVIEW_TOP - 24), (150, 150)),
                 [image("ui/special/sp1_big", raycast=False), {"type": "IconSp"}])
+    # Straight to the equipment screen, to change what the slots hold.
+    equip = node("ButtonEquipment", rect("topright", (-70, -PREVIEW_TOP - 24), (150, 150)),
+                 [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"},
+                  {"type": "ScreenButton", "_NameUI": "Equipment"}], [
+        node("Icon", rect("center", (0, 14), (84, 84)), [image("ui/icon/star", raycast=False)]),
+        label("Text", rect("bottom", (0, 8), (140, 40)), "Text_Equipment", size=22, bold=True),
+    ], tag="Tutorial/Enhancement/Equipment")
+    no_ray(equip["children"][0])
+    no_ray(equip["children"][1])
     buttons = node("Buttons", rect("bottom", (0, 120), (984, 150)), [], [
         button("ButtonStrongest", rect("left", (0, 0), (470, 150)), "Text_Strongest", sprite="ui/button_secondary",
                size=44, icon="ui/icon/star"),
-        button("ButtonClose", rect("right", (0, 0), (470, 150)), "Text_CmnBack", size=52),
+        button("ButtonClose", rect("right", (0, 0), (470, 150)), "Text_CmnBack", size=52, tag="Tutorial/Enhancement/Back"),
     ])
     return node("Enhancement", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "Enhancement", "_BtnStrongest": "#Root/Buttons/ButtonStrongest", "_IconSp": "#Root/IconSp"}],
-                [screen_root(backdrop() + [icon, slots, buttons])])
+                [screen_root(backdrop() + [icon, equip, slots, buttons])])
 
 
 
@@ -207,9 +216,11 @@ def equipment():
         node("Content", rect("top", (0, 0), (1032, 400)),
              [{"type": "GridLayoutGroup", "_CellSize": [300, 330], "_Spacing": [24, 24],
                "_Padding": {"left": 42, "right": 42, "top": 24, "bottom": 24},
-               "_Constraint": "FixedColumnCount", "_ConstraintCount": 3, "_ChildAlignment": "UpperCenter"}]),
+               "_Constraint": "FixedColumnCount", "_ConstraintCount": 3, "_ChildAlignment": "UpperCenter"}],
+             tag="Tutorial/Equipment/WeaponList"),
     ])
-    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_CmnBack", size=52)
+    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_CmnBack", size=52,
+                   tag="Tutorial/Equipment/Back")
     return node("Equipment", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "Equipment", "_ScrollItemTemplate": "UI/WeaponSelectItem", "_Content": "#Root/Scroll/Content",
                   "_Slots": ["#Root/Slots/Slot%d" % i for i in range(3)]}],
@@ -265,11 +276,13 @@ def weapon_details():
         node("Acquired", rect("topright", (-40, -320), (520, 110)),
              text("", size=30, color=MUTED, align="MiddleCenter", wrap=True) +
              [{"type": "TextSetter", "_VariableName": "Text_Acquired"}]),
-        button("ButtonEquip", rect("bottom", (0, 250), (620, 150)), "Text_EquipButton", size=56),
+        button("ButtonEquip", rect("bottom", (0, 250), (620, 150)), "Text_EquipButton", size=56,
+               tag="Tutorial/WeaponDetail/Equipment"),
         button("ButtonVideo", rect("bottom", (0, 70), (620, 140)), "Text_VideoLevelMax", sprite="ui/button_secondary",
-               size=36, icon="ui/icon/video"),
+               size=36, icon="ui/icon/video", tag="Tutorial/WeaponDetail/Enhancement"),
     ])
-    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_Close", size=52)
+    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_Close", size=52,
+                   tag="Tutorial/WeaponDetail/Back")
     return node("WeaponDetails", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "WeaponDetails", "_TextName": "#" + pth + "Name", "_ImageRarity": "#" + pth + "Rarity",
                   "_ImageSpecial": "#" + pth + "Special", "_ImageShellType": "#" + pth + "ShellType",
@@ -313,14 +326,15 @@ def gacha():
     draw = node("ButtonGacha", rect("bottom", (0, 420), (680, 210)),
                 [image("ui/button_primary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"}], [
         label("Text", rect("top", (0, -22), (620, 90)), "Text_Gacha_Draw", size=64, bold=True, outline=True),
-    ] + price, tag="Tutorial/Gacha/Draw")
+    ] + price, tag="Tutorial/Gacha/Gacha")
     for c in draw["children"]:
         no_ray(c)
     ads = button("ButtonGachaAds", rect("bottom", (0, 250), (680, 130)), "Text_Gacha_Video", sprite="ui/button_secondary",
                  size=38, icon="ui/icon/video")
     goods = button("ButtonGoods", rect("bottom", (250, 80), (420, 130)), "Text_Gacha_Goods", sprite="ui/button_secondary",
                    size=40)
-    close = button("ButtonClose", rect("bottom", (-250, 80), (420, 130)), "Text_CmnBack", size=44)
+    close = button("ButtonClose", rect("bottom", (-250, 80), (420, 130)), "Text_CmnBack", size=44,
+                   tag="Tutorial/Gacha/Back")
     tickets = node("Tickets", rect("topright", (-48, -HEADER_H - 30), (300, 64)), [], [
         node("Bg", rect(stretch=(0, 0, 0, 0)), [image("ui/panel", raycast=False)]),
         node("Icon", rect("left", (10, 0), (56, 56)), [image("ui/icon/ticket", raycast=False)]),

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -267,6 +268,10 @@ void RegisterRenderComponents() {
     PropertyField<std::map<std::string, float>>(sr, "_MaterialFloats", [](SpriteRenderer& r, const std::map<std::string, float>& m) {
         for (auto& [k, v] : m) r.GetMaterial().SetFloat(k, v);
     });
+
+    auto mask = Registry::Register<SpriteMask>("SpriteMask");
+    PropertyField<Color>(mask, "_Color", [](SpriteMask& m, Color c) { m.SetColor(c); });
+    PropertyField<int>(mask, "_SortingOrder", [](SpriteMask& m, int o) { m.SetSortingOrder(o); });
 
     auto cam = Registry::Register<Camera>("Camera");
     PropertyField<float>(cam, "_OrthographicSize", [](Camera& c, float s) { c.SetOrthographicSize(s); });

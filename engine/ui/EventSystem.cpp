@@ -49,26 +49,31 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
 
 void EventSystem::RaycastAllInto(Vec2 p, std::vector<RaycastResult>& out) const {
     out.clear();
+    static std::vector<RaycastResult> more;
+    auto consult = [&](bool overCanvases) {
+        for (auto& r : raycasters_) {
+            if (r.overCanvases != overCanvases) continue;
+            more.clear();
+            r.fn(p, more);
+            for (auto& hit : more)
+                if (hit.gameObject) out.push_back(hit);
+        }
+    };
+    consult(true);
     static std::vector<GraphicHit> hits;
     ui::RaycastAllInto(p, hits);
     for (auto& h : hits) out.push_back({h.graphic->gameObject(), h.graphic, p, h.depth});
-    static std::vector<RaycastResult> more;
-    for (auto& [id, fn] : raycasters_) {
-        more.clear();
-        fn(p, more);
-        for (auto& r : more)
-            if (r.gameObject) out.push_back(r);
-    }
+    consult(false);
 }
 
-int EventSystem::AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn) {
+int EventSystem::AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn, bool overCanvases) {
     int id = nextRaycaster_++;
-    raycasters_.push_back({id, std::move(fn)});
+    raycasters_.push_back({id, std::move(fn), overCanvases});
     return id;
 }
 
 void EventSystem::RemoveRaycaster(int id) {
-    raycasters_.erase(std::remove_if(raycasters_.begin(), raycasters_.end(), [&](auto& e) { return e.first == id; }),
+    raycasters_.erase(std::remove_if(raycasters_.begin(), raycasters_.end(), [&](auto& e) { return e.id == id; }),
                       raycasters_.end());
 }
 

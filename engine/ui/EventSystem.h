@@ -164,9 +164,10 @@ public:
     // Every raycast target under a screen point, top-most first.
     std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
     void RaycastAllInto(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
-    // Extra hit sources (for example world objects), consulted below every canvas. A source fills
-    // results top-most first.
-    int AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn);
+    // Extra hit sources (for example world objects), consulted below every canvas, or above every
+    // canvas with `overCanvases` (a layer that covers the whole UI). A source fills results
+    // top-most first.
+    int AddRaycaster(std::function<void(Vec2, std::vector<RaycastResult>&)> fn, bool overCanvases = false);
     void RemoveRaycaster(int id);
 
     // One frame of processing (the frame hook calls this).
@@ -186,7 +187,12 @@ private:
     std::vector<Ref<GameObject>> hoveredRefs_;
     Ref<GameObject> enterRef_, pressRef_, rawPressRef_, dragRef_;
     bool hasPosition_ = false;
-    std::vector<std::pair<int, std::function<void(Vec2, std::vector<RaycastResult>&)>>> raycasters_;
+    struct Raycaster {
+        int id;
+        std::function<void(Vec2, std::vector<RaycastResult>&)> fn;
+        bool overCanvases;
+    };
+    std::vector<Raycaster> raycasters_;
     int nextRaycaster_ = 1;
 };
 

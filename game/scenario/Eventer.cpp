@@ -16,7 +16,7 @@
 #include "game/ui/UIManager.h"
 #include "game/scenario/ScenarioEvent.h"
 #include "game/text/TextData.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/base/TutorialState.h"
 
 namespace App {
 
@@ -105,7 +105,7 @@ void Eventer::Start() {
         engine::Observable<GameEvent> events = gc->StreamEvent();
         status.Where([](GameStatus s) { return s == GameStatus::Init; })
             .Subscribe([this](const GameStatus&) {
-                if (Tutorial::TutorialManager::IsTutorial) return;
+                if (Tutorial::TutorialState::IsTutorial) return;
                 engine::Scheduler::AfterFrames(engine::OwnerToken(this), 1, [this] { ChooseOpening(); });
             })
             .AddTo(this);

@@ -5,7 +5,7 @@
 #include "game/data/DataSystem.h"
 #include "game/ui/UIManager.h"
 #include "game/save/SaveManager.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/base/TutorialState.h"
 
 namespace App::View {
 
@@ -23,7 +23,7 @@ void AdInterstitialPresenter::OnResult() {
     if (!save) return;
     auto& count = save->Game().Ad.InterstitialCount;
     count = SaveManager::Add(count, 1);
-    if (Tutorial::TutorialManager::IsTutorial) return;
+    if (Tutorial::TutorialState::IsTutorial) return;
     const int interval = _DataSystem ? _DataSystem->AdInterstitialInterval : 0;
     if (count < interval) return;
     count = 0;

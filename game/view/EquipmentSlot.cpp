@@ -14,7 +14,7 @@
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
 #include "game/touch/ObservableLongPointerInterval.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/base/TutorialState.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
 #include "game/tables/WeaponManager.h"
@@ -65,7 +65,7 @@ void EquipmentSlot::Start() {
         hold->OnObservableShort()
             .Subscribe([this](const engine::Unit&) {
                 _ShortTapCount += 1;
-                if (_ShortTapCount >= BaloonShowCount || Tutorial::TutorialManager::IsTutorial) {
+                if (_ShortTapCount >= BaloonShowCount || Tutorial::TutorialState::IsTutorial) {
                     _ShortTapCount = 0;
                     if (_Balloon) Utility::SendEvent(_Balloon.get());
                 }
@@ -80,7 +80,7 @@ void EquipmentSlot::OnTap() {
     auto* gc = GameController::Instance();
     if (!gc || !_EquipData || !_EquipData->WeaponParameter) return;
     const WeaponParameter& weapon = *_EquipData->WeaponParameter;
-    if (Tutorial::TutorialManager::IsTutorial) {
+    if (Tutorial::TutorialState::IsTutorial) {
         // The tutorial raises only the starter weapon, up to level 10, and always answers.
         if (_WeaponNo != 98 || weapon.Lv() >= 10) return;
         gc->EnhancementWeapon(weapon, 1, weapon.NextCost());

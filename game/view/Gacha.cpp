@@ -19,7 +19,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/Attribution.h"
 #include "game/sound/SoundManager.h"
-#include "game/tutorial/TutorialManager.h"
+#include "game/base/TutorialState.h"
 #include "game/ui/CommonPopup.h"
 #include "game/ui/UiExtension.h"
 #include "game/ui/UiServices.h"
@@ -300,7 +300,7 @@ void Gacha::OnResultClosed() {
 
 bool Gacha::CanOfferAdvert() const {
     auto* gc = GameController::Instance();
-    return !Tutorial::TutorialManager::IsTutorial && _TicketNum <= 0 && gc && gc->TotalCoin() < _CostAmount &&
+    return !Tutorial::TutorialState::IsTutorial && _TicketNum <= 0 && gc && gc->TotalCoin() < _CostAmount &&
            !_IsOnceGachaAds;
 }
 

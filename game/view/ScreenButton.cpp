@@ -1,6 +1,7 @@
 #include "game/view/ScreenButton.h"
 
 #include "engine/core/World.h"
+#include "game/base/TutorialState.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UiExtension.h"
@@ -17,7 +18,8 @@ void ScreenButton::Start() {
     Core::UI::OnClickAsObservable(button)
         .ThrottleFirst(0.1)
         .Subscribe([this](const engine::Unit&) {
-            if (auto* ui = UIManager::Instance()) ui->ShowFromInspector(_NameUI);
+            const bool tutorial = Tutorial::TutorialState::IsTutorial && !_NameUITutorial.empty();
+            if (auto* ui = UIManager::Instance()) ui->ShowFromInspector(tutorial ? _NameUITutorial : _NameUI);
         })
         .AddTo(this);
 }

@@ -100,7 +100,9 @@ void RegisterScreens() {
         .Field("_Present", &View::Present::_Present)
         .Field("_Text", &View::Present::_Text);
     Registry::Register<View::Custom>("Custom");
-    Registry::Register<View::ScreenButton>("ScreenButton").Field("_NameUI", &View::ScreenButton::_NameUI);
+    Registry::Register<View::ScreenButton>("ScreenButton")
+        .Field("_NameUI", &View::ScreenButton::_NameUI)
+        .Field("_NameUITutorial", &View::ScreenButton::_NameUITutorial);
     Registry::Register<View::PhaseGauge>("PhaseGauge")
         .Field("_GaugeAll", &View::PhaseGauge::_GaugeAll)
         .Field("_ImageBoss1", &View::PhaseGauge::_ImageBoss1);

@@ -71,6 +71,9 @@ def present():
     s.add(path('M56 34 C40 10 20 18 30 32 Z M56 34 C72 10 92 18 82 32 Z', '#FFD23F', UO, 5))
     save('ui/icon/present.svg', s, 'Present icon: pink gift box with a gold ribbon')
 
+SR_GOLD = '#F5C542'
+
+
 def tutorial():
     s = Svg(256, 256, 'tc')
     s.add(circle(128, 128, 120, s.rad([(0, '#FFFFFF', 0), (0.78, '#FFFFFF', 0), (0.86, CYAN, 0.5), (0.92, '#FFFFFF', 1), (1, CYAN, 0)])))
@@ -83,6 +86,16 @@ def tutorial():
     s.add(circle(128, 128, 110, 'none', '#FFFFFF', 10))
     s.add(circle(128, 128, 126, s.rad([(0, CYAN, 0), (0.8, CYAN, 0), (0.88, CYAN, 0.6), (1, CYAN, 0)])))
     save('ui/tutorial/tap_ring.svg', s, 'Tap effect ring for highlighted buttons (scale up + fade)')
+    s = Svg(200, 200, 'tl')
+    s.add(rect(8, 8, 184, 184, 'none', 34, CYAN, 18, ' stroke-opacity="0.3"'))
+    s.add(rect(12, 12, 176, 176, 'none', 30, SR_GOLD, 7))
+    s.add(rect(20, 20, 160, 160, 'none', 24, '#FFFFFF', 3, ' stroke-opacity="0.8"'))
+    save('ui/tutorial/box_long.svg', s, 'Frame for a long button cut-out, gold with a cyan glow; 9-slice with 56 px borders')
+    for name, col, desc in (('light_a', CYAN, 'cyan'), ('light_b', SR_GOLD, 'gold')):
+        s = Svg(240, 240, 't' + name[-1])
+        s.add(rect(4, 4, 232, 232, s.rad([(0, col, 0), (0.55, col, 0), (0.8, col, 0.55), (0.9, '#FFFFFF', 0.9), (1, col, 0)]), 60))
+        s.add(rect(26, 26, 188, 188, 'none', 40, '#FFFFFF', 4, ' stroke-opacity="0.9"'))
+        save('ui/tutorial/%s.svg' % name, s, 'Soft %s light around a card cut-out; 9-slice with 80 px borders' % desc)
     s = Svg(16, 16, 'tpx')
     s.add(rect(0, 0, 16, 16, '#FFFFFF'))
     save('ui/pixel.svg', s, 'White square: tint for screen dimmers, popup backgrounds and flashes')

@@ -44,6 +44,15 @@ protected:
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
+    // A save of a player who has finished the tutorial.
+    void WriteSave(const std::string& json) {
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "save.json") << json;
+        auto enc = RunProcess({BuiltProgram("savetool"), "encode", (dir_ / "save.json").string(), (dir_ / "game.bin").string()});
+        ASSERT_EQ(enc.status, 0) << enc.err;
+    }
+    static constexpr const char* kPastTutorial =
+        R"({"Game":{"EquipWeaponNo":[98],"WeaponList":[{"No":98,"Lv":1}],"PlayCount":1,"ScenarioFlag":{"EventNo":0}}})";
     std::string Decode() {
         auto r = RunProcess({BuiltProgram("savetool"), "decode", (dir_ / "game.bin").string()});
         EXPECT_EQ(r.status, 0) << r.err;
@@ -56,6 +65,7 @@ protected:
 
 // Two whole plays by the pilot, through pointer input only: the status cycle in order, then the save.
 TEST_F(Autoplay, TwoPlaysRunTheWholeCycleAndSettleCoins) {
+    WriteSave(kPastTutorial);
     auto r = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "2", "--seed", "11",
                          "--data-dir", dir_.string()}, {}, 300);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -65,13 +75,14 @@ TEST_F(Autoplay, TwoPlaysRunTheWholeCycleAndSettleCoins) {
     EXPECT_EQ(status, (std::vector<std::string>{"GameStatus Init", "GameStatus Play", "GameStatus GameOver", "GameStatus Retry",
                                                 "GameStatus Init", "GameStatus Play", "GameStatus GameOver"}));
     std::string save = Decode();
-    EXPECT_EQ(JsonNumber(save, "PlayCount"), 2);
+    EXPECT_EQ(JsonNumber(save, "PlayCount"), 3);
     EXPECT_GE(std::stoll(JsonText(save, "CoinString")), 2) << save;
 }
 
 // The craft mounts the main slot's weapon at every Init (the pilot's shopping between plays may
 // change it); the pilot's flying kills enemies and scores.
 TEST_F(Autoplay, ThreePlaysMountTheStarterAndScore) {
+    WriteSave(kPastTutorial);
     auto r = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "3", "--seed", "5",
                          "--data-dir", dir_.string()}, {}, 300);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -128,4 +139,32 @@ TEST_F(Autoplay, ThePilotSpendsBetweenPlays) {
     EXPECT_EQ(last[6], JsonText(save, "CoinString"));
     EXPECT_GE(std::stoll(last[6]), 0);
     EXPECT_GT(std::stoll(last[7]), 1);  // a level was bought
+}
+
+// A new player: the pilot reads the tutorial's texts and taps only inside its cut-outs. The
+// tutorial ends having taught its lessons: the starter raised to level 10, the first pull's
+// weapon 100 owned and equipped for the third play, the pull counted; later plays save as usual.
+TEST_F(Autoplay, ANewPlayerFinishesTheTutorial) {
+    auto r = RunProcess({BuiltProgram("orbitvolley"), "--headless", "--autoplay", "--plays", "5", "--seed", "3", "--trace",
+                         "--data-dir", dir_.string()}, {}, 600);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GameEvent TutorialFinished"), 1) << r.out;
+    const std::string save = Decode();
+    EXPECT_EQ(JsonNumber(save, "PlayCount"), 5);
+    EXPECT_GE(JsonNumber(save, "GachaCount"), 1) << save;
+    const auto list = save.substr(save.find("\"WeaponList\""));
+    const auto starter = list.find("\"No\": 98");
+    ASSERT_NE(starter, std::string::npos) << save;
+    EXPECT_GE(JsonNumber(list.substr(starter), "Lv"), 10) << save;
+    EXPECT_NE(list.find("\"No\": 100"), std::string::npos) << save;
+    // The third play (the tutorial's last) launched with weapon 100 in the second slot.
+    int inits = 0;
+    bool mounted = false;
+    for (std::size_t i = 0; i < lines.size() && inits < 3; ++i) {
+        if (lines[i] == "GameStatus Init" && ++inits == 3)
+            for (std::size_t k = i; k > 0 && lines[k - 1].rfind("slot:", 0) == 0; --k)
+                mounted = mounted || lines[k - 1].rfind("slot:2 no: 100 ", 0) == 0;
+    }
+    EXPECT_TRUE(mounted) << r.out;
 }

@@ -41,6 +41,7 @@
 #include "game/weapon/Weapon.h"
 #include "game/tables/WeaponManager.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::CustomInteger;
@@ -89,6 +90,7 @@ protected:
     void Load(const Save& s) {
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         Step(2);
+        ovtest::SkipTutorial();
         auto& game = SaveManager::Instance()->Game();
         game.WeaponList = s.owned;
         game.EquipWeaponNo = s.equipped;

@@ -44,6 +44,7 @@
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/SkipTutorial.h"
 
 using namespace engine;
 using App::GameStatus;
@@ -65,12 +66,10 @@ protected:
         });
 
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
-        // A returning player: a new save would open with the tutorial and the story.
-        App::SaveManager::Instance()->Game().PlayCount = 3;
-        App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
-        App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;
         GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
         Step(2);
+        ovtest::SkipTutorial();
+        std::filesystem::remove(dataDir / App::Analytics::LogFileName());
         gc = App::GameController::Instance();
         save = App::SaveManager::Instance();
         ui = App::UIManager::Instance();

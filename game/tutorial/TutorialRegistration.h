@@ -1,0 +1,8 @@
+#pragma once
+
+namespace App {
+
+// Registers the tutorial's components for templates.
+void RegisterTutorialComponents();
+
+}  // namespace App
