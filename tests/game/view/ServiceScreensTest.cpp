@@ -66,6 +66,10 @@ protected:
         });
 
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+        // A returning player: a new save opens with the story (and the tutorial).
+        App::SaveManager::Instance()->Game().PlayCount = 3;
+        App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
+        App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;
         GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
         Step(2);
         ovtest::SkipTutorial();
