@@ -71,7 +71,7 @@ def house_full():
     return node("Full", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", NAVY)], [
         node("Accent", rect("top", (0, 0), (1080, 8)), [image("ui/pixel", CYAN, raycast=False)]),
         card,
-        node("Caption", rect("topleft", (48, -70), (420, 76)), [image("ui/badge/pill", GOLD, raycast=False)], [
+        node("Caption", rect("topleft", (48, -70), (420, 76)), [image("ui/badge/pill_wide", raycast=False)], [
             node("Text", rect(stretch=(0, 0, 0, 0)), fit(text("", size=34, color=NAVY, bold=True), 18)),
         ]),
         node("ButtonClose", rect("topright", (-40, -50), (120, 120)),

@@ -1,5 +1,7 @@
 #include "game/ad/AdVideo.h"
 
+#include "game/base/Utility.h"
+
 namespace Ad {
 
 void AdInterstitial::Show(std::function<void()> callback) {
@@ -65,7 +67,9 @@ void AdVideo::CloseAd() {
 void AdVideo::Complete() {
     auto cb = std::move(CompleteCallback);
     CompleteCallback = nullptr;
-    if (cb) cb();
+    if (!cb) return;
+    Utility::Log("Advert reward granted");
+    cb();
 }
 
 }  // namespace Ad

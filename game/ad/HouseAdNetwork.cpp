@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/base/Utility.h"
 #include "game/data/ResourceManager.h"
 #include "game/text/TextData.h"
 
@@ -244,6 +245,7 @@ void HouseAdNetwork::BeginFullScreen(Showing kind, FullScreenEvents events) {
     earned_ = false;
     remaining_ = kind == Showing::Rewarded ? settings_.VideoSec : settings_.InterstitialSec;
     shownCount_ = -1;
+    Utility::Log(kind == Showing::Rewarded ? "Advert rewarded video open" : "Advert interstitial open");
     if (auto* caption = _FullCaption.get())
         caption->SetText(App::TextData::Get(kind == Showing::Rewarded ? "Text_HouseAd_Video" : "Text_HouseAd_Ad"));
     ShowFull(true);
@@ -276,6 +278,8 @@ bool HouseAdNetwork::CanClose() const {
 void HouseAdNetwork::Close() {
     if (!CanClose()) return;
     const bool reward = showing_ == Showing::Rewarded && earned_ && settings_.RewardAfterClose;
+    if (showing_ == Showing::Rewarded) Utility::Log(earned_ ? "Advert rewarded video closed, reward earned" : "Advert rewarded video closed early");
+    else Utility::Log("Advert interstitial closed");
     FullScreenEvents events = std::move(events_);
     events_ = {};
     showing_ = Showing::None;

@@ -29,7 +29,10 @@ void AppIcons::Start() {
         engine::GameObject* icon = engine::Instantiate(_TransIconTemplate, transform());
         if (!icon) continue;
         icon->SetActive(true);
-        if (auto* image = icon->GetComponentInChildren<engine::Image>()) image->SetSprite(sprite);
+        // The template's child "Icon" shows the app (the template itself when it has none).
+        engine::Transform* face = icon->transform()->Find("Icon");
+        engine::GameObject* holder = face ? face->gameObject() : icon;
+        if (auto* image = holder->GetComponent<engine::Image>()) image->SetSprite(sprite);
         if (auto* button = icon->GetComponentInChildren<engine::Button>()) {
             const std::string url = app.Url;
             button->OnClick([url] { WebAddress::Open(url); }, icon);

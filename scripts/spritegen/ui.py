@@ -182,6 +182,9 @@ def badges():
     s = Svg(120, 56, 'bnew')
     s.add(rect(3, 3, 114, 50, s.lin([(0, '#FFE27A'), (1, '#FF7A3D')], 0, 0, 0, 1), 25, UO, 5))
     save('ui/badge/pill.svg', s, 'Small orange pill behind short labels ("NEW", "MAX", counts)')
+    s = Svg(420, 76, 'bwide')
+    s.add(rect(3, 3, 414, 70, s.lin([(0, '#FFE27A'), (1, '#FF7A3D')], 0, 0, 0, 1), 35, UO, 5))
+    save('ui/badge/pill_wide.svg', s, 'Wide orange pill behind an advert caption ("AD", "REWARDED VIDEO")')
 
 def gauges():
     def bar(name, w, h, paint_fn, desc, inset=5):

@@ -20,6 +20,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -307,6 +308,10 @@ TEST_F(ServiceScreensTest, PromotionRowShowsOnlyEntriesWithAnIconAndAWebAddress)
     auto x = [](Button* b) { return static_cast<RectTransform*>(b->transform())->anchoredPosition().x; };
     EXPECT_NEAR(x(buttons[0]), -x(buttons[1]), 0.01f);  // side by side, centred
     EXPECT_LT(x(buttons[0]), x(buttons[1]) - 100.f);
+    auto* face = buttons[1]->transform()->Find("Icon");
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->gameObject()->GetComponent<Image>()->sprite(), nullptr);
+    EXPECT_EQ(face->gameObject()->GetComponent<Image>()->sprite()->path, "enemy/drone");
     buttons[1]->Press();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/two"}));
     auto* caption = row->GetComponentInChildren<Text>(true);
