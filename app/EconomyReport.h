@@ -8,8 +8,9 @@ class GameController;
 
 namespace ov {
 
-// Writes one CSV row per finished play: play, stage, phase, round, score, coins earned, balance,
-// highest level, weapons owned, gacha pulls. The header row is written when the file is opened.
+// Writes one CSV row per finished play: play, stage and round played (1-based), phase reached,
+// cleared (1 when the stage was cleared), score, coins earned, balance, highest level, weapons owned,
+// gacha pulls. The header row is written when the file is opened.
 class EconomyReport {
 public:
     // False (with a message on standard error) when the file cannot be written.

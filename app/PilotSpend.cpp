@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/PilotHands.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UIBase.h"
 #include "game/view/EquipmentSlot.h"
+#include "game/view/WeaponSelectItem.h"
 
 namespace ov {
 
@@ -53,7 +55,50 @@ bool DrawLit(Core::UI::UIBase* gacha) {
 
 void PilotSpend::NewPlay() {
     shopped_ = pulled_ = upgraded_ = false;
+    // Every third trip a look at the weapons and an equip by hand.
+    equipped_ = trips_++ % 3 != 0;
+    equipStep_ = 0;
     waited_ = 0;
+}
+
+bool PilotSpend::TapObject(PilotHands& hands, const char* what, void* object, int frame) {
+    auto* go = static_cast<engine::GameObject*>(object);
+    engine::Vec2 at;
+    if (!go || !Usable(go) || !Reachable(go, at)) return false;
+    hands.Tap(at, 3);
+    wait_ = 24;
+    if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: frame %d tap %s\n", frame, what);
+    return true;
+}
+
+// The equipment screen: a card's details, then a slot and a weapon that is not equipped.
+bool PilotSpend::ThinkEquipment(PilotHands& hands, int frame) {
+    Core::UI::UIBase* screen = OpenScreen("Equipment");
+    std::vector<App::View::WeaponSelectItem*> cards;
+    for (auto* item : screen->ScreenObject()->GetComponentsInChildren<App::View::WeaponSelectItem>())
+        if (item->_Slot < 0 && item->Parameter() && item->gameObject()->activeInHierarchy()) cards.push_back(item);
+    auto freeCard = [&]() -> App::View::WeaponSelectItem* {
+        for (auto* c : cards)
+            if (!c->_EnhancementBg || !c->_EnhancementBg->activeSelf()) return c;
+        return nullptr;
+    };
+    switch (equipStep_) {
+    case 0:
+        ++equipStep_;
+        if (!cards.empty() && TapObject(hands, "Equipment/a weapon card", cards.front()->gameObject(), frame)) return true;
+        [[fallthrough]];
+    case 1:
+        ++equipStep_;
+        if (freeCard() && Tap(hands, "Equipment", "Slot2", frame)) return true;
+        [[fallthrough]];
+    case 2:
+        ++equipStep_;
+        if (auto* c = freeCard(); c && TapObject(hands, "Equipment/a free weapon card", c->gameObject(), frame)) return true;
+        [[fallthrough]];
+    default:
+        equipped_ = true;
+        return Tap(hands, "Equipment", "ButtonClose", frame);
+    }
 }
 
 bool PilotSpend::Tap(PilotHands& hands, const char* screen, const char* button, int frame, int holdFrames) {
@@ -80,12 +125,37 @@ bool PilotSpend::Think(PilotHands& hands, int frame) {
         std::fprintf(stderr, "pilot: frame %d screens [%s] fading %d\n", frame, open.c_str(), int(Core::UI::UIBase::IsTransition()));
     }
     if (Core::UI::UIBase::IsTransition()) return true;
-    // A result card of the gacha: a look, then close it.
-    if (OpenScreen("WeaponDetails")) return Tap(hands, "WeaponDetails", "ButtonClose", frame);
+    // A weapon card (a gacha result, or one chosen on the equipment screen): a look, then equip
+    // it when that is offered, else close it.
+    if (OpenScreen("WeaponDetails")) {
+        if (!looked_) {
+            looked_ = true;
+            wait_ = 45;
+            return true;
+        }
+        looked_ = false;
+        return Tap(hands, "WeaponDetails", "ButtonEquip", frame) || Tap(hands, "WeaponDetails", "ButtonClose", frame);
+    }
+    if (OpenScreen("Equipment")) return ThinkEquipment(hands, frame);
+    // The odds and the weapons of the gacha: a read, then back.
+    if (OpenScreen("MessagePopup")) {
+        if (!looked_) {
+            looked_ = true;
+            wait_ = 90;
+            return true;
+        }
+        looked_ = false;
+        return Tap(hands, "MessagePopup", "ButtonClose", frame);
+    }
 
     if (Core::UI::UIBase* gacha = OpenScreen("Gacha")) {
         // The lever is turning: watch.
         if (auto* group = gacha->RootCanvasGroup(); group && !group->interactable()) return true;
+        // On the first trip, a look at the odds first.
+        if (!readRates_) {
+            readRates_ = true;
+            if (Tap(hands, "Gacha", "ButtonGoods", frame)) return true;
+        }
         if (pulls_ < 6 && DrawLit(gacha) && Tap(hands, "Gacha", "ButtonGacha", frame)) {
             ++pulls_;
             wait_ = 40;
@@ -123,6 +193,11 @@ bool PilotSpend::Think(PilotHands& hands, int frame) {
             pulls_ = 0;
             if (Tap(hands, "Custom", "ButtonGacha", frame)) return true;
             pulled_ = true;
+        }
+        if (!equipped_) {
+            equipStep_ = 0;
+            if (Tap(hands, "Custom", "ButtonEquipment", frame)) return true;
+            equipped_ = true;
         }
         if (!upgraded_) {
             taps_ = 0;

@@ -53,10 +53,17 @@ def main(argv):
 
     ax = axes[2]
     ax.step(play, [int(r["weapons_owned"]) for r in rows], where="post", label="weapons owned", color="#5EF2FF")
-    ax.step(play, [int(r["pulls"]) for r in rows], where="post", label="gacha pulls", color="#FF3D7F")
+    pulls = ax.twinx()
+    pulls.step(play, [int(r["pulls"]) for r in rows], where="post", label="gacha pulls (right)", color="#FF3D7F")
+    pulls.set_ylabel("pulls")
+    pulls.legend(loc="lower right")
     stage = [int(r["stage"]) + 7 * (int(r["round"]) - 1) for r in rows]
-    ax.plot(play, stage, label="stage (7 per round)", color="#7BD64A")
+    ax.step(play, stage, where="post", label="stage played (7 per round)", color="#7BD64A")
+    cleared = [(p, s) for p, s, r in zip(play, stage, rows) if r.get("cleared") == "1"]
+    if cleared:
+        ax.scatter([p for p, _ in cleared], [s for _, s in cleared], s=12, color="#7BD64A", label="stage cleared")
     ax.set_xlabel("play")
+    ax.set_ylabel("weapons, stage")
     ax.legend(loc="upper left")
     ax.grid(alpha=0.3)
 

@@ -11,6 +11,8 @@ HEADER_H = 220
 PREVIEW_TOP = 240
 PREVIEW_H = 500
 PREVIEW_W = 984
+# Footers sit above the house banner strip (150 high at the bottom while a banner shows).
+FOOTER_Y = 180
 
 
 def backdrop(window=True):
@@ -33,6 +35,14 @@ def screen_root(children):
                 active=False)
 
 
+def fitted(n, minimum=24):
+    """A button whose caption shrinks to fit (longer words in other languages)."""
+    for k in n.get("children", []):
+        if k["name"] == "Text":
+            k["components"].append({"type": "TextFit", "_MinSize": minimum})
+    return n
+
+
 def no_ray(n):
     """Children of a tap target never catch the pointer themselves."""
     for c in n["components"]:
@@ -52,8 +62,8 @@ def equipment_slot(slot, y, path):
     card = [
         node("Badge", rect("topleft", (24, -24), (76, 76)), [image("ui/badge/slot%d" % (slot + 1))]),
         node("Rarity", rect("topleft", (116, -30), (96, 56)), [image("ui/rarity/r")]),
-        node("Name", rect("topleft", (246, -22), (400, 70)),
-             fit(text("", size=42, align="MiddleLeft", bold=True, outline=True), 28)),
+        node("Name", rect("topleft", (276, -22), (380, 70)),
+             fit(text("", size=42, align="MiddleLeft", bold=True, outline=True), 26)),
         label("AtkCaption", rect("topleft", (116, -112), (130, 48)), "Text_Atk", size=30,
                                    color=MUTED, align="MiddleLeft"),
         node("Atk", rect("topleft", (250, -100), (400, 70)),
@@ -61,15 +71,17 @@ def equipment_slot(slot, y, path):
         label("LvCaption", rect("topleft", (116, -184), (130, 48)), "Text_Lv", size=30, color=MUTED, align="MiddleLeft"),
         node("Lv", rect("topleft", (250, -172), (400, 70)),
              fit(text("1", size=52, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
-        node("Buy", rect("right", (-24, 0), (290, 212)), [image("ui/button_primary")], [
+        node("Buy", rect("right", (-24, 0), (290, 206)), [image("ui/button_primary")], [
             node("Icon", rect("top", (-92, -22), (64, 64)), [image("ui/icon/plus")]),
-            label("Caption", rect("top", (34, -22), (190, 64)), "Text_LevelUp", size=34, bold=True, align="MiddleLeft"),
+            node("Caption", rect("top", (34, -22), (190, 64)),
+                 text("", size=34, bold=True, align="MiddleLeft")
+                 + [{"type": "TextSetter", "_VariableName": "Text_LevelUp"}, {"type": "TextFit", "_MinSize": 22}]),
             node("CoinIcon", rect("bottom", (-104, 34), (52, 52)), [image("ui/icon/coin")]),
             node("Cost", rect("bottom", (24, 26), (200, 70)),
                  fit(text("0", size=44, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
         ]),
-        node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/panel", "#5EF2FF80")], active=False),
-        node("Balloon", rect("top", (120, 80), (620, 110)), [{"type": "CanvasGroup", "_Alpha": 0},
+        node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/flash", CYAN)], active=False),
+        node("Balloon", rect("top", (120, 104), (620, 110)), [{"type": "CanvasGroup", "_Alpha": 0},
                                                              {"type": "Balloon", "_ShowSec": 2,
                                                               "_CanvasGroup": "#" + p + "Balloon"}], [
             node("Bg", rect(stretch=(0, 0, 0, 0)), [image("ui/balloon")]),
@@ -79,7 +91,7 @@ def equipment_slot(slot, y, path):
     ]
     for c in card:
         no_ray(c)
-    n = node("Slot%d" % slot, rect("top", (0, y), (984, 260)),
+    n = node("Slot%d" % slot, rect("top", (0, y), (984, SLOT_H)),
              [image("ui/panel"), {"type": "CanvasGroup"},
               {"type": "ObservableLongPointerInterval", "_IntervalSecond": 1.0, "_IntervalNextSecond": 0.3},
               {"type": "EquipmentSlot", "_Slot": slot, "_TextAtk": "#" + p + "Atk", "_TextName": "#" + p + "Name",
@@ -89,10 +101,13 @@ def equipment_slot(slot, y, path):
     return n
 
 
+SLOT_H = 248
+
+
 def enhancement():
     bottom = PREVIEW_TOP + PREVIEW_H
     slots = node("Slots", rect(stretch=(0, 0, 0, 0)), [],
-                 [equipment_slot(i, -(bottom + 30 + i * 280), "Root/Slots") for i in range(3)])
+                 [equipment_slot(i, -(bottom + 24 + i * (SLOT_H + 14)), "Root/Slots") for i in range(3)])
     icon = node("IconSp", rect("topleft", (70, -PREVIEW_TOP - 24), (150, 150)),
                 [image("ui/special/sp1_big", raycast=False), {"type": "IconSp"}])
     # Straight to the equipment screen, to change what the slots hold.
@@ -100,14 +115,17 @@ def enhancement():
                  [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"},
                   {"type": "ScreenButton", "_NameUI": "Equipment"}], [
         node("Icon", rect("center", (0, 14), (84, 84)), [image("ui/icon/star", raycast=False)]),
-        label("Text", rect("bottom", (0, 8), (140, 40)), "Text_Equipment", size=22, bold=True),
+        node("Text", rect("bottom", (0, 8), (140, 40)),
+             text("", size=22, bold=True) + [{"type": "TextSetter", "_VariableName": "Text_Equipment"},
+                                              {"type": "TextFit", "_MinSize": 16}]),
     ], tag="Tutorial/Enhancement/Equipment")
     no_ray(equip["children"][0])
     no_ray(equip["children"][1])
-    buttons = node("Buttons", rect("bottom", (0, 120), (984, 150)), [], [
-        button("ButtonStrongest", rect("left", (0, 0), (470, 150)), "Text_Strongest", sprite="ui/button_secondary",
-               size=44, icon="ui/icon/star"),
-        button("ButtonClose", rect("right", (0, 0), (470, 150)), "Text_CmnBack", size=52, tag="Tutorial/Enhancement/Back"),
+    buttons = node("Buttons", rect("bottom", (0, FOOTER_Y), (984, 140)), [], [
+        fitted(button("ButtonStrongest", rect("left", (0, 0), (470, 140)), "Text_Strongest", sprite="ui/button_secondary",
+                      size=44, icon="ui/icon/star", text_w=320, text_x=50)),
+        fitted(button("ButtonClose", rect("right", (0, 0), (470, 140)), "Text_CmnBack", size=52,
+                      tag="Tutorial/Enhancement/Back")),
     ])
     return node("Enhancement", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "Enhancement", "_BtnStrongest": "#Root/Buttons/ButtonStrongest", "_IconSp": "#Root/IconSp"}],
@@ -178,7 +196,7 @@ def slot_card(slot, x, path):
         node("Badge", rect("topleft", (14, -14), (64, 64)), [image(SLOT_BADGES[slot], raycast=False)]),
         node("Empty", rect("center", (0, 10), (96, 96)), [image("ui/icon/plus", "#FFFFFF40", raycast=False)]),
         unit,
-        node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/frame/slot", "#5EF2FF", raycast=False)], active=False),
+        node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/flash", CYAN, raycast=False)], active=False),
     ]
     for k in kids:
         no_ray(k)
@@ -192,8 +210,8 @@ def slot_card(slot, x, path):
 
 
 def sort_button(name, x, key, sort, path):
-    b = button(name, rect("top", (x, 0), (310, 100)), key, sprite="ui/button_secondary", size=34,
-               text_color=MUTED)
+    b = fitted(button(name, rect("top", (x, 0), (310, 100)), key, sprite="ui/button_secondary", size=34,
+                      text_color=MUTED), 20)
     b["components"].append({"type": "SortButton", "_SpriteBg": ["ui/button_secondary", "ui/button_primary"],
                             "_ImageBg": "#%s%s" % (path, name), "_Text": "#%s%s/Text" % (path, name),
                             "_SortType": sort})
@@ -209,7 +227,7 @@ def equipment():
         sort_button("SortRarity", 335, "Text_Sort_Rarity", "Rarity", "Root/Sorts/"),
     ])
     top = HEADER_H + 540
-    view = node("Scroll", rect(stretch=(24, 300, 24, top)),
+    view = node("Scroll", rect(stretch=(24, FOOTER_Y + 170, 24, top)),
                 [image("ui/pixel", "#05081C80"), {"type": "RectMask2D"},
                  {"type": "ScrollRect", "_Content": "#Root/Scroll/Content", "_Viewport": "#Root/Scroll",
                   "_Horizontal": False, "_Vertical": True, "_MovementType": "Clamped"}], [
@@ -219,8 +237,8 @@ def equipment():
                "_Constraint": "FixedColumnCount", "_ConstraintCount": 3, "_ChildAlignment": "UpperCenter"}],
              tag="Tutorial/Equipment/WeaponList"),
     ])
-    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_CmnBack", size=52,
-                   tag="Tutorial/Equipment/Back")
+    close = fitted(button("ButtonClose", rect("bottom", (0, FOOTER_Y), (520, 140)), "Text_CmnBack", size=52,
+                          tag="Tutorial/Equipment/Back"))
     return node("Equipment", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "Equipment", "_ScrollItemTemplate": "UI/WeaponSelectItem", "_Content": "#Root/Scroll/Content",
                   "_Slots": ["#Root/Slots/Slot%d" % i for i in range(3)]}],
@@ -251,7 +269,7 @@ def weapon_details():
     pth = "Root/Panel/"
     body = panel("Panel", rect("top", (0, -bottom - 24), (984, 820)), [
         node("Rarity", rect("topleft", (40, -36), (96, 64)), [image("ui/rarity/r", raycast=False)]),
-        node("Name", rect("top", (60, -24), (700, 150)),
+        node("Name", rect("top", (90, -24), (680, 150)),
              fit(text("", size=50, align="MiddleLeft", bold=True, outline=True), 30)),
         node("Special", rect("topleft", (40, -190), (150, 150)), [image("ui/special/sp1", raycast=False)]),
         label("SpecialCaption", rect("topleft", (40, -346), (150, 40)), "Text_Special", size=26, color=MUTED),
@@ -276,13 +294,13 @@ def weapon_details():
         node("Acquired", rect("topright", (-40, -320), (520, 110)),
              text("", size=30, color=MUTED, align="MiddleCenter", wrap=True) +
              [{"type": "TextSetter", "_VariableName": "Text_Acquired"}]),
-        button("ButtonEquip", rect("bottom", (0, 250), (620, 150)), "Text_EquipButton", size=56,
-               tag="Tutorial/WeaponDetail/Equipment"),
-        button("ButtonVideo", rect("bottom", (0, 70), (620, 140)), "Text_VideoLevelMax", sprite="ui/button_secondary",
-               size=36, icon="ui/icon/video", tag="Tutorial/WeaponDetail/Enhancement"),
+        fitted(button("ButtonEquip", rect("bottom", (0, 230), (620, 150)), "Text_EquipButton", size=56,
+                      tag="Tutorial/WeaponDetail/Equipment")),
+        fitted(button("ButtonVideo", rect("bottom", (0, 60), (620, 140)), "Text_VideoLevelMax", sprite="ui/button_secondary",
+                      size=36, icon="ui/icon/video", tag="Tutorial/WeaponDetail/Enhancement"), 22),
     ])
-    close = button("ButtonClose", rect("bottom", (0, 110), (520, 150)), "Text_Close", size=52,
-                   tag="Tutorial/WeaponDetail/Back")
+    close = fitted(button("ButtonClose", rect("bottom", (0, FOOTER_Y), (520, 140)), "Text_Close", size=52,
+                          tag="Tutorial/WeaponDetail/Back"))
     return node("WeaponDetails", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "WeaponDetails", "_TextName": "#" + pth + "Name", "_ImageRarity": "#" + pth + "Rarity",
                   "_ImageSpecial": "#" + pth + "Special", "_ImageShellType": "#" + pth + "ShellType",
@@ -323,18 +341,18 @@ def gacha():
                  fit(text(" 1", size=46, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
         ], active=False),
     ]
-    draw = node("ButtonGacha", rect("bottom", (0, 420), (680, 210)),
+    draw = node("ButtonGacha", rect("bottom", (0, FOOTER_Y + 330), (680, 210)),
                 [image("ui/button_primary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"}], [
         label("Text", rect("top", (0, -22), (620, 90)), "Text_Gacha_Draw", size=64, bold=True, outline=True),
     ] + price, tag="Tutorial/Gacha/Gacha")
     for c in draw["children"]:
         no_ray(c)
-    ads = button("ButtonGachaAds", rect("bottom", (0, 250), (680, 130)), "Text_Gacha_Video", sprite="ui/button_secondary",
-                 size=38, icon="ui/icon/video")
-    goods = button("ButtonGoods", rect("bottom", (250, 80), (420, 130)), "Text_Gacha_Goods", sprite="ui/button_secondary",
-                   size=40)
-    close = button("ButtonClose", rect("bottom", (-250, 80), (420, 130)), "Text_CmnBack", size=44,
-                   tag="Tutorial/Gacha/Back")
+    ads = fitted(button("ButtonGachaAds", rect("bottom", (0, FOOTER_Y + 160), (680, 130)), "Text_Gacha_Video",
+                        sprite="ui/button_secondary", size=38, icon="ui/icon/video"), 22)
+    goods = fitted(button("ButtonGoods", rect("bottom", (250, FOOTER_Y), (420, 130)), "Text_Gacha_Goods",
+                          sprite="ui/button_secondary", size=40))
+    close = fitted(button("ButtonClose", rect("bottom", (-250, FOOTER_Y), (420, 130)), "Text_CmnBack", size=44,
+                          tag="Tutorial/Gacha/Back"))
     tickets = node("Tickets", rect("topright", (-48, -HEADER_H - 30), (300, 64)), [], [
         node("Bg", rect(stretch=(0, 0, 0, 0)), [image("ui/panel", raycast=False)]),
         node("Icon", rect("left", (10, 0), (56, 56)), [image("ui/icon/ticket", raycast=False)]),

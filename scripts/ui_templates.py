@@ -383,7 +383,11 @@ def message_popup():
         node("TitleBar", rect("top", (0, 40), (760, 130)), [image("ui/panel_header", INDIGO)], [
             node("Title", rect(stretch=(0, 0, 0, 0)), text("", size=52, bold=True, outline=True)),
         ]),
-        node("Body", rect("top", (0, -150), (840, 920)), [{"type": "RectMask2D"}], [
+        # Long texts (the gacha's goods list) scroll.
+        node("Body", rect("top", (0, -150), (840, 920)),
+             [image("ui/pixel", "#00000001"), {"type": "RectMask2D"},
+              {"type": "ScrollRect", "_Content": "#Root/Panel/Body/Comment", "_Viewport": "#Root/Panel/Body",
+               "_Horizontal": False, "_Vertical": True, "_MovementType": "Clamped"}], [
             node("Comment", rect("top-centrepivot", (0, -450), (820, 900)),
                  text("", size=36, align="UpperLeft", wrap=True)),
         ]),

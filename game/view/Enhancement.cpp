@@ -144,10 +144,23 @@ void Enhancement::Strongest(const GameController::WeaponList& list) {
         const CustomInteger db = list[b] ? list[b]->Dps() : CustomInteger(0);
         return da > db;
     });
+    auto isEquipped = [gc](int no) {
+        const auto& equip = gc->EquipList();
+        return std::any_of(equip.begin(), equip.end(), [no](const EquipData& e) { return e.WeaponNo() == no; });
+    };
     const auto slots = Slots();
     for (std::size_t slot = 0; slot < slots.size() && slot < order.size(); ++slot) {
         const auto& w = list[order[slot]];
-        if (w && w->Weapon()) gc->ApplyEquip(static_cast<int>(slot), w->Weapon()->No);
+        if (!w || !w->Weapon()) continue;
+        const int no = w->Weapon()->No;
+        if (gc->ApplyEquip(static_cast<int>(slot), no)) continue;
+        // The controller does not move an equipped weapon into an empty slot: fill the slot with
+        // a weapon that is not equipped, then swap.
+        for (const auto& other : list) {
+            if (!other || !other->Weapon() || isEquipped(other->Weapon()->No)) continue;
+            if (gc->ApplyEquip(static_cast<int>(slot), other->Weapon()->No)) gc->ApplyEquip(static_cast<int>(slot), no);
+            break;
+        }
     }
     PlaySeDecide();
 }

@@ -23,6 +23,9 @@ def panel():
     s.add(rect(2, 2, 596, 92, s.lin([(0, '#2A3580'), (1, '#1B1F5E')], 0, 0, 0, 1), 24, BORDER, 3))
     s.add(rect(14, 8, 572, 30, '#FFFFFF', 15, extra=' opacity="0.08"'))
     save('ui/panel_header.svg', s, 'Panel title bar, indigo; 9-slice with 28 px borders')
+    s = Svg(160, 160, 'ufl')
+    s.add(rect(2, 2, 156, 156, '#FFFFFF', 24, '#FFFFFF', 4, ' fill-opacity="0.28"'))
+    save('ui/flash.svg', s, 'Upgrade flash: white at 28% with a 4 px white rim, radius 24, the panel\'s shape (tinted at run time); 9-slice with 26 px borders')
 
 def buttons():
     s = Svg(480, 144, 'ubp')

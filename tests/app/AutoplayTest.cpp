@@ -131,14 +131,14 @@ TEST_F(Autoplay, ThePilotSpendsBetweenPlays) {
     std::vector<std::string> rows;
     for (std::string line; std::getline(in, line);) rows.push_back(line);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], "play,stage,phase,round,score,coins_earned,balance,highest_level,weapons_owned,pulls");
+    EXPECT_EQ(rows[0], "play,stage,phase,round,cleared,score,coins_earned,balance,highest_level,weapons_owned,pulls");
     std::vector<std::string> last;
     std::stringstream cells(rows.back());
     for (std::string c; std::getline(cells, c, ',');) last.push_back(c);
-    ASSERT_EQ(last.size(), 10u);
-    EXPECT_EQ(last[6], JsonText(save, "CoinString"));
-    EXPECT_GE(std::stoll(last[6]), 0);
-    EXPECT_GT(std::stoll(last[7]), 1);  // a level was bought
+    ASSERT_EQ(last.size(), 11u);
+    EXPECT_EQ(last[7], JsonText(save, "CoinString"));
+    EXPECT_GE(std::stoll(last[7]), 0);
+    EXPECT_GT(std::stoll(last[8]), 1);  // a level was bought
 }
 
 // A new player: the pilot reads the tutorial's texts and taps only inside its cut-outs. The

@@ -40,6 +40,8 @@
 #include "game/weapon/Preview.h"
 #include "game/weapon/Weapon.h"
 #include "game/tables/WeaponManager.h"
+#include "game/data/DataGacha.h"
+#include "game/services/Attribution.h"
 #include "tests/support/GameTestWorld.h"
 #include "tests/support/SkipTutorial.h"
 
@@ -232,6 +234,14 @@ TEST_F(EconomyTest, StrongestFillsTheSlotsByAttackAndNeedsThreeWeapons) {
     Tap(Find(screen, "ButtonStrongest"));
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(Equipped(slot), list[std::size_t(slot)]->Weapon()->No) << slot;
 
+    // Slot 0 empty (its saved weapon does not exist) and the strongest weapons in the slots after it.
+    const int first = list[0]->Weapon()->No, second = list[1]->Weapon()->No;
+    Load({{{98, 1}, {100, 60}, {103, 2}, {101, 80}, {107, 30}}, {9999, first, second}});
+    ASSERT_LE(Equipped(0), 0);
+    Open("Enhancement");
+    Tap(Find(Screen<App::View::Enhancement>(), "ButtonStrongest"));
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(Equipped(slot), list[std::size_t(slot)]->Weapon()->No) << slot;
+
     Load({{{98, 1}, {100, 1}}, {98}});
     EXPECT_FALSE(Screen<App::View::Enhancement>()->_BtnStrongest->interactable());
 }
@@ -360,6 +370,47 @@ TEST_F(EconomyTest, PullsTakeTicketsFirstAndRefundWeaponsAlreadyOwned) {
     Step(150);
     EXPECT_FALSE(details->IsShow());
     EXPECT_EQ(SaveManager::Instance()->Game().GachaCount, 7);
+}
+
+// The fifth SSR weapon owned is reported once; SSR draws after it are not.
+TEST_F(EconomyTest, TheFifthSsrIsReportedOnce) {
+    Save s{{{98, 1}, {100, 1}}, {98}, "0", 6};
+    std::vector<int> ssr;
+    for (const auto& w : App::WeaponManager::Load()->ValidWeaponData())
+        if (w->Rarity == App::Rarity::SSR) ssr.push_back(w->No);
+    ASSERT_GE(ssr.size(), 6u);
+    for (std::size_t i = 0; i < 4; ++i) s.owned.push_back({ssr[i], 1});
+    Load(s);
+    auto* gacha = Screen<App::View::Gacha>();
+    auto* details = Screen<WeaponDetails>();
+    // Only SSR weapons come out.
+    auto table = std::make_shared<App::DataGacha>(*gacha->_DataGacha);
+    table->Probability = {0, 0, 1};
+    gacha->_DataGacha = table;
+    auto& attribution = Utility::Attribution::Instance();
+    attribution.ClearForTest();
+    auto reports = [&] { return std::count(attribution.Events().begin(), attribution.Events().end(), "SSR5"); };
+    auto ownedSsr = [&] {
+        int n = 0;
+        for (int no : ssr) n += SaveManager::Instance()->GetWeaponData(no) != nullptr;
+        return n;
+    };
+    Open("Gacha");
+    // Draw until a sixth SSR is owned (a draw of one already owned is a refund).
+    for (int pull = 0; pull < 60 && ownedSsr() < 6; ++pull) {
+        const int before = ownedSsr();
+        gc->SetTotalCoin(gacha->CostAmount());
+        Tap(Find(gacha, "ButtonGacha"));
+        Step(150);
+        ASSERT_TRUE(details->IsShow());
+        Tap(Find(details, "ButtonClose"));
+        Step(30);
+        EXPECT_EQ(SaveManager::Instance()->Config().IsSSR5, ownedSsr() >= 5) << "pull " << pull << " from " << before;
+        EXPECT_EQ(reports(), ownedSsr() >= 5 ? 1 : 0) << "pull " << pull;
+    }
+    EXPECT_EQ(ownedSsr(), 6);
+    EXPECT_EQ(reports(), 1);
+    attribution.ClearForTest();
 }
 
 TEST_F(EconomyTest, TheAdvertPullComesOncePerPlay) {
