@@ -7,6 +7,7 @@
 #include "app/PilotHands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
 #include "game/tutorial/TutorialManager.h"
@@ -14,6 +15,15 @@
 namespace ov {
 
 namespace {
+// With OV_TUTORIAL_SHOTS=DIR (a window run), a screenshot of every line and cut-out as it is tapped.
+void Shot(int step, const char* what, int frame) {
+    const char* dir = std::getenv("OV_TUTORIAL_SHOTS");
+    if (!dir) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "/step%02d-%s-%06d.png", step, what, frame);
+    engine::Renderer::RequestScreenshot(std::string(dir) + name, -1);
+}
+
 constexpr int kReadFrames = 45;  // a moment to read a typed line
 constexpr int kLookFrames = 30;  // a moment to find the highlighted button
 constexpr int kTapGap = 24;      // frames between two taps
@@ -57,6 +67,7 @@ bool PilotTutorial::Think(PilotHands& hands, int frame) {
     if (text) {
         if (anim && !anim->isComplete() && frame - seenSince_ < 600) return true;
         if (frame - seenSince_ < kReadFrames) return true;
+        Shot(tutorial->Step(), "text", frame);
         hands.Tap({540.f, 700.f}, 3);
         lastTap_ = frame;
         seenSince_ = frame;
@@ -66,6 +77,7 @@ bool PilotTutorial::Think(PilotHands& hands, int frame) {
     if (frame - seenSince_ < kLookFrames) return true;
     const engine::Vec3 p = cutout->transform()->position();
     const engine::Vec2 at = tutorial->ToScreen({p.x, p.y});
+    Shot(tutorial->Step(), "cutout", frame);
     hands.Tap(at, 3);
     lastTap_ = frame;
     if (std::getenv("OV_PILOT_TRACE"))

@@ -301,10 +301,13 @@ BENCHMARK(BM_StressEngineFrame)->Unit(benchmark::kMicrosecond);
 
 // The same scene at other sizes (total bodies), for the growth of the frame.
 constexpr int kGrowthSizes[] = {500, 1000, 2000, 5000, 10000};
+std::map<int, double> g_growthPairs;  // touching pairs at the end of each size's run
 void BM_StressGrowth(benchmark::State& state) {
     StressScene scene(true, Counts::Of(int(state.range(0))));
     for (auto _ : state) scene.Frame();
-    state.counters["pairs"] = double(engine::PhysicsWorld::Instance().TouchingPairCount());
+    const double pairs = double(engine::PhysicsWorld::Instance().TouchingPairCount());
+    state.counters["pairs"] = pairs;
+    g_growthPairs[int(state.range(0))] = pairs;
 }
 BENCHMARK(BM_StressGrowth)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -706,8 +709,16 @@ int main(int argc, char** argv) {
         if (double t = get("BM_StressGrowth/" + std::to_string(n)); t > 0) growth.push_back({double(n), t});
     if (growth.size() >= 2) {
         std::printf("\nthe stress frame by size\n");
-        for (auto [n, t] : growth) std::printf("  %6.0f bodies                            %9.1f us\n", n, t);
+        std::vector<std::pair<double, double>> pairs;
+        for (auto [n, t] : growth) {
+            const double p = g_growthPairs[int(n)];
+            std::printf("  %6.0f bodies  %9.1f us  %8.0f touching pairs\n", n, t, p);
+            pairs.push_back({n, p});
+        }
         std::printf("exponent stress_growth %.2f\n", GrowthExponent(growth));
+        // In the fixed play field the overlaps themselves grow about with the square of the
+        // bodies; this is how the work the game does per contact grows.
+        std::printf("exponent stress_growth_of_pairs %.2f\n", GrowthExponent(pairs));
     }
     if (double sp3 = get("BM_StressEngineFrameSp3"); sp3 > 0 && engineFrame > 0) {
         std::printf("\nthe third special covering the screen in the same scene\n");

@@ -399,6 +399,7 @@ void World::Reset() {
     s.sceneRequests.clear();
     Lists::Clear();
     ++s.hierarchyEpoch;
+    s.nextSeq = 0;
     s.batchDepth = 0;
     s.scenes.clear();
     s.persistent.reset();

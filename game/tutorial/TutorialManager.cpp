@@ -601,7 +601,11 @@ void TutorialManager::SetEffect(EffectType effectType, Vec3 position, std::optio
         Vec2 tip{0.95f, -0.95f};
         if (effectType != EffectType::CustomButton) tip = {target.x * 0.5f - 0.5f, -target.y * 0.5f + 0.35f};
         if (effectType == EffectType::LongButton) tip = {target.x * 0.5f - 1.4f, -0.2f};
-        if (effectType == EffectType::LightA || effectType == EffectType::LightB) tip = {0.3f, -0.4f};
+        // Near the foot of the screen the hand rests on the button instead of hanging below it;
+        // near the right edge it points from the left side.
+        const Vec2 at = ToScreen({position.x, position.y});
+        if (at.y < 420.f && effectType != EffectType::CustomButton) tip.y = target.y * 0.5f - 0.25f;
+        if (at.x + tip.x * kPixelsPerUnit > 950.f) tip.x = -std::fabs(tip.x);
         hand->SetLocalPosition({tip.x / std::max(s.x, 0.01f), tip.y / std::max(s.y, 0.01f), 0});
         hand->SetLocalScale({1.f / std::max(s.x, 0.01f), 1.f / std::max(s.y, 0.01f), 1});
     }
@@ -694,8 +698,8 @@ engine::Routine TutorialManager::PlayText(int textNo) {
     GameObject* panel = _Canvas.get();
     if (lines.empty() || !panel) co_return;
     auto* group = panel->GetComponent<engine::CanvasGroup>();
-    auto* text = panel->GetComponentInChildren<engine::Text>(true);
     auto* anim = panel->GetComponentInChildren<engine::TypewriterText>(true);
+    auto* text = anim ? anim->GetComponent<engine::Text>() : panel->GetComponentInChildren<engine::Text>(true);
     panel->SetActive(true);
     if (group) group->SetAlpha(1.f);
 

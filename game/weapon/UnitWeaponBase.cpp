@@ -45,7 +45,11 @@ engine::Transform* UnitWeaponBase::ShellContainer() {
 }
 
 void UnitWeaponBase::Deliver(engine::GameObject* shell, const ShellParameterPtr& param) {
-    for (auto* d : shell->GetComponents<IDeliveryShellParameter>()) d->SetDelivaryShellParameter(param);
+    // By index over the components there now (a delivery may add more): no list per shot.
+    const auto& comps = shell->components();
+    for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
+        if (auto* d = dynamic_cast<IDeliveryShellParameter*>(comps[i].get()); d && !comps[i]->IsDestroyed())
+            d->SetDelivaryShellParameter(param);
 }
 
 void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
