@@ -21,6 +21,7 @@
 #include "game/view/GameOver.h"
 #include "game/view/Result.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -62,10 +63,7 @@ TEST_F(GameSceneTest, TheSceneHoldsEveryScreenAndAPlayRunsThroughThemByTaps) {
     testing::internal::CaptureStdout();
     ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
     EXPECT_EQ(errors, "");
-    // A new save opens with the story and the tutorial; take a returning player instead.
-    App::SaveManager::Instance()->Game().PlayCount = 3;
-    App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
-    App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;
+    ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
     Step(2);
 
     for (const char* tag : {"MainCamera", "CountDown", "CanvasUI", "Pooler/Shell", "Pooler/Enemy", "Pooler/ShellEnemy"})
