@@ -189,7 +189,10 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
             Upload(*b.texture);
             tex = static_cast<SDL_Texture*>(b.texture->native);
         }
-        if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode blend = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        // Untextured geometry blends by the renderer's draw mode (else it is drawn opaque).
+        if (tex) SDL_SetTextureBlendMode(tex, blend);
+        else SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), list.indices.data() + b.firstIndex,
                            int(b.indexCount));
     }
@@ -229,7 +232,10 @@ bool SdlWindow::RenderToBitmap(const DrawList& list, Color clear, Bitmap& out) {
                 Upload(*b.texture);
                 tex = static_cast<SDL_Texture*>(b.texture->native);
             }
-            if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            const SDL_BlendMode blend = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        // Untextured geometry blends by the renderer's draw mode (else it is drawn opaque).
+        if (tex) SDL_SetTextureBlendMode(tex, blend);
+        else SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), list.indices.data() + b.firstIndex,
                                int(b.indexCount));
         }
