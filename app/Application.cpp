@@ -31,6 +31,7 @@
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIManager.h"
+#include "game/settings/GameSettings.h"
 #include "game/text/TextData.h"
 
 namespace ov {
@@ -63,6 +64,13 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
     auto session = std::make_unique<GameSession>();
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
+    // The player's settings beside the save: the notation, and the language chosen in the game
+    // (a --lang on the command line wins over it).
+    App::GameSettings::DeviceLanguage();
+    App::GameSettings::Current() = App::GameSettings::Load();
+    App::GameSettings::Current().ApplyNotation();
+    if (o.lang.empty() && !App::GameSettings::Current().Language.empty())
+        engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(App::GameSettings::Current().Language));
 
     if (o.offline) engine::Platform::SetInternetReachability(engine::NetworkReachability::NotReachable);
     if (o.headless || o.autoplay) {
@@ -129,6 +137,7 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
             return nullptr;
         }
         auto* w = session->window.get();
+        if (App::GameSettings::Current().Fullscreen) engine::Platform::SetFullscreen(true);
         engine::Renderer::SetBackend(session->window);
         engine::Input::AddBackend(session->window->inputBackend());
         session->pumpHook = engine::FrameLoop::AddHook(engine::FramePhase::Input, [w] { w->PumpEvents(); }, -10);

@@ -903,12 +903,30 @@ def se_gacha_result():
     return x * np.clip((0.4 - t) / 0.06, 0, 1)
 
 
-def se_shot():
+def shot_voice(f0, f1, fall, cut, tone, air, seed):
+    """A soft, round shot: a short falling chirp, mostly triangle, with a puff of air."""
     n = int(0.07 * SR)
     t = tvec(n)
-    f = 1400 * np.exp(-t / 0.025) + 500
-    x = pulse(f, n, 0.5)
-    return lp(x, 4500) * np.exp(-t / 0.018) * np.minimum(1, t / 0.001)
+    f = (f0 - f1) * np.exp(-t / fall) + f1
+    x = tri(f, n) * (1 - tone) + pulse(f, n, 0.5) * tone
+    r = np.random.RandomState(seed)
+    x = lp(x, cut) + bp(r.uniform(-1, 1, n), 1500, 6000) * air * np.exp(-t / 0.008)
+    return x * np.exp(-t / 0.02) * np.minimum(1, t / 0.0015)
+
+
+def se_shot():
+    # first slot: mid chirp
+    return shot_voice(1300, 520, 0.022, 4000, 0.25, 0.25, 31)
+
+
+def se_shot2():
+    # second slot: lower, rounder thump
+    return shot_voice(760, 300, 0.03, 2600, 0.15, 0.35, 32)
+
+
+def se_shot3():
+    # third slot: high, glassy tick
+    return shot_voice(2100, 1150, 0.018, 6000, 0.1, 0.15, 33)
 
 
 def se_hit():
@@ -1042,6 +1060,62 @@ def se_tick():
     return x * np.exp(-t / 0.012) * np.minimum(1, t / 0.0005)
 
 
+def se_time_up():
+    # time is up: two soft square notes falling a fourth, with a low body
+    n = int(0.36 * SR)
+    t = tvec(n)
+    f = np.where(t < 0.12, mtof(76), mtof(71))
+    x = pulse(f, n, 0.5) * 0.45 + tri(f / 2, n) * 0.4
+    gate = np.where(t < 0.11, 1.0, np.where(t < 0.13, 0.0, 1.0))
+    gate = ndimage.uniform_filter1d(gate, int(0.004 * SR))
+    x = lp(x, 3500) * gate * np.exp(-np.clip(t - 0.13, 0, None) / 0.12)
+    return x * np.minimum(1, t / 0.002)
+
+
+def reveal(notes, step, decay, sparkle, seed, shimmer_hz=0):
+    n = int(0.4 * SR)
+    t = tvec(n)
+    x = np.zeros(n)
+    for k, m in enumerate(notes):
+        d = int(k * step * SR)
+        x[d:] += inst_bell(m, 0.32, 0.5, ratio=4.0, index=1.0, decay=decay)[: n - d]
+    r = np.random.RandomState(seed)
+    glint = hp(r.uniform(-1, 1, n), 8000) * np.exp(-t / 0.15) * sparkle
+    if shimmer_hz:
+        glint *= 0.6 + 0.4 * np.sin(2 * np.pi * shimmer_hz * t)
+    return (x + glint) * np.clip((0.4 - t) / 0.08, 0, 1)
+
+
+def se_reveal_r():
+    # an R card: one plain, soft chime
+    return reveal([81, 88], 0.05, 0.14, 0.0, 41)
+
+
+def se_reveal_sr():
+    # an SR card: a golden major triad, rolled, with a glint
+    return reveal([79, 83, 86, 91], 0.035, 0.18, 0.12, 42)
+
+
+def se_reveal_ssr():
+    # an SSR card: a bright run up two octaves with a shimmering sparkle
+    return reveal([84, 88, 91, 96, 100, 103], 0.03, 0.22, 0.25, 43, shimmer_hz=24)
+
+
+def se_stage_clear():
+    # a short fanfare: three quick notes up to a held major chord
+    n = int(0.4 * SR)
+    x = np.zeros(n)
+    for k, m in enumerate([67, 72, 76]):
+        d = int(k * 0.055 * SR)
+        seg = inst_lead(m, 0.05, 0.45, duty=0.25, bright=7000, vib=0, d=0.08, s=0.5, r=0.03)
+        x[d:d + len(seg)] += seg[: n - d]
+    d = int(0.165 * SR)
+    for m in (72, 76, 79, 84):
+        seg = inst_lead(m, 0.2, 0.3, duty=0.5, bright=6000, vib=0.004, d=0.2, s=0.6, r=0.05)
+        x[d:d + len(seg)] += seg[: n - d]
+    return x * np.clip((0.4 - tvec(n)) / 0.06, 0, 1)
+
+
 # name, Se value (None: extra clip without a Se value yet), generator, loudness target, character
 EFFECTS = [
     ("Decide", 0, se_decide, -11.0, "bright two-step square blip up a fifth (E6 to B6)"),
@@ -1049,19 +1123,26 @@ EFFECTS = [
     ("EnemyDie", 2, se_enemy_die, -11.0, "crunchy pop: bit-crushed noise burst over a falling square thump"),
     ("GachaPush", 3, se_gacha_push, -12.0, "rising whirr: fluttering saw sweeping up two octaves"),
     ("GachaResult", 4, se_gacha_result, -11.0, "sparkle chord: rolled C-major FM bells with a glint of noise"),
-    ("Shot", None, se_shot, -19.0, "soft short square chirp, quiet enough to repeat many times a second"),
-    ("Hit", None, se_hit, -16.0, "small tick of filtered noise and a falling sine"),
-    ("Laser", None, se_laser, -14.0, "falling pulse/saw zap"),
-    ("Special", None, se_special, -10.0, "low boom with a rising saw and noise, for special attacks"),
     ("BossAppear", 5, se_boss_appear, -11.0, "dark low saw cluster swelling in, warning"),
     ("BossDie", 6, se_boss_die, -10.0, "deep double explosion: crushed noise over a falling boom, a second crack"),
-    ("Damage", None, se_damage, -11.0, "player hit: saturated falling buzz"),
-    ("LevelUp", None, se_level_up, -12.0, "quick C-major square arpeggio up to C6"),
-    ("Coin", None, se_coin, -13.0, "classic two-note coin ding B5 to E6"),
-    ("Tick", None, se_tick, -15.0, "short count-down tick"),
     ("Special1", 7, se_special1, -10.0, "first special, the giant beam: a charge snapping into a wide bright hum"),
     ("Special2", 8, se_special2, -10.0, "second special: a bright crack, then two shock-wave whooshes a fifth apart"),
     ("Special3", 9, se_special3, -10.0, "third special, the full-screen field: a deep bloom opening into a bell shimmer"),
+    ("Shot", 10, se_shot, -24.0, "first slot's shot: soft mid triangle chirp, quiet enough to repeat all play long"),
+    ("Shot2", 11, se_shot2, -24.0, "second slot's shot: lower, rounder chirp with a puff of air"),
+    ("Shot3", 12, se_shot3, -25.0, "third slot's shot: high glassy tick"),
+    ("Laser", 13, se_laser, -19.0, "beam weapons: falling pulse/saw zap"),
+    ("Hit", 14, se_hit, -21.0, "a shell hits: small tick of filtered noise and a falling sine"),
+    ("Damage", 15, se_damage, -11.0, "the craft is hit: saturated falling buzz"),
+    ("Coin", 16, se_coin, -17.0, "coins counted: two-note ding B5 to E6"),
+    ("Tick", 17, se_tick, -14.0, "each of the last five seconds: short tick"),
+    ("LevelUp", 18, se_level_up, -12.0, "a level bought: quick C-major square arpeggio up to C6"),
+    ("RevealR", 19, se_reveal_r, -15.0, "an R card revealed: one soft chime"),
+    ("RevealSR", 20, se_reveal_sr, -12.5, "an SR card revealed: rolled golden G-major bells"),
+    ("RevealSSR", 21, se_reveal_ssr, -11.0, "an SSR card revealed: bright two-octave run with a shimmering sparkle"),
+    ("StageClear", 22, se_stage_clear, -11.0, "stage cleared: three quick notes up to a held C-major chord"),
+    ("TimeUp", 23, se_time_up, -12.0, "time is up: two soft square notes falling a fourth"),
+    ("Special", None, se_special, -10.0, "low boom with a rising saw and noise (spare)"),
 ]
 
 
@@ -1162,9 +1243,10 @@ def write_readme(music, effects):
         row = "| %s | %s | %.3f s | %.1f LUFS | %.1f dBFS | %s |" % (
             i["file"], "`%s` (%d)" % (name, val) if val is not None else "—", i["seconds"], i["lufs"], i["peak"], desc)
         (L if val is not None else extra).append(row)
-    L.append("\nThe clips below have no `Se` value yet; they are ready for in-play sounds (shots, hits,")
-    L.append("laser, specials, boss warning, player damage, level-up, coins, count-down) should the")
-    L.append("enumeration grow. Keep `Shot` and `Hit` at their low level: they repeat many times a second.\n")
+    L.append("\nMixing: the menu and event effects sit a little above the music; the effects that repeat")
+    L.append("during play (`Shot`, `Shot2`, `Shot3`, `Laser`, `Hit`, `Coin`) sit well below it, and")
+    L.append("`SoundManager::MinInterval` spaces the starts of each, so an hour of play does not tire.\n")
+    L.append("Clips without a `Se` value (spare):\n")
     L.append("| file | `Se` | length | loudness | peak | character |")
     L.append("|---|---|---|---|---|---|")
     L += extra

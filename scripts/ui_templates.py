@@ -19,6 +19,7 @@ CYAN = "#5EF2FF"
 WHITE = "#FFFFFF"
 MUTED = "#B8C2EB"
 GOLD = "#F5C542"
+WARN = "#FF5A4E"  # the timer's last seconds and the seconds a hit costs
 PINK = "#FF3D7F"
 ORANGE = "#FF7A3D"
 
@@ -34,6 +35,8 @@ A = {
     # Centre anchor, pivot on the right or left edge: two halves that meet in the middle.
     "centre-rightedge": ([0.5, 0.5], [0.5, 0.5], [1, 0.5]),
     "centre-leftedge": ([0.5, 0.5], [0.5, 0.5], [0, 0.5]),
+    # Bottom anchor, top pivot: hangs below its parent.
+    "bottom-toppivot": ([0.5, 0], [0.5, 0], [0.5, 1]),
     # Top anchor, centre pivot (a block whose height is set at run time around its anchored y).
     "top-centrepivot": ([0.5, 1], [0.5, 1], [0.5, 0.5]),
 }
@@ -165,7 +168,12 @@ def hud():
             node("Icon", rect("left", (14, 0), (56, 56)), [image("ui/icon/timer", raycast=False)]),
             node("CountDown", rect("right", (-16, 0), (190, 84)),
                  text("30.00", size=60, color=CYAN, align="MiddleRight", bold=True, outline=True)
-                 + [{"type": "CountDown", "_Sec": 30}, {"type": "View.CountDown"}], tag="CountDown"),
+                 + [{"type": "CountDown", "_Sec": 30},
+                    {"type": "View.CountDown", "_WarnColor": WARN, "_WarnSec": 5, "_PulseScale": 0.25}], tag="CountDown"),
+            # The seconds a hit costs, floating down from the timer.
+            node("Penalty", rect("bottom-toppivot", (20, -4), (260, 64)),
+                 text("", size=52, color=WARN, align="MiddleCenter", bold=True, outline=True)
+                 + [{"type": "PenaltyFloat", "_Sec": 1.1, "_Drift": [0, -110]}]),
         ]),
         node("CoinBox", rect("topright", (-40, -14), (360, 92)), [], [
             node("Icon", rect("right", (0, 0), (64, 64)), [image("ui/icon/coin", raycast=False)]),
@@ -232,6 +240,41 @@ def hud():
 # Screens
 
 
+def stage_clear():
+    """The stage-clear celebration, on a canvas of its own above the screens."""
+    confetti = []
+    colours = [GOLD, CYAN, "#FF3D7F", "#FFFFFF", "#9A7BFF", "#7BD64A"]
+    for k in range(18):
+        x = -470 + (k * 157) % 940
+        y = -40 - (k * 97) % 600
+        sprite = "ui/clear/star" if k % 3 == 0 else "ui/clear/piece"
+        size = (44, 44) if k % 3 == 0 else (34, 18)
+        confetti.append(node(f"Piece{k}", rect("top", (x, y), size),
+                             [image(sprite, "#FFFFFF" if k % 3 == 0 else colours[k % len(colours)], raycast=False)]))
+    root = node("Root", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "CanvasGroup", "_Alpha": 0, "_Interactable": False, "_BlocksRaycasts": False}], [
+        node("Burst", rect("top-centrepivot", (0, -200), (760, 760)),
+             [image("ui/clear/sunburst", raycast=False)]),
+        node("Confetti", rect(stretch=(0, 0, 0, 0)), [], confetti),
+        node("Title", rect("top-centrepivot", (0, -200), (1000, 150)), [], [
+            node("Text", rect(stretch=(0, 0, 0, 0)),
+                 fit(text("", size=104, color=GOLD, bold=True, outline=True), minimum=56)
+                 + [{"type": "TextSetter", "_VariableName": "Text_StageClear"}]),
+        ]),
+        node("StageName", rect("top", (0, -282), (900, 64)),
+             fit(text("", size=48, color=WHITE, bold=True, outline=True), minimum=28)),
+    ])
+    return {
+        "name": "CanvasStageClear",
+        "components": [rect(stretch=(0, 0, 0, 0)), {"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 21},
+                       {"type": "CanvasAspectSetter"},
+                       {"type": "StageClearCelebration", "_ShowDelay": 1.5, "_SpinDegPerSec": 18, "_FallPerSec": 260,
+                        "_CanvasGroup": "#Root", "_Title": "#Root/Title", "_Burst": "#Root/Burst",
+                        "_StageName": "#Root/StageName", "_Confetti": "#Root/Confetti"}],
+        "children": [root],
+    }
+
+
 def popup_bg():
     return node("PopupBg", rect(stretch=(0, 0, 0, 0)), [{"type": "PopupBg"}], [
         node("Root", rect(stretch=(0, 0, 0, 0)), [image("ui/pixel", "#05081CD0")], active=False),
@@ -263,29 +306,30 @@ def header():
 
 
 def game_over():
-    body = panel("Panel", rect("center", (0, 60), (940, 1060)), [
+    # Spans the middle and lower thirds; above it the title ribbon, or the stage-clear celebration.
+    body = panel("Panel", rect("center", (0, -30), (940, 1120)), [
         node("Ribbon", rect("top", (0, 50), (760, 150)), [image("ui/panel_header", INDIGO)], [
             node("Title", rect(stretch=(0, 0, 0, 0)),
                  fit(text("", size=72, color=WHITE, bold=True, outline=True))),
         ]),
-        caption_value("ScoreLine", -150, "Text_Score", "Value", icon="ui/icon/score"),
+        caption_value("ScoreLine", -170, "Text_Score", "Value", icon="ui/icon/score"),
         # One compact row: shown only when the bonus enemy paid out.
-        node("BonusLine", rect("top", (0, -300), (780, 70)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
+        node("BonusLine", rect("top", (0, -320), (780, 70)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
             node("Icon", rect("left", (8, 0), (52, 52)), [image("ui/icon/star", raycast=False)]),
             label("Caption", rect("left", (72, 0), (400, 56)), "Text_BonusEnemy", size=34, color=MUTED,
                   align="MiddleLeft"),
             node("Value", rect("right", (-12, 0), (340, 64)),
                  fit(text("0", size=48, color=CYAN, align="MiddleRight", bold=True, outline=True))),
         ]),
-        node("Divider", rect("top", (0, -400), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
-        caption_value("CoinLine", -425, "Text_GetCoin", "Value", value_color=GOLD, value_size=96, icon="ui/icon/coin",
+        node("Divider", rect("top", (0, -420), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        caption_value("CoinLine", -450, "Text_GetCoin", "Value", value_color=GOLD, value_size=96, icon="ui/icon/coin",
                       height=180),
-        button("ButtonAds", rect("top", (0, -630), (780, 150)), "Text_AdsCoin", sprite="ui/button_secondary",
+        button("ButtonAds", rect("top", (0, -680), (780, 150)), "Text_AdsCoin", sprite="ui/button_secondary",
                size=34, icon="ui/icon/video", text_w=480, text_x=-10, children=[
                    node("Ratio", rect("right", (-30, 0), (110, 80)),
                         text("x2", size=56, color=GOLD, align="MiddleRight", bold=True, outline=True)),
                ]),
-        button("ButtonDecide", rect("top", (0, -825), (560, 160)), "Text_Ok", size=64,
+        button("ButtonDecide", rect("top", (0, -900), (560, 160)), "Text_Ok", size=64,
                components=[{"type": "ResultButton", "_Sec": 0.4}]),
     ])
     return node("GameOver", rect(stretch=(0, 0, 0, 0)),
@@ -304,16 +348,17 @@ def result():
                       height=170),
         node("Divider", rect("top", (0, -320), (780, 3)), [image("ui/pixel", BORDER, raycast=False)]),
         caption_value("TotalLine", -350, "Text_TotalCoin", "Value", value_color=WHITE, value_size=80, height=170),
-        node("CoinTarget", rect("topright", (-80, -440), (10, 10)), []),
+        # The coins fly down the panel's left margin, beside the figures and clear of the divider.
+        node("CoinTarget", rect("topleft", (2, -440), (10, 10)), []),
         node("ButtonShare", rect("topright", (-24, -24), (110, 110)),
              [image("ui/button_secondary"), {"type": "Button", "_DisabledColor": "#FFFFFF66"},
               {"type": "Share", "_TextId": "Text_Share_Message", "_SpritePath": "player/craft"}], [
                  node("Icon", rect("center", (0, 0), (72, 72)), [image("ui/icon/share", raycast=False)]),
              ]),
-        node("FlyCoin", rect("topleft", (100, -240), (120, 100)), [{"type": "CanvasGroup", "_Alpha": 0,
-                                                                    "_BlocksRaycasts": False}], [
-            node("Icon", rect("left", (0, 0), (84, 84)), [image("ui/icon/coin", raycast=False)]),
-            node("Icon2", rect("left", (36, 18), (64, 64)), [image("ui/icon/coin", raycast=False)]),
+        node("FlyCoin", rect("topleft", (2, -200), (76, 100)), [{"type": "CanvasGroup", "_Alpha": 0,
+                                                                  "_BlocksRaycasts": False}], [
+            node("Icon", rect("left", (0, -14), (72, 72)), [image("ui/icon/coin", raycast=False)]),
+            node("Icon2", rect("left", (10, 22), (56, 56)), [image("ui/icon/coin", raycast=False)]),
         ]),
     ])
     present = node("Present", rect("top", (0, -930), (780, 150)),
@@ -360,7 +405,11 @@ def custom():
         card("ButtonRanking", -585, "Text_Ranking", "Ranking", "ui/icon/score"),
     ])
     back = button("ButtonClose", rect("bottom", (0, 180), (520, 150)), "Text_CmnBack", size=56)
-    root = screen_root([body, back])
+    # The settings, beside the back button.
+    gear = button("ButtonSettings", rect("bottom", (380, 180), (150, 150)), sprite="ui/button_secondary",
+                  components=[{"type": "ScreenButton", "_NameUI": "Settings"}],
+                  children=[node("Icon", rect("center", (0, 0), (96, 96)), [image("ui/icon/settings", raycast=False)])])
+    root = screen_root([body, back, gear])
     root["children"] = ui_economy.backdrop() + root["children"]
     return node("Custom", rect(stretch=(0, 0, 0, 0)), [{"type": "Custom"}], [root])
 
@@ -375,6 +424,42 @@ def common_popup():
     return node("CommonPopup", rect(stretch=(0, 0, 0, 0)),
                 [{"type": "CommonPopup", "_Text": "#Root/Panel/Text",
                   "_Btn": ["#Root/Panel/ButtonDecide", "#Root/Panel/ButtonCancel", "#Root/Panel/ButtonClose"]}],
+                [screen_root([body])])
+
+
+def settings():
+    def row(name, y, key, button_name):
+        return node(name, rect("top", (0, y), (800, 120)), [], [
+            label("Caption", rect("left", (0, 0), (400, 80)), key, size=44, align="MiddleLeft"),
+            button(button_name, rect("right", (0, 0), (380, 110)), sprite="ui/button_secondary", size=40),
+        ])
+    body = panel("Panel", rect("center", (0, 40), (940, 1240)), [
+        node("TitleBar", rect("top", (0, 40), (760, 130)), [image("ui/panel_header", INDIGO)], [
+            label("Title", rect(stretch=(0, 0, 0, 0)), "Text_Settings", size=56, bold=True, outline=True),
+        ]),
+        row("Sound", -170, "Text_Settings_Sound", "ButtonSound"),
+        row("Language", -320, "Text_Settings_Language", "ButtonLanguage"),
+        row("Fullscreen", -470, "Text_Settings_Fullscreen", "ButtonFullscreen"),
+        node("Divider", rect("top", (0, -625), (800, 3)), [image("ui/pixel", BORDER, raycast=False)]),
+        row("Notation", -660, "Text_Settings_Notation", "ButtonNotation"),
+        # A large number in the chosen notation.
+        node("Sample", rect("top", (0, -800), (800, 170)), [image("ui/pixel", "#5EF2FF14", raycast=False)], [
+            label("Caption", rect("topleft", (20, -10), (760, 50)), "Text_Settings_Sample", size=32, color=MUTED,
+                  align="MiddleLeft"),
+            node("Value", rect("topright", (-20, -60), (760, 96)),
+                 fit(text("", size=64, color=GOLD, align="MiddleRight", bold=True, outline=True), minimum=32)),
+        ]),
+        button("ButtonClose", rect("bottom", (0, 50), (420, 140)), "Text_Close", size=52),
+    ])
+    t = "#Root/Panel/"
+    return node("Settings", rect(stretch=(0, 0, 0, 0)),
+                [{"type": "SettingsPopup",
+                  "_BtnSound": t + "Sound/ButtonSound", "_TextSound": t + "Sound/ButtonSound/Text",
+                  "_BtnLanguage": t + "Language/ButtonLanguage", "_TextLanguage": t + "Language/ButtonLanguage/Text",
+                  "_BtnFullscreen": t + "Fullscreen/ButtonFullscreen",
+                  "_TextFullscreen": t + "Fullscreen/ButtonFullscreen/Text",
+                  "_BtnNotation": t + "Notation/ButtonNotation", "_TextNotation": t + "Notation/ButtonNotation/Text",
+                  "_TextSample": t + "Sample/Value"}],
                 [screen_root([body])])
 
 
@@ -424,6 +509,7 @@ def canvas_ui():
         ] + [{"template": t} for t in ui_economy.CANVAS_CHILDREN] + [
             {"template": "UI/Ranking"},
             {"template": "UI/Header"},
+            {"template": "UI/Settings"},
             {"template": "UI/CommonPopup"},
             {"template": "UI/MessagePopup"},
         ],
@@ -480,6 +566,7 @@ DEMOS = {
     "ScreensDemoEquipment": {"_OpenScreen": "Equipment", "_OpenAfterSec": 1},
     "ScreensDemoGacha": {"_OpenScreen": "Gacha", "_OpenAfterSec": 1, "_Adverts": True},
     "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
+    "ScreensDemoSettings": {"_OpenScreen": "Settings", "_OpenAfterSec": 1},
 }
 
 
@@ -500,6 +587,7 @@ def demo_scenes():
 
 def main():
     write("templates/UI/Hud.json", hud())
+    write("templates/UI/StageClear.json", stage_clear())
     write("templates/UI/PopupBg.json", popup_bg())
     write("templates/UI/Header.json", header())
     write("templates/UI/GameOver.json", game_over())
@@ -507,6 +595,7 @@ def main():
     write("templates/UI/Custom.json", custom())
     write("templates/UI/CommonPopup.json", common_popup())
     write("templates/UI/MessagePopup.json", message_popup())
+    write("templates/UI/Settings.json", settings())
     ui_economy.write_all()
     write("templates/UI/CanvasUI.json", canvas_ui())
     write("anim/StartText.json", START_TEXT)

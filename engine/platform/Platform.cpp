@@ -28,6 +28,8 @@ struct PlatformState {
     std::function<void(const std::string&)> clipSet;
     bool focused = true;
     bool paused = false;
+    bool fullscreen = false;
+    std::function<void(bool)> setFullscreen;
 };
 
 PlatformState& P() {
@@ -150,6 +152,18 @@ void Platform::NotifyFocus(bool focused) {
 
 bool Platform::isFocused() { return P().focused; }
 bool Platform::isPaused() { return P().paused; }
+
+bool Platform::isFullscreen() { return P().fullscreen; }
+
+void Platform::SetFullscreen(bool on) {
+    auto& s = P();
+    if (s.setFullscreen) s.setFullscreen(on);
+    else s.fullscreen = on;
+}
+
+void Platform::SetFullscreenHandler(std::function<void(bool)> handler) { P().setFullscreen = std::move(handler); }
+
+void Platform::NotifyFullscreen(bool on) { P().fullscreen = on; }
 
 void Platform::Reset() {
     auto& s = P();

@@ -49,6 +49,13 @@ public:
     static bool isFocused();
     static bool isPaused();
 
+    // Fullscreen of the window. The window installs the handler that switches it and reports
+    // each change; without a window the state is only kept.
+    static bool isFullscreen();
+    static void SetFullscreen(bool on);
+    static void SetFullscreenHandler(std::function<void(bool)> handler);
+    static void NotifyFullscreen(bool on);
+
     static void Reset();
 };
 

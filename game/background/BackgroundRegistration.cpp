@@ -4,6 +4,7 @@
 #include "game/background/BgAction.h"
 #include "game/background/BgScroller.h"
 #include "game/background/BgSetter.h"
+#include "game/background/CameraShake.h"
 #include "game/background/CameraZoom.h"
 
 namespace App {
@@ -29,6 +30,7 @@ void RegisterBackgroundComponents() {
         .Field("_SpriteBgUpper", &BgSetter::_SpriteBgUpper)
         .Field("_Particle", &BgSetter::_Particle);
     Registry::Register<BgAction>("BgAction").Field("_RotZ", &BgAction::_RotZ).Field("_ChangeSce", &BgAction::_ChangeSce);
+    Registry::Register<CameraShake>("CameraShake");
     Registry::Register<CameraZoom>("CameraZoom")
         .Field("_ZoomOutSize", &CameraZoom::_ZoomOutSize)
         .Field("_ChangeSec", &CameraZoom::_ChangeSec);

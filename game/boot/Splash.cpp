@@ -1,5 +1,7 @@
 #include "game/boot/Splash.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -39,14 +41,23 @@ void Splash::OnEnable() {
         [self](engine::DrawList& list) {
             Splash* s = self.get();
             if (!s || s->alpha_ <= 0.f) return;
-            DrawScreenRect(list, s->_Background.WithAlpha(s->_Background.a * s->alpha_));
-            if (!s->_Splash.empty()) {
+            DrawScreenRect(list, s->_Background.WithAlpha(s->_Background.a * s->BackgroundAlpha()));
+            const float picture = s->PictureAlpha();
+            if (!s->_Splash.empty() && picture > 0.f) {
                 if (auto sprite = engine::SpriteLibrary::Get(s->_Splash.path()))
-                    DrawSpriteAt(list, *sprite, {540.f, 960.f}, engine::Color::White().WithAlpha(s->alpha_));
+                    DrawSpriteAt(list, *sprite, {540.f, 960.f}, engine::Color::White().WithAlpha(picture));
             }
         },
         900);
 }
+
+namespace {
+constexpr float kPictureShare = 0.4f;  // of the fade, spent on the picture
+}  // namespace
+
+float Splash::PictureAlpha() const { return std::clamp((alpha_ - (1.f - kPictureShare)) / kPictureShare, 0.f, 1.f); }
+
+float Splash::BackgroundAlpha() const { return std::clamp(alpha_ / (1.f - kPictureShare), 0.f, 1.f); }
 
 void Splash::OnDisable() {
     if (drawer_ >= 0) engine::Renderer::RemoveOverlayDrawer(drawer_);

@@ -8,7 +8,8 @@
 namespace Utility {
 
 // The start-up picture: stays over everything until the active scene changes, then fades out
-// over _FadeSec seconds and removes itself.
+// over _FadeSec seconds and removes itself. The picture goes first, over the still opaque
+// background (the first 40 % of the fade), so nothing of the new scene ever reads through it.
 class Splash : public engine::Component {
 public:
     float _FadeSec = 0.5f;
@@ -21,6 +22,10 @@ public:
     static int BuildIndex(const std::string& sceneName);
 
     float Alpha() const { return alpha_; }
+    // The picture's alpha: 0 once the first 40 % of the fade has passed.
+    float PictureAlpha() const;
+    // The background's alpha: 1 until the picture is gone, then down to 0.
+    float BackgroundAlpha() const;
     bool IsFading() const { return fading_; }
 
     void Awake() override;

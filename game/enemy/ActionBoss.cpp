@@ -1,3 +1,4 @@
+#include "game/background/CameraShake.h"
 #include "game/enemy/ActionBoss.h"
 
 #include <memory>
@@ -70,6 +71,7 @@ void ActionBoss::KillEffect() {
         sound->PlaySe(SoundManager::Se::EnemyDie);
         sound->PlaySe(SoundManager::Se::BossDie);
     }
+    CameraShake::ShakeMain(0.16f, 0.55f);
 }
 
 void ActionBoss::FinishAction() {

@@ -17,7 +17,10 @@ void RegisterFlowComponents() {
         .Field("_AssetLevelDesign", &StageManager::_AssetLevelDesign)
         .Field("_DataGame", &StageManager::_DataGame);
     Registry::Register<CountDown>("CountDown").Field("_Sec", &CountDown::_Sec);
-    Registry::Register<View::CountDown>("View.CountDown");
+    Registry::Register<View::CountDown>("View.CountDown")
+        .Field("_WarnColor", &View::CountDown::_WarnColor)
+        .Field("_WarnSec", &View::CountDown::_WarnSec)
+        .Field("_PulseScale", &View::CountDown::_PulseScale);
     Registry::Register<IdentificationManager>("IdentificationManager").Field("Id", &IdentificationManager::Id);
     Registry::Register<OuterScreenSetter>("OuterScreenSetter");
     Registry::Register<GameController>("GameController")

@@ -236,7 +236,17 @@ float CustomInteger::Rate(const CustomInteger& a, const CustomInteger& b) {
     return static_cast<float>(CustomInteger(std::move(lo)).ToInt()) / static_cast<float>(CustomInteger(std::move(hi)).ToInt());
 }
 
-std::string CustomInteger::ToUnit(bool shortNum, bool shortUnit) const { return ToUnit(GetUnitList(), shortNum, shortUnit); }
+std::string CustomInteger::ToUnit(bool shortNum, bool shortUnit) const {
+    if (auto s = InNotation()) return *s;
+    return ToUnit(GetUnitList(), shortNum, shortUnit);
+}
+
+std::optional<std::string> CustomInteger::InNotation() const {
+    const NumberNotation n = CurrentNumberNotation();
+    if (n == NumberNotation::UnitWords) return std::nullopt;
+    const bool neg = sgn(*_Value) < 0;
+    return FormatNotation((neg ? mpz_class(-*_Value) : *_Value).get_str(10), neg, n);
+}
 
 std::string CustomInteger::ToUnit(DisplayLanguage language, bool shortNum, bool shortUnit) const {
     return ToUnit(GetUnitList(language), shortNum, shortUnit);
@@ -264,7 +274,10 @@ std::string CustomInteger::ToUnit(const UnitTable& table, bool shortNum, bool sh
     return sign + q.get_str(10) + "." + two + word;
 }
 
-std::string CustomInteger::ToAtk(bool shortUnit) const { return ToAtk(GetUnitList(), shortUnit); }
+std::string CustomInteger::ToAtk(bool shortUnit) const {
+    if (auto s = InNotation()) return *s;
+    return ToAtk(GetUnitList(), shortUnit);
+}
 
 std::string CustomInteger::ToAtk(DisplayLanguage language, bool shortUnit) const {
     return ToAtk(GetUnitList(language), shortUnit);

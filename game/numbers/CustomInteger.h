@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/numbers/DisplayLanguage.h"
+#include "game/numbers/NumberNotation.h"
 
 namespace App {
 
@@ -75,6 +76,7 @@ public:
     const void* Identity() const { return _Value.get(); }
 
     // Display.
+    // The labels' form: the current notation (CurrentNumberNotation), unit words by default.
     std::string ToUnit(bool shortNum = false, bool shortUnit = false) const;
     std::string ToUnit(DisplayLanguage language, bool shortNum = false, bool shortUnit = false) const;
     std::string ToUnit(const UnitTable& table, bool shortNum, bool shortUnit) const;
@@ -143,6 +145,8 @@ public:
     friend std::ostream& operator<<(std::ostream& os, const CustomInteger& v);
 
 private:
+    // This number in the current notation; none for unit words or below 1000.
+    std::optional<std::string> InNotation() const;
     std::shared_ptr<const mpz_class> _Value;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "game/base/Tag.h"
+#include "game/sound/SoundManager.h"
 #include "game/flow/GameController.h"
 #include "game/base/IObservablePropFloat.h"
 #include "game/player/DataPlayerAsset.h"
@@ -157,6 +158,7 @@ void UnitPlayer::Contact(engine::Collider2D* other) {
             SetAlpha(isAction ? 1.f : 0.f);
         });
     if (rigid) rigid->SetSimulated(false);
+    if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::Damage);
     if (auto* gc = GameController::Instance()) gc->SendEvent(GameEvent::Death);
 }
 

@@ -1,6 +1,7 @@
 #include "game/text/TextSetter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/text/TextData.h"
 
@@ -20,6 +21,11 @@ void TextSetter::Start() {
     if (!label) return;
     label->SetText(TextData::Get(Key()));
     if (!TextData::Font().empty()) label->SetFont(TextData::Font());
+}
+
+void TextSetter::RefreshAll() {
+    for (auto* setter : engine::FindObjectsOfType<TextSetter>(true)) setter->Start();
+    for (auto* setter : engine::FindObjectsOfType<FontSetter>(true)) setter->Start();
 }
 
 void FontSetter::Start() {

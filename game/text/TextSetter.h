@@ -18,6 +18,8 @@ public:
     std::string Key() const;
 
     void Start() override;
+    // Every text setter (and font setter) of the open scenes puts its text again: the language changed.
+    static void RefreshAll();
 };
 
 // Puts the language's font on its label on the first frame.

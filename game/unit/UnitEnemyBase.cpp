@@ -97,6 +97,7 @@ CustomInteger UnitEnemyBase::ApplyDamage(const DamageParameter& param) {
         Die(BodyPosition());
     } else {
         EffectManager::Activate(EffectType::HitMark, engine::Vec3(param.HitPos()), nullptr);
+        if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::Hit);
     }
     NotifyDamage();
     return PassesOn(param, hit.Dealt);

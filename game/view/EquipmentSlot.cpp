@@ -86,6 +86,7 @@ void EquipmentSlot::OnTap() {
         gc->EnhancementWeapon(weapon, 1, weapon.NextCost());
         SetAnimEmphasis();
         S::PlaySeDecide();
+        PlayLevelUp();
         return;
     }
     if (_WeaponNo <= 0) return;
@@ -100,7 +101,12 @@ void EquipmentSlot::OnTap() {
     if (gc->EnhancementWeapon(weapon, add, cost)) {
         SetAnimEmphasis();
         S::PlaySeDecide();
+        PlayLevelUp();
     }
+}
+
+void EquipmentSlot::PlayLevelUp() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::LevelUp);
 }
 
 void EquipmentSlot::OnDisable() {

@@ -56,6 +56,7 @@ public:
     inline static int _ShortTapCount = 0;
 
 private:
+    static void PlayLevelUp();
     void OnTap();
     void Refresh();
 

@@ -257,6 +257,14 @@ void Gacha::RunGacha() {
     PlaySe(SoundManager::Se::GachaPush);
 }
 
+SoundManager::Se Gacha::RevealSe(Rarity rarity) {
+    switch (rarity) {
+    case Rarity::SSR: return SoundManager::Se::RevealSSR;
+    case Rarity::SR: return SoundManager::Se::RevealSR;
+    default: return SoundManager::Se::RevealR;
+    }
+}
+
 void Gacha::ShowResult() {
     isAnim = false;
     _StreamActivated.OnNext(true);
@@ -276,6 +284,7 @@ void Gacha::ShowResult() {
     });
     if (auto* ui = UIManager::Instance()) ui->Show("WeaponDetails", param);
     PlaySe(SoundManager::Se::GachaResult);
+    if (result && result->Weapon()) PlaySe(RevealSe(result->Weapon()->Rarity));
     if (save && save->Game().GachaCount > 1) App::Analytics::SendEvent("Gacha", "Count", 1);
 }
 

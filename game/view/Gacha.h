@@ -11,6 +11,7 @@
 #include "game/data/DataGacha.h"
 #include "game/data/DataWeapon.h"
 #include "game/numbers/CustomInteger.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/UIBase.h"
 #include "game/view/WeaponDetails.h"
 #include "game/weapon/IPreview.h"
@@ -80,6 +81,8 @@ private:
     void RefreshButton();
     void RunGacha();
     void ShowResult();
+    // The sound that tells the drawn card's rarity.
+    static SoundManager::Se RevealSe(Rarity rarity);
     void OnResultClosed();
     bool CanOfferAdvert() const;
     void ShowGoodsList();

@@ -10,6 +10,7 @@
 #include "game/ui/UiServices.h"
 #include "game/data/DataGame.h"
 #include "game/flow/GameController.h"
+#include "game/sound/SoundManager.h"
 
 namespace App::View {
 
@@ -73,7 +74,11 @@ void GameOver::OnOpen() {
     if (_BtnDecide) _BtnDecide->gameObject()->SetActive(false);
     Core::UI::SetLabel(_TextCoin.get(), "0");
     Core::UI::SetLabel(_TextScore.get(), score_.ToUnit());
-    if (_TextTitle) Core::UI::SetLabel(_TextTitle.get(), S::GetText(cleared_ ? "Text_StageClear" : "Text_GameOver"));
+    if (_TextTitle) {
+        // A cleared stage has its own celebration above the panel instead of the title ribbon.
+        Core::UI::SetLabel(_TextTitle.get(), S::GetText("Text_GameOver"));
+        if (engine::Transform* ribbon = _TextTitle->transform()->parent()) ribbon->gameObject()->SetActive(!cleared_);
+    }
     if (_TextBonusEnemy) {
         engine::Transform* line = _TextBonusEnemy->transform()->parent();
         const bool show = bonus > 0;
@@ -102,7 +107,9 @@ void GameOver::OnOpen() {
     }
     tweens_.push_back(engine::Tweens::Value(this, 0.f, 1.f, 1.f,
                                             [this](float v) {
-                                                Core::UI::SetLabel(_TextCoin.get(), (coin_ * v).ToUnit());
+                                                const std::string shown = (coin_ * v).ToUnit();
+                                                if (_TextCoin && shown != _TextCoin->text()) PlayCoinSe();
+                                                Core::UI::SetLabel(_TextCoin.get(), shown);
                                             })
                           .SetDelay(1.f)
                           .SetEase(engine::Ease::Linear)
@@ -111,6 +118,10 @@ void GameOver::OnOpen() {
     engine::Scheduler::After(engine::OwnerToken(this), okDelay, [this] {
         if (IsShow() && _BtnDecide) _BtnDecide->gameObject()->SetActive(true);
     });
+}
+
+void GameOver::PlayCoinSe() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::Coin);
 }
 
 void GameOver::CancelTweens() {

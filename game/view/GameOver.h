@@ -46,6 +46,7 @@ public:
 private:
     void Open();
     void CancelTweens();
+    static void PlayCoinSe();
     void OnAdsReward();
 
     CustomInteger score_;

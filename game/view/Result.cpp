@@ -7,6 +7,7 @@
 #include "game/ui/UiServices.h"
 #include "game/data/DataGame.h"
 #include "game/flow/GameController.h"
+#include "game/sound/SoundManager.h"
 #include "game/view/StageName.h"
 
 namespace App::View {
@@ -61,7 +62,10 @@ void Result::AnimCoin(const CustomInteger& add) {
     Core::UI::SetLabel(_TextTotalCoin.get(), startCoin.ToUnit());
     tweens_.push_back(engine::Tweens::Value(this, 0.f, 1.f, _TotalCoinCountupSec,
                                             [this, startCoin, add](float v) {
-                                                Core::UI::SetLabel(_TextTotalCoin.get(), (startCoin + add * v).ToUnit());
+                                                const std::string shown = (startCoin + add * v).ToUnit();
+                                                if (_TextTotalCoin && shown != _TextTotalCoin->text())
+                                                    if (auto* sound = SoundManager::Instance()) sound->PlaySe(SoundManager::Se::Coin);
+                                                Core::UI::SetLabel(_TextTotalCoin.get(), shown);
                                             })
                           .SetDelay(_CoinMoveDelay + _CoinMoveSec)
                           .OnComplete([this] { Core::UI::SetLabel(_TextTotalCoin.get(), _TotalCoin.ToUnit()); }));

@@ -29,6 +29,10 @@
 #include "game/view/Coin.h"
 #include "game/view/DamageScreen.h"
 #include "game/view/DamageShake.h"
+#include "game/view/FadeNearCraft.h"
+#include "game/view/PenaltyFloat.h"
+#include "game/view/SettingsPopup.h"
+#include "game/view/StageClearCelebration.h"
 #include "game/view/Score.h"
 #include "game/view/StartText.h"
 #include "game/view/TotalCoin.h"
@@ -124,6 +128,32 @@ void RegisterHud() {
         .Field("_Slider", &View::BossGauge::_Slider)
         .Field("_SlideSec", &View::BossGauge::_SlideSec);
     Registry::Register<View::CanvasHud>("CanvasHud").Field("_CanvasGroup", &View::CanvasHud::_CanvasGroup);
+    Registry::Register<View::StageClearCelebration>("StageClearCelebration")
+        .Field("_ShowDelay", &View::StageClearCelebration::_ShowDelay)
+        .Field("_SpinDegPerSec", &View::StageClearCelebration::_SpinDegPerSec)
+        .Field("_FallPerSec", &View::StageClearCelebration::_FallPerSec)
+        .Field("_CanvasGroup", &View::StageClearCelebration::_CanvasGroup)
+        .Field("_Title", &View::StageClearCelebration::_Title)
+        .Field("_Burst", &View::StageClearCelebration::_Burst)
+        .Field("_StageName", &View::StageClearCelebration::_StageName)
+        .Field("_Confetti", &View::StageClearCelebration::_Confetti);
+    Registry::Register<View::FadeNearCraft>("FadeNearCraft")
+        .Field("_Alpha", &View::FadeNearCraft::_Alpha)
+        .Field("_Margin", &View::FadeNearCraft::_Margin)
+        .Field("_Sec", &View::FadeNearCraft::_Sec);
+    Registry::Register<View::SettingsPopup>("SettingsPopup")
+        .Field("_BtnSound", &View::SettingsPopup::_BtnSound)
+        .Field("_BtnLanguage", &View::SettingsPopup::_BtnLanguage)
+        .Field("_BtnFullscreen", &View::SettingsPopup::_BtnFullscreen)
+        .Field("_BtnNotation", &View::SettingsPopup::_BtnNotation)
+        .Field("_TextSound", &View::SettingsPopup::_TextSound)
+        .Field("_TextLanguage", &View::SettingsPopup::_TextLanguage)
+        .Field("_TextFullscreen", &View::SettingsPopup::_TextFullscreen)
+        .Field("_TextNotation", &View::SettingsPopup::_TextNotation)
+        .Field("_TextSample", &View::SettingsPopup::_TextSample);
+    Registry::Register<View::PenaltyFloat>("PenaltyFloat")
+        .Field("_Sec", &View::PenaltyFloat::_Sec)
+        .Field("_Drift", &View::PenaltyFloat::_Drift);
     Registry::Register<View::DamageScreen>("DamageScreen").Field("_Animator", &View::DamageScreen::_Animator);
     Registry::Register<View::DamageShake>("DamageShake")
         .Field("_Amout", &View::DamageShake::_Amout)

@@ -9,6 +9,7 @@
 #include "game/weapon/WeaponActionRotationPingPong.h"
 #include "game/tables/IDeliveryShellParameter.h"
 #include "game/pool/IPooler.h"
+#include "game/sound/SoundManager.h"
 
 namespace App {
 
@@ -64,6 +65,12 @@ void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
         else engine::Destroy(g);
         g->transform()->SetLocalScale({1.f, 1.f, 1.f});
     });
+}
+
+void UnitWeaponBase::PlayShotSe(bool beam) const {
+    if (_ShotVoice < 0) return;
+    if (auto* sound = SoundManager::Instance())
+        sound->PlaySe(beam ? SoundManager::Se::Laser : SoundManager::ShotVoice(_ShotVoice));
 }
 
 void UnitWeaponBase::SetupPooler() {

@@ -20,6 +20,9 @@ public:
     void OnPreview(int weaponNo) override;
 
     const WeaponParameterPtr& WeaponParam() const { return _WeaponParam; }
+    // The equipment slot whose shot voice this weapon plays; -1 (the default, e.g. the preview): silent.
+    void SetShotVoice(int slot) { _ShotVoice = slot; }
+    int ShotVoice() const { return _ShotVoice; }
     const std::shared_ptr<Utility::Pooler>& Pooleres() const { return _Pooleres; }
 
     // Direction of a barrel: angle 0 points up, positive angles turn clockwise toward +x.
@@ -38,8 +41,12 @@ protected:
     // the pool is gone) at unit scale.
     void ReturnToPoolWhenDone(engine::GameObject* shell) const;
 
+    // Plays the slot's shot voice (or `beam` for a beam weapon), when this weapon has a voice.
+    void PlayShotSe(bool beam = false) const;
+
     std::shared_ptr<Utility::Pooler> _Pooleres;
     WeaponParameterPtr _WeaponParam;
+    int _ShotVoice = -1;
 };
 
 }  // namespace App

@@ -37,6 +37,7 @@ void UnitWeaponLaser::Setup() {
 void UnitWeaponLaser::createShell() {
     if (!_Shell.empty() || !_Pooleres || !_WeaponParam || !_WeaponParam->Orbit()) return;
     float scale = _WeaponParam->Weapon()->Scale;
+    PlayShotSe(true);
     for (const auto& barrel : _WeaponParam->Orbit()->Barrel) {
         auto* go = _Pooleres->Get(false);
         if (!go) continue;

@@ -29,6 +29,7 @@ void UnitWeaponNormal::Setup() {
 void UnitWeaponNormal::Volley() {
     if (isAtkSpecial || !_WeaponParam || !_WeaponParam->Orbit() || !_WeaponParam->Shell()) return;
     const auto& orbit = *_WeaponParam->Orbit();
+    PlayShotSe();
     auto keep = _WeaponParam;  // the barrels stay valid while delayed shots are pending
     for (std::size_t i = 0; i < orbit.Barrel.size(); ++i) {
         const BarrelData& barrel = orbit.Barrel[i];

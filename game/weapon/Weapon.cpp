@@ -62,8 +62,10 @@ void Weapon::CreateWeapon() {
         }
         std::printf("slot:%d no: %d lv:%llu\n", e.Slot, p->Weapon()->No, static_cast<unsigned long long>(p->Lv()));
         std::fflush(stdout);
-        if (auto* go = Mount(GetWeaponTemplate(*p), transform(), "Weapon" + std::to_string(p->Weapon()->No), p, true))
+        if (auto* go = Mount(GetWeaponTemplate(*p), transform(), "Weapon" + std::to_string(p->Weapon()->No), p, true)) {
+            if (auto* unit = go->GetComponent<UnitWeaponBase>(); unit && _IsVoiced) unit->SetShotVoice(e.Slot);
             _Weapons.push_back(go);
+        }
         if (e.Slot == 0) MountSpecial(p);
     }
 }

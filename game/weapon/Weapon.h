@@ -32,6 +32,8 @@ private:
 
 public:
 
+    // The craft's weapons sound their shots (one voice per slot); the preview's stay silent.
+    bool _IsVoiced = false;
     std::vector<EquipData> _Equips;
     std::vector<engine::Ref<engine::GameObject>> _Weapons;
 };

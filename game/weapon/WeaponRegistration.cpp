@@ -120,7 +120,7 @@ void RegisterWeaponComponents() {
     if (done) return;
     done = true;
 
-    Registry::Register<Weapon>("Weapon");
+    Registry::Register<Weapon>("Weapon").Field("_IsVoiced", &Weapon::_IsVoiced);
     Registry::Register<Preview>("Preview")
         .Field("_View", &Preview::_View)
         .Field("_CameraPreview", &Preview::_CameraPreview)

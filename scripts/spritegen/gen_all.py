@@ -5,7 +5,7 @@ Check the result with the real loader (SDL_image / nanosvg) before committing.
 """
 import sys, os
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import lib, player, enemy, boss, bg, ui, ui2, wicons
+import lib, player, enemy, boss, bg, ui, ui2, wicons, celebrate
 from lib import REGISTRY, OUT, save
 import os
 
@@ -25,6 +25,7 @@ for st in range(7):
         'cratered lime planet and debris', 'icy blue planet and comets', 'crimson red giant and dark planets'][st] + '; tiles vertically')
 ui.panel(); ui.buttons(); ui.icons(); ui.frames(); ui.badges(); ui.gauges(); ui.special_button(); ui.balloon(); ui.hand(); ui.logo()
 ui2.extras()
+celebrate.sunburst(); celebrate.confetti(); celebrate.gear()
 wicons.weapons()
 wicons.roster()
 for k in (1, 2, 3):

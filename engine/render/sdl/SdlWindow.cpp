@@ -98,10 +98,14 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     SDL_GetRendererOutputSize(w->renderer_, &ow, &oh);
     w->box_ = Letterbox::Fit(float(ow), float(oh));
     Platform::SetDensity(w->windowScale());
+    SdlWindow* raw = w.get();
+    Platform::SetFullscreenHandler([raw](bool on) { raw->SetFullscreen(on); });
+    Platform::NotifyFullscreen(false);
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    Platform::SetFullscreenHandler(nullptr);
     SpriteLibrary::SetUploader(nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (g_renderer == renderer_) g_renderer = nullptr;
@@ -115,9 +119,12 @@ float SdlWindow::windowScale() const {
     return ww > 0 ? float(ow) / float(ww) : 1.f;
 }
 
-void SdlWindow::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void SdlWindow::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = on;
+    Platform::NotifyFullscreen(on);
 }
 
 void SdlWindow::PumpEvents() {

@@ -40,6 +40,7 @@ public:
     void PumpEvents();
     std::shared_ptr<InputBackend> inputBackend();
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
     // Where F12 writes its screenshots.
     void SetScreenshotFolder(std::string dir) { shotDir_ = std::move(dir); }
     float windowScale() const;  // output pixels per window point (HiDPI)

@@ -14,7 +14,7 @@ namespace {
 
 class SoundTest : public ovtest::WorldTest {
 protected:
-    SoundManager* Make(int enemyDiePlayers = 2) {
+    SoundManager* Make(int enemyDiePlayers = 2, bool everyEffect = false) {
         auto* go = engine::GameObject::Create("Sound");
         engine::World::BeginBatch();
         auto* s = go->AddComponent<SoundManager>();
@@ -22,6 +22,7 @@ protected:
             s->_PoolBgm.push_back({std::string("bgm/") + name, 1});
         for (const char* name : {"Decide", "Cancel", "EnemyDie", "GachaPush", "GachaResult"})
             s->_PoolSe.push_back({std::string("se/") + name, std::string(name) == "EnemyDie" ? enemyDiePlayers : 1});
+        while (everyEffect && s->_PoolSe.size() < std::size_t(SoundManager::SeCount)) s->_PoolSe.push_back({"se/Hit", 4});
         engine::World::EndBatch(go);
         return s;
     }
@@ -112,4 +113,43 @@ TEST_F(SoundTest, TheSavedSoundSwitchMutesAtStart) {
     EXPECT_EQ(s->BgmConfigVolume(), 0.f);
     engine::World::Reset();
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(SoundTest, RepeatingEffectsStartAFewTimesASecondAtMostHoweverOftenAsked) {
+    auto* s = Make(2, true);
+    Step();
+    struct Case {
+        Se se;
+        int atMostPerSecond;
+    };
+    // Asked twenty times a frame for two seconds, as a storm of shells would.
+    for (const Case c : {Case{Se::Shot, 7}, Case{Se::Shot3, 7}, Case{Se::Hit, 8}, Case{Se::Coin, 10}, Case{Se::Laser, 4},
+                         Case{Se::Damage, 4}, Case{Se::Tick, 2}, Case{Se::BossDie, 5}}) {
+        int started = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            for (int i = 0; i < 20; ++i)
+                if (s->PlaySe(c.se) >= 0) ++started;
+            Step();
+        }
+        EXPECT_GE(started, 2) << int(c.se) << ": the effect still sounds";
+        EXPECT_LE(started, 2 * c.atMostPerSecond) << int(c.se);
+        EXPECT_GE(started, 2 * c.atMostPerSecond - 3) << int(c.se) << ": spaced, not dropped for good";
+    }
+    // The voices of the three slots are spaced each on its own.
+    Step(30);
+    EXPECT_GE(s->PlaySe(Se::Shot), 0);
+    EXPECT_GE(s->PlaySe(Se::Shot2), 0);
+    EXPECT_GE(s->PlaySe(Se::Shot3), 0);
+    EXPECT_EQ(s->PlaySe(Se::Shot), -1);
+    EXPECT_EQ(SoundManager::ShotVoice(0), Se::Shot);
+    EXPECT_EQ(SoundManager::ShotVoice(4), Se::Shot2);
+
+    // A muted request does not use up the spacing: the first one after unmuting plays.
+    Step(30);
+    s->SetSoundSetting(true);
+    EXPECT_EQ(s->PlaySe(Se::Hit), -1);
+    s->SetSoundSetting(false);
+    EXPECT_GE(s->PlaySe(Se::Hit), 0);
+    // The menu effects keep the design's rule: a free player always answers.
+    EXPECT_EQ(SoundManager::MinInterval(Se::Decide), 0.0);
 }
