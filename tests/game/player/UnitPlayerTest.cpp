@@ -308,7 +308,7 @@ TEST_F(CraftTest, WeaponsAreMountedAtInitAndRemovedAtGameOver) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(weapon->Weapons().size(), 2u);
     Step(1, 0.01f);
-    EXPECT_EQ(craft->transform()->childCount(), 2 + 2);  // thrusters, body, two weapons
+    EXPECT_EQ(craft->transform()->childCount(), 3 + 2);  // thrusters, body, shield, two weapons
     controller->SendStatus(GameStatus::Play);
     Step(30, 0.01f);
     EXPECT_GT(ActiveShells(), 0);
