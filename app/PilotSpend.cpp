@@ -51,6 +51,13 @@ bool DrawLit(Core::UI::UIBase* gacha) {
     return b && b->colors().normalColor.r > 0.99f;
 }
 
+// Some slot's price is lit: the balance pays its next level.
+bool AnyLit(Core::UI::UIBase* upgrade) {
+    for (auto* slot : upgrade->ScreenObject()->GetComponentsInChildren<App::View::EquipmentSlot>())
+        if (slot->Equip() && slot->_TextCost && slot->_TextCost->alpha() >= 0.99f) return true;
+    return false;
+}
+
 }  // namespace
 
 void PilotSpend::NewPlay() {
@@ -172,12 +179,16 @@ bool PilotSpend::Think(PilotHands& hands, int frame) {
             if (Tap(hands, "Enhancement", "ButtonStrongest", frame)) return true;
         }
         if (taps_ < 40) {
+            // A slot that went dark after a long press is not pressed long again at once.
+            if (held_ && !AnyLit(upgrade)) held_ = false;
             for (auto* slot : upgrade->ScreenObject()->GetComponentsInChildren<App::View::EquipmentSlot>()) {
                 auto* cost = slot->_TextCost.get();
                 if (!slot->Equip() || !cost || cost->alpha() < 0.99f) continue;
                 const std::string name = slot->gameObject()->name();
-                // Now and then a long press, as a player who found out about it would.
-                const bool hold = taps_ % 6 == 5;
+                // Now and then a long press, as a player who found out about it would; once the
+                // hint was seen, a slot still lit after a long press gets another one.
+                const bool hold = taps_ % 6 == 5 || (taps_ > 6 && held_);
+                held_ = hold;
                 if (Tap(hands, "Enhancement", name.c_str(), frame, hold ? 150 : 3)) {
                     ++taps_;
                     return true;

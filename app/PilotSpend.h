@@ -30,6 +30,7 @@ private:
     bool looked_ = false;     // the open weapon card (or the odds) was looked at
     bool readRates_ = false;  // the gacha's odds were read (once)
     int taps_ = 0;            // upgrade taps on this visit
+    bool held_ = false;       // the last upgrade gesture was a long press
     int pulls_ = 0;           // pulls on this visit
     int wait_ = 0;            // frames to read the screen before the next tap
     int waited_ = 0;          // frames spent waiting for the way into the hub

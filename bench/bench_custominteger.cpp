@@ -1,4 +1,5 @@
-// CustomInteger against raw mpz_class at three magnitudes; prints the time ratio per operation.
+// CustomInteger against raw mpz_class at several magnitudes; prints the time ratio per operation
+// and the 10^18 ratios of add, multiply and compare as "ratio custominteger_<op>_over_mpz V".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,7 +13,7 @@ using App::CustomInteger;
 
 namespace {
 
-const int kExponents[] = {18, 40, 68};
+const int kExponents[] = {18, 40, 60, 68};
 
 mpz_class Near(int exp, int salt) {
     mpz_class v;
@@ -127,6 +128,13 @@ public:
                 std::printf("%-14s 1e%-4d %11.1f ns %11.1f ns %7.2fx\n", op, exp, ci->second * 1e9, raw->second * 1e9,
                             ci->second / raw->second);
             }
+        }
+        std::printf("\n");
+        for (auto [op, key] : {std::pair{"Add", "add"}, std::pair{"Multiply", "mul"}, std::pair{"Compare", "cmp"}}) {
+            const auto ci = times_.find(std::string(op) + "/CustomInteger/1e18");
+            const auto raw = times_.find(std::string(op) + "/mpz/1e18");
+            if (ci == times_.end() || raw == times_.end() || raw->second <= 0) continue;
+            std::printf("ratio custominteger_%s_over_mpz %.3f\n", key, ci->second / raw->second);
         }
     }
 

@@ -1,7 +1,10 @@
-// Save() and Load() of a large save tree: 1,000 owned weapons and 1,000 shown text ids.
+// Save() and Load() of a large save tree: 1,000 owned weapons and 1,000 shown text ids. Prints
+// "ratio saveload_over_json V": the in-memory save and load (JSON text, record stream, cipher, and
+// back to the records) over parsing and printing the same JSON text with the JSON library alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +13,8 @@
 #include "game/save/SaveDataJson.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveManager.h"
+
+#include "TimingReporter.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +80,51 @@ void BM_EncodeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMicrosecond);
 
+// The in-memory part of a load: decipher, record stream, JSON to the records.
+void BM_DecodeOnly(benchmark::State& state) {
+    Folder folder;
+    App::SaveManager save(folder.path, App::DataAppSettings{});
+    save.Awake();
+    Fill(save);
+    App::SaveManager::SaveData data;
+    data.Game = save.Game();
+    const App::DataAppSettings settings;
+    const auto bytes = Core::SaveFile::Encode(App::SaveDataJson::ToJson(data), settings.SaveKey, settings.SaveIV);
+    for (auto _ : state) {
+        auto loaded = App::SaveDataJson::FromJson(Core::SaveFile::Decode(bytes, settings.SaveKey, settings.SaveIV));
+        benchmark::DoNotOptimize(loaded.Game.WeaponList.data());
+    }
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMicrosecond);
+
+// The JSON library alone: parse the same text into its tree and print it again.
+void BM_JsonParsePrint(benchmark::State& state) {
+    Folder folder;
+    App::SaveManager save(folder.path, App::DataAppSettings{});
+    save.Awake();
+    Fill(save);
+    App::SaveManager::SaveData data;
+    data.Game = save.Game();
+    const std::string text = App::SaveDataJson::ToJson(data);
+    for (auto _ : state) {
+        auto tree = nlohmann::json::parse(text);
+        auto printed = tree.dump();
+        benchmark::DoNotOptimize(printed.data());
+    }
+}
+BENCHMARK(BM_JsonParsePrint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ovbench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double json = reporter.Get("BM_JsonParsePrint");
+    const double ours = reporter.Get("BM_EncodeOnly") + reporter.Get("BM_DecodeOnly");
+    if (json > 0 && reporter.Get("BM_EncodeOnly") > 0 && reporter.Get("BM_DecodeOnly") > 0)
+        std::printf("ratio saveload_over_json %.3f\n", ours / json);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/flow/GameController.h"
+#include "game/save/SaveManager.h"
 #include "game/view/GameOver.h"
 #include "game/text/TextData.h"
 #include "game/ui/CommonPopup.h"
@@ -22,6 +23,12 @@ public:
 }  // namespace
 
 void ScreensDemo::Awake() {
+    // The sample shows its screens, not the first play's tutorial and story (the save is read by
+    // now; nothing here is stored unless the run saves).
+    if (auto* save = SaveManager::Instance(); save && save->Game().PlayCount == 0) {
+        save->Game().PlayCount = 1;
+        save->Game().ScenarioFlag.EventNo = 0;
+    }
     if (!_Adverts) return;
     auto* ad = gameObject()->AddComponent<DemoVideo>();
     Ad::AdVideo::SetFacadeInstance(ad);
@@ -44,9 +51,16 @@ void ScreensDemo::Start() {
     auto* gc = GameController::Instance();
     if (!gc) return;
     const engine::OwnerToken me(this);
+    // Story texts before the start prompt: read on, a tap a second.
+    engine::Scheduler::EveryFrame(me, [this] {
+        if (waitTap_ || ++frames_ % 60 != 0) return;
+        engine::Input::Inject({engine::PointerEvent::Kind::Down, {540.f, 1500.f}});
+        engine::Input::Inject({engine::PointerEvent::Kind::Up, {540.f, 1500.f}});
+    });
     gc->StreamEvent()
         .Where([](const GameEvent& e) { return e == GameEvent::WaitTap; })
         .Subscribe([this, me](const GameEvent&) {
+            waitTap_ = true;
             engine::Scheduler::After(me, _StartDelay, [this, me] {
                 // A tap on the start prompt, as a player would.
                 engine::Input::Inject({engine::PointerEvent::Kind::Down, {540.f, 700.f}});

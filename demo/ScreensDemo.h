@@ -26,6 +26,7 @@ public:
 private:
     void OpenScreen();
     bool playing_ = false;
+    bool waitTap_ = false;  // the start prompt came
     int frames_ = 0;
 };
 

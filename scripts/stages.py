@@ -151,7 +151,7 @@ def dart_hooks(t, delay=0.0, finite=False):
 
 
 def crab_zone(t, delay=0.0, n=6):
-    return [gen("CrabZone", (-2.5, 7.4), "Crab", zone((4.6, 6.0), 1.4, (2.5, -0.6)), gtype="Zone", num=n,
+    return [gen("CrabZone", (-2.5, 7.4), "Crab", zone((4.6, 6.0), 1.4, (2.5, -2.6)), gtype="Zone", num=n,
                 interval=0.7, delay=delay,
                 guns=[gun("Needle", [radial(rng=24, n=2 + t.extra, speed=4.5 * t.speed, decel=(1.6, 0.8))], loop=0,
                           interval=2.6 * t.rate, start=1.2)],

@@ -61,16 +61,17 @@ def equipment_slot(slot, y, path):
     p = path + "/Slot%d/" % slot
     card = [
         node("Badge", rect("topleft", (24, -24), (76, 76)), [image("ui/badge/slot%d" % (slot + 1))]),
-        node("Rarity", rect("topleft", (116, -30), (96, 56)), [image("ui/rarity/r")]),
+        # An empty slot shows no badge and dashes (the slot's weapon fills them in).
+        node("Rarity", rect("topleft", (116, -30), (96, 56)), [image("ui/rarity/r", enabled=False)]),
         node("Name", rect("topleft", (276, -22), (380, 70)),
              fit(text("", size=42, align="MiddleLeft", bold=True, outline=True), 26)),
         label("AtkCaption", rect("topleft", (116, -112), (130, 48)), "Text_Atk", size=30,
                                    color=MUTED, align="MiddleLeft"),
         node("Atk", rect("topleft", (250, -100), (400, 70)),
-             fit(text("0", size=52, color=CYAN, align="MiddleLeft", bold=True, outline=True))),
+             fit(text("-", size=52, color=CYAN, align="MiddleLeft", bold=True, outline=True))),
         label("LvCaption", rect("topleft", (116, -184), (130, 48)), "Text_Lv", size=30, color=MUTED, align="MiddleLeft"),
         node("Lv", rect("topleft", (250, -172), (400, 70)),
-             fit(text("1", size=52, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
+             fit(text("-", size=52, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
         node("Buy", rect("right", (-24, 0), (290, 206)), [image("ui/button_primary")], [
             node("Icon", rect("top", (-92, -22), (64, 64)), [image("ui/icon/plus")]),
             node("Caption", rect("top", (34, -22), (190, 64)),
@@ -78,7 +79,7 @@ def equipment_slot(slot, y, path):
                  + [{"type": "TextSetter", "_VariableName": "Text_LevelUp"}, {"type": "TextFit", "_MinSize": 22}]),
             node("CoinIcon", rect("bottom", (-104, 34), (52, 52)), [image("ui/icon/coin")]),
             node("Cost", rect("bottom", (24, 26), (200, 70)),
-                 fit(text("0", size=44, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
+                 fit(text("-", size=44, color=WHITE, align="MiddleLeft", bold=True, outline=True))),
         ]),
         node("Flash", rect(stretch=(0, 0, 0, 0)), [image("ui/flash", CYAN)], active=False),
         node("Balloon", rect("top", (120, 104), (620, 110)), [{"type": "CanvasGroup", "_Alpha": 0},
@@ -202,7 +203,7 @@ def slot_card(slot, x, path):
         no_ray(k)
     fields = {"type": "WeaponSelectItemEquip", "_Slot": slot, "_ImageBg": "#" + p[:-1], "_Unit": "#%sUnit" % p,
               "_BgNonSelect": ["ui/frame/slot"] * 3, "_BgSelected": ["ui/frame/rarity_sr"] * 3,
-              "_NonSelectColor": "#FFFFFF80", "_BgEffect": "#%sFlash" % p, "_ImageOrbit": refs}
+              "_NonSelectColor": "#6E7596", "_BgEffect": "#%sFlash" % p, "_ImageOrbit": refs}
     fields.update(card_fields(p + "Unit/"))
     return node("Slot%d" % slot, rect("top", (x, 0), (320, 360)),
                 [image("ui/frame/slot"), {"type": "Button"}, fields], kids,

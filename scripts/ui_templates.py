@@ -170,10 +170,6 @@ def hud():
                  text("30.00", size=60, color=CYAN, align="MiddleRight", bold=True, outline=True)
                  + [{"type": "CountDown", "_Sec": 30},
                     {"type": "View.CountDown", "_WarnColor": WARN, "_WarnSec": 5, "_PulseScale": 0.25}], tag="CountDown"),
-            # The seconds a hit costs, floating down from the timer.
-            node("Penalty", rect("bottom-toppivot", (20, -4), (260, 64)),
-                 text("", size=52, color=WARN, align="MiddleCenter", bold=True, outline=True)
-                 + [{"type": "PenaltyFloat", "_Sec": 1.1, "_Drift": [0, -110]}]),
         ]),
         node("CoinBox", rect("topright", (-40, -14), (360, 92)), [], [
             node("Icon", rect("right", (0, 0), (64, 64)), [image("ui/icon/coin", raycast=False)]),
@@ -222,6 +218,10 @@ def hud():
                      ]),
                      node("Hand", rect("center", (300, -150), (140, 170)), [image("ui/hand", raycast=False)]),
                  ])
+    # The seconds a hit costs, floating down from the timer over the bars below it.
+    penalty = node("Penalty", rect("top", (20, -104), (260, 64)),
+                   text("", size=52, color=WARN, align="MiddleCenter", bold=True, outline=True)
+                   + [{"type": "PenaltyFloat", "_Sec": 1.1, "_Drift": [0, -120]}])
     damage = node("DamageScreen", rect(stretch=(0, 0, 0, 0)),
                   [image("ui/damage_vignette", "#FFFFFF00", raycast=False),
                    {"type": "Animator", "_Controller": "anim/DamageScreen"},
@@ -232,7 +232,7 @@ def hud():
                        {"type": "CanvasAspectSetter"},
                        {"type": "CanvasGroup", "_BlocksRaycasts": False},
                        {"type": "CanvasHud", "_CanvasGroup": "#."}],
-        "children": [damage, top, boss, start],
+        "children": [damage, top, boss, start, penalty],
     }
 
 
@@ -460,7 +460,7 @@ def settings():
                   "_TextFullscreen": t + "Fullscreen/ButtonFullscreen/Text",
                   "_BtnNotation": t + "Notation/ButtonNotation", "_TextNotation": t + "Notation/ButtonNotation/Text",
                   "_TextSample": t + "Sample/Value"}],
-                [screen_root([body])])
+                [screen_root([body], dim="#05081CE0")])
 
 
 def message_popup():

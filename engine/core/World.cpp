@@ -62,6 +62,8 @@ struct WorldState {
     std::vector<SceneRequest> sceneRequests;
     PhaseList lists[3];
     std::vector<Component*> startRun;  // the starts of one frame, reused
+    std::vector<Component*> startSorted;
+    std::vector<int> startOrders;
     std::vector<GameObject*> deactivating;  // subtrees being switched off (a stack: calls nest)
     std::vector<Transform*> waking;         // children being woken (a stack: calls nest)
     std::uint64_t hierarchyEpoch = 1;   // bumped by every change of the scene order
@@ -71,6 +73,7 @@ struct WorldState {
     int batchDepth = 0;
     std::map<std::string, SceneManager::SceneBuilder> builders;
     std::function<bool(Scene&)> loader;
+    std::function<bool(const std::string&)> probe;
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loadedListeners;
     std::function<void(const std::string&)> sceneFailed;
     int nextListenerId = 1;
@@ -671,10 +674,21 @@ void World::RunStarts() {
             run.push_back(e.c);
             ordered |= e.c->ExecutionOrder() != 0;
         }
-    // Scene order, except that a higher execution order starts later.
-    if (ordered)
-        std::stable_sort(run.begin(), run.end(),
-                         [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    // Scene order, except that a higher execution order starts later: one pass per order value
+    // (there are few), into a second buffer, as stable_sort would allocate.
+    if (ordered) {
+        auto& orders = s.startOrders;
+        orders.clear();
+        for (auto* c : run)
+            if (std::find(orders.begin(), orders.end(), c->ExecutionOrder()) == orders.end()) orders.push_back(c->ExecutionOrder());
+        std::sort(orders.begin(), orders.end());
+        auto& sorted = s.startSorted;
+        sorted.clear();
+        for (int o : orders)
+            for (auto* c : run)
+                if (c->ExecutionOrder() == o) sorted.push_back(c);
+        std::swap(run, sorted);
+    }
     for (std::size_t i = 0; i < run.size(); ++i) {
         Component* c = run[i];
         if (c->IsDestroyed() || c->started_) continue;
@@ -783,7 +797,17 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
     S().builders[name] = std::move(builder);
 }
 
-void SceneManager::SetSceneLoader(std::function<bool(Scene&)> loader) { S().loader = std::move(loader); }
+void SceneManager::SetSceneLoader(std::function<bool(Scene&)> loader, std::function<bool(const std::string&)> probe) {
+    S().loader = std::move(loader);
+    S().probe = std::move(probe);
+}
+
+bool SceneManager::Exists(const std::string& name) {
+    auto& s = S();
+    if (s.builders.count(name)) return true;
+    if (!s.loader) return false;
+    return !s.probe || s.probe(name);
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn) {
     int id = S().nextListenerId++;

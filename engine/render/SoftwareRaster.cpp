@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 
@@ -17,9 +22,9 @@ struct Texel {
     float r, g, b, a;
 };
 
-Texel Sample(const Texture* tex, float u, float v) {
-    if (!tex || tex->pixels().empty()) return {1.f, 1.f, 1.f, 1.f};
-    const Bitmap& px = tex->pixels();
+Texel Sample(const Bitmap* pixels, float u, float v) {
+    if (!pixels || pixels->empty()) return {1.f, 1.f, 1.f, 1.f};
+    const Bitmap& px = *pixels;
     int x = std::clamp(int(std::floor(u * float(px.width))), 0, px.width - 1);
     int y = std::clamp(int(std::floor(v * float(px.height))), 0, px.height - 1);
     const std::uint8_t* p = px.at(x, y);
@@ -49,7 +54,7 @@ bool Owns(float e, const DrawVertex& from, const DrawVertex& to) {
     return dy > 0.f || (dy == 0.f && dx < 0.f);
 }
 
-void FillTriangle(const DrawVertex& a, const DrawVertex& b0, const DrawVertex& c0, const Texture* tex,
+void FillTriangle(const DrawVertex& a, const DrawVertex& b0, const DrawVertex& c0, const Bitmap* tex,
                   BlendMode mode, int x0, int y0, int x1, int y1, Bitmap& out) {
     float area = Edge(a.x, a.y, b0.x, b0.y, c0.x, c0.y);
     if (std::fabs(area) < 1e-6f) return;
@@ -85,7 +90,22 @@ void RasterizeDrawList(const DrawList& list, Color clear, Bitmap& out) {
     std::uint8_t fill[4] = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
     for (std::size_t i = 0; i + 3 < out.rgba.size(); i += 4)
         for (int k = 0; k < 4; ++k) out.rgba[i + std::size_t(k)] = fill[k];
+    // Sprites hold no pixels: each is decoded from its file once for this picture.
+    std::map<const Texture*, Bitmap> decoded;
     for (const auto& batch : list.batches) {
+        const Bitmap* pixels = batch.texture ? &batch.texture->pixels() : nullptr;
+        if (batch.texture && batch.texture->decodedOnDemand()) {
+            auto [it, fresh] = decoded.try_emplace(batch.texture);
+            if (fresh && ImageCodec::current()) {
+                std::string error;
+                if (!ImageCodec::current()->DecodeSized(batch.texture->source(), batch.texture->width(),
+                                                        batch.texture->height(), it->second, error))
+                    std::fprintf(stderr, "engine: sprite %s cannot be decoded: %s\n", batch.texture->source().c_str(),
+                                 error.c_str());
+            }
+            if (it->second.empty()) continue;
+            pixels = &it->second;
+        }
         int x0 = 0, y0 = 0, x1 = out.width, y1 = out.height;
         if (batch.clip.width >= 0) {
             x0 = std::max(x0, int(std::floor(batch.clip.x + 0.5f)));
@@ -100,7 +120,7 @@ void RasterizeDrawList(const DrawList& list, Color clear, Bitmap& out) {
             int n = int(list.vertices.size());
             if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
             FillTriangle(list.vertices[std::size_t(ia)], list.vertices[std::size_t(ib)], list.vertices[std::size_t(ic)],
-                         batch.texture, batch.blend, x0, y0, x1, y1, out);
+                         pixels, batch.blend, x0, y0, x1, y1, out);
         }
     }
 }

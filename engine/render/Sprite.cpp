@@ -6,6 +6,7 @@
 
 #include "engine/assets/ResourceLibrary.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImageSize.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ struct LibraryState {
     std::vector<std::weak_ptr<Texture>> textures;
     void (*upload)(Texture&) = nullptr;
     SpritePtr white;
+    bool decodeToCheck = false;
 };
 
 LibraryState& L() {
@@ -50,16 +52,25 @@ void Track(const TexturePtr& tex) {
 }
 
 SpritePtr LoadSprite(const std::string& path, const std::string& file) {
-    Bitmap pixels;
+    // Only the header is read: the pixels are decoded where the sprite is drawn, at that size.
+    int w = 0, h = 0;
     std::string error;
-    if (!ImageCodec::DecodeFile(file, pixels, error)) {
+    bool ok = ReadImageSize(file, w, h, error);
+    if (ok && L().decodeToCheck) {
+        Bitmap pixels;
+        ok = ImageCodec::DecodeFile(file, pixels, error);
+        if (ok && (pixels.width != w || pixels.height != h))
+            std::fprintf(stderr, "engine: sprite \"%s\": header size %dx%d, decoded %dx%d\n", path.c_str(), w, h,
+                         pixels.width, pixels.height);
+    }
+    if (!ok) {
         std::fprintf(stderr, "engine: sprite \"%s\" unreadable: %s\n", path.c_str(), error.c_str());
         return nullptr;
     }
     auto sp = std::make_shared<Sprite>();
     sp->path = path;
-    sp->rect = {0, 0, float(pixels.width), float(pixels.height)};
-    sp->texture = std::make_shared<Texture>(std::move(pixels), file);
+    sp->rect = {0, 0, float(w), float(h)};
+    sp->texture = Texture::OfFile(w, h, file);
     Track(sp->texture);
     ApplyMeta(*sp, file.substr(0, file.rfind('.')) + ".json");
     return sp;
@@ -72,6 +83,8 @@ SpritePtr SpriteLibrary::Get(const std::string& path) { return L().library.Get(p
 void SpriteLibrary::SetRoot(const std::string& root) { L().library.SetRoot(root); }
 
 std::string SpriteLibrary::Root() { return L().library.Root(); }
+
+void SpriteLibrary::SetDecodeToCheck(bool on) { L().decodeToCheck = on; }
 
 void SpriteLibrary::SetUploader(void (*upload)(Texture&)) {
     auto& s = L();

@@ -24,7 +24,8 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Sprites by resource path: assets/sprites/<path>.svg or .png. Loaded once; missing files give
+// Sprites by resource path: assets/sprites/<path>.svg or .png. Loaded once, from the file's header
+// alone (the back-end decodes the pixels where they are drawn); missing or unreadable files give
 // an error line and a null sprite (callers draw nothing).
 class SpriteLibrary {
 public:
@@ -35,6 +36,8 @@ public:
     static std::string Root();
     // Called by the back-end to make native textures for everything loaded so far and later.
     static void SetUploader(void (*upload)(Texture&));
+    // Also decode each image once as it loads, to report files that do not read (the asset check).
+    static void SetDecodeToCheck(bool on);
     // A plain white sprite of the given pixel size (panels, fades, gauges).
     static SpritePtr White();
     static void Clear();

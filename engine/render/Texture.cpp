@@ -9,6 +9,12 @@ Texture::Texture(Bitmap pixels, std::string source)
 
 Texture::Texture(int w, int h, std::string source) : width_(w), height_(h), source_(std::move(source)) {}
 
+std::shared_ptr<Texture> Texture::OfFile(int w, int h, std::string file) {
+    auto t = std::make_shared<Texture>(w, h, std::move(file));
+    t->onDemand_ = true;
+    return t;
+}
+
 Texture::~Texture() {
     if (native && destroyNative) destroyNative(native);
 }

@@ -8,10 +8,14 @@ namespace engine {
 
 // Pixels loaded from an image file (or drawn, as the glyph atlas). The back-end attaches its own
 // handle (a GPU texture); a texture made from a size alone has no pixels.
+//
+// A texture of an image file (a sprite) holds no pixels: it has the file's size, and a back-end
+// that shows pixels decodes the file when the texture is first drawn, at the size it is drawn.
 class Texture {
 public:
     Texture(Bitmap pixels, std::string source);
     Texture(int w, int h, std::string source);
+    static std::shared_ptr<Texture> OfFile(int w, int h, std::string file);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -25,6 +29,8 @@ public:
     Bitmap& mutablePixels() { return pixels_; }
     void Changed();
     void ReleasePixels();
+    // True for a texture of an image file, decoded by the back-end on demand (`source` is the file).
+    bool decodedOnDemand() const { return onDemand_; }
 
     void* native = nullptr;                  // back-end handle
     void (*destroyNative)(void*) = nullptr;  // frees `native`
@@ -33,6 +39,7 @@ private:
     int width_, height_;
     Bitmap pixels_;
     std::string source_;
+    bool onDemand_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

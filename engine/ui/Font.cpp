@@ -157,7 +157,7 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
     font->resource_ = resource;
     font->size_ = pixelSize;
     font->bold_ = bold;
-    if (const FontFace::Opener& open = FontFace::opener()) {
+    if (FontFace::opener()) {
         FontRequest primary = RequestFor(resource);
         // The requested face, then the CJK faces (the language's own order first), then DejaVu Sans.
         std::vector<FontRequest> chain{primary};
@@ -166,29 +166,26 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
             if (std::strcmp(c.family, primary.family) != 0) chain.push_back(c);
         chain.push_back({"Noto Sans", "en"});
         chain.push_back({"DejaVu Sans", "en"});
-        std::vector<FaceFile> opened;
+        std::vector<FaceFile> listed;
         for (auto& req : chain) {
             FaceFile f;
             if (!Match(req.family, req.lang, bold, f)) continue;
             bool dup = false;
-            for (auto& o : opened) dup |= !(o < f) && !(f < o);
+            for (auto& o : listed) dup |= !(o < f) && !(f < o);
             if (dup) continue;
-            std::string error;
-            auto face = open(f.file, f.index, pixelSize, bold && !f.bold, error);
-            if (!face) {
-                std::fprintf(stderr, "engine: font %s: %s\n", f.file.c_str(), error.c_str());
-                continue;
-            }
-            opened.push_back(f);
-            font->faces_.push_back(std::move(face));
+            listed.push_back(f);
+            font->faces_.push_back({f.file, f.index, bold && !f.bold});
         }
-        if (font->faces_.empty())
+        // The first face that opens gives the metrics; the others wait until a glyph needs them.
+        for (std::size_t i = 0; i < font->faces_.size() && font->primary_ < 0; ++i)
+            if (font->Face(i)) font->primary_ = int(i);
+        if (font->primary_ < 0)
             std::fprintf(stderr, "engine: no font face found for \"%s\" (is fontconfig set up?)\n", resource.c_str());
     } else {
         std::fprintf(stderr, "engine: no font back-end installed; \"%s\" measures as empty\n", resource.c_str());
     }
-    if (!font->faces_.empty()) {
-        const FontFace& face = *font->faces_[0];
+    if (font->primary_ >= 0) {
+        const FontFace& face = *font->faces_[std::size_t(font->primary_)].face;
         font->ascent_ = face.ascent();
         font->descent_ = face.descent();
         font->lineHeight_ = face.lineSkip();
@@ -204,12 +201,25 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
 
 Font::~Font() = default;
 
+FontFace* Font::Face(std::size_t i) {
+    FaceSlot& slot = faces_[i];
+    if (!slot.tried) {
+        slot.tried = true;
+        std::string error;
+        if (const FontFace::Opener& open = FontFace::opener()) slot.face = open(slot.file, slot.index, size_, slot.embolden, error);
+        if (!slot.face) std::fprintf(stderr, "engine: font %s: %s\n", slot.file.c_str(), error.c_str());
+    }
+    return slot.face.get();
+}
+
 const Glyph& Font::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
     g.codepoint = cp;
-    for (std::size_t i = 0; i < faces_.size(); ++i) {
-        const FontFace& face = *faces_[i];
+    for (std::size_t i = 0; i < faces_.size() && primary_ >= 0; ++i) {
+        const FontFace* opened = Face(i);
+        if (!opened) continue;
+        const FontFace& face = *opened;
         FontFace::GlyphMetrics m;
         if (!face.HasGlyph(cp) || !face.Metrics(cp, m)) continue;
         g.provided = true;
@@ -221,9 +231,9 @@ const Glyph& Font::GetGlyph(char32_t cp) {
     if (!g.provided) {
         // Nothing has it: keep the space's width so the text does not collapse.
         g.advance = cp == U' ' || cp == 0x3000 ? float(size_) * (cp == 0x3000 ? 1.f : 0.25f) : float(size_) * 0.5f;
-        if (cp == U' ' && !faces_.empty()) {
+        if (cp == U' ' && primary_ >= 0) {
             FontFace::GlyphMetrics m;
-            if (faces_[0]->Metrics(U' ', m)) g.advance = float(m.advance);
+            if (Face(std::size_t(primary_))->Metrics(U' ', m)) g.advance = float(m.advance);
         }
         g.rendered = true;
         g.box = {};
@@ -236,7 +246,7 @@ const Glyph& Font::GetRenderedGlyph(char32_t cp) {
     if (cg.rendered) return cg;
     Glyph& g = glyphs_[cp];
     g.rendered = true;
-    const FontFace& face = *faces_[std::size_t(g.face)];
+    const FontFace& face = *Face(std::size_t(g.face));
     Bitmap s;
     if (!face.Render(cp, s)) {
         g.box = {};
@@ -277,10 +287,10 @@ const Glyph& Font::GetRenderedGlyph(char32_t cp) {
 }
 
 float Font::Kerning(const Glyph& a, const Glyph& b) {
-    if (!a.provided || !b.provided || a.face != b.face || faces_.empty()) return 0.f;
+    if (!a.provided || !b.provided || a.face != b.face || primary_ < 0) return 0.f;
     std::uint64_t key = (std::uint64_t(a.codepoint) << 32) | std::uint64_t(b.codepoint);
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
-    float k = faces_[std::size_t(a.face)]->Kerning(a.codepoint, b.codepoint);
+    float k = Face(std::size_t(a.face))->Kerning(a.codepoint, b.codepoint);
     kerning_.emplace(key, k);
     return k;
 }

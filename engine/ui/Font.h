@@ -47,7 +47,7 @@ public:
     const std::string& resource() const { return resource_; }
     int pixelSize() const { return size_; }
     bool bold() const { return bold_; }
-    bool valid() const { return !faces_.empty(); }
+    bool valid() const { return primary_ >= 0; }
     // Distance between baselines of consecutive lines at line spacing 1.
     float lineHeight() const { return lineHeight_; }
     float ascent() const { return ascent_; }
@@ -64,7 +64,17 @@ private:
     int size_ = 0;
     bool bold_ = false;
     float lineHeight_ = 0.f, ascent_ = 0.f, descent_ = 0.f;
-    std::vector<std::unique_ptr<FontFace>> faces_;
+    // The face chain; fallbacks open the first time a glyph is looked for in them.
+    struct FaceSlot {
+        std::string file;
+        int index = 0;
+        bool embolden = false;
+        bool tried = false;
+        std::unique_ptr<FontFace> face;
+    };
+    FontFace* Face(std::size_t i);
+    std::vector<FaceSlot> faces_;
+    int primary_ = -1;  // the first face that opened
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> kerning_;  // node-based: references stay valid
 };

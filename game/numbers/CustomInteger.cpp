@@ -10,7 +10,14 @@ namespace {
 
 static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "GMP's unsigned long must hold 64 bits");
 
-std::shared_ptr<const mpz_class> Make(mpz_class&& v) { return std::make_shared<const mpz_class>(std::move(v)); }
+// Released nodes kept for reuse by this thread (plain data: no destructor runs at thread exit).
+struct NodePool {
+    void* head = nullptr;
+    int count = 0;
+};
+thread_local constinit NodePool t_pool;
+constexpr int kPoolNodes = 256;
+constexpr int kPoolLimbs = 64;  // larger values give their limbs back
 
 mpz_class FromU64(std::uint64_t v) {
     mpz_class r;
@@ -106,10 +113,31 @@ const CustomInteger::UnitTable& CustomInteger::GetUnitList(DisplayLanguage langu
 
 const CustomInteger::UnitTable& CustomInteger::GetUnitList() { return GetUnitList(CurrentDisplayLanguage()); }
 
-CustomInteger::CustomInteger() : _Value(Make(mpz_class(0))) {}
-CustomInteger::CustomInteger(int value) : _Value(Make(mpz_class(value))) {}
-CustomInteger::CustomInteger(const mpz_class& value) : _Value(Make(mpz_class(value))) {}
-CustomInteger::CustomInteger(mpz_class&& value) : _Value(Make(std::move(value))) {}
+CustomInteger::Node* CustomInteger::Acquire() {
+    if (auto* n = static_cast<Node*>(t_pool.head)) {
+        t_pool.head = n->Next;
+        --t_pool.count;
+        n->Refs.store(1, std::memory_order_relaxed);
+        return n;
+    }
+    return new Node;
+}
+
+void CustomInteger::Recycle(Node* n) noexcept {
+    if (t_pool.count >= kPoolNodes || n->Value.get_mpz_t()->_mp_alloc > kPoolLimbs) {
+        delete n;
+        return;
+    }
+    n->Next = static_cast<Node*>(t_pool.head);
+    t_pool.head = n;
+    ++t_pool.count;
+}
+
+CustomInteger::CustomInteger(Fresh) : _Node(Acquire()) {}
+CustomInteger::CustomInteger() : CustomInteger(0) {}
+CustomInteger::CustomInteger(int value) : _Node(Acquire()) { mpz_set_si(Out(), value); }
+CustomInteger::CustomInteger(const mpz_class& value) : _Node(Acquire()) { mpz_set(Out(), value.get_mpz_t()); }
+CustomInteger::CustomInteger(mpz_class&& value) : _Node(Acquire()) { mpz_swap(Out(), value.get_mpz_t()); }
 
 CustomInteger::CustomInteger(std::string_view text) {
     constexpr std::string_view space = " \t\n\v\f\r";
@@ -124,7 +152,8 @@ CustomInteger::CustomInteger(std::string_view text) {
     }
     mpz_class v(std::string(digits), 10);
     if (neg) v = -v;
-    _Value = Make(std::move(v));
+    _Node = Acquire();
+    mpz_swap(Out(), v.get_mpz_t());
 }
 
 CustomInteger CustomInteger::FromInt64(std::int64_t value) {
@@ -135,12 +164,12 @@ CustomInteger CustomInteger::FromInt64(std::int64_t value) {
 
 CustomInteger CustomInteger::FromUInt64(std::uint64_t value) { return CustomInteger(FromU64(value)); }
 
-std::string CustomInteger::ToString() const { return _Value->get_str(10); }
+std::string CustomInteger::ToString() const { return Value().get_str(10); }
 
 int CustomInteger::ToInt() const {
-    if (!_Value->fits_sint_p() || *_Value > INT_MAX || *_Value < INT_MIN)
+    if (!Value().fits_sint_p() || Value() > INT_MAX || Value() < INT_MIN)
         throw std::out_of_range("CustomInteger: " + ToString() + " is outside the int range");
-    return static_cast<int>(_Value->get_si());
+    return static_cast<int>(Value().get_si());
 }
 
 std::uint64_t CustomInteger::FloatHundredths(float f) {
@@ -164,9 +193,49 @@ CustomInteger operator/(const CustomInteger& a, const CustomInteger& b) {
     return CustomInteger(std::move(q));
 }
 
-CustomInteger operator+(const CustomInteger& a, int n) { return CustomInteger(mpz_class(a.Value() + n)); }
-CustomInteger operator-(const CustomInteger& a, int n) { return CustomInteger(mpz_class(a.Value() - n)); }
-CustomInteger operator*(const CustomInteger& a, int n) { return CustomInteger(mpz_class(a.Value() * n)); }
+CustomInteger operator+(const CustomInteger& a, const CustomInteger& b) {
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_add(r.Out(), a.Value().get_mpz_t(), b.Value().get_mpz_t());
+    return r;
+}
+
+CustomInteger operator-(const CustomInteger& a, const CustomInteger& b) {
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_sub(r.Out(), a.Value().get_mpz_t(), b.Value().get_mpz_t());
+    return r;
+}
+
+CustomInteger operator*(const CustomInteger& a, const CustomInteger& b) {
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_mul(r.Out(), a.Value().get_mpz_t(), b.Value().get_mpz_t());
+    return r;
+}
+
+CustomInteger CustomInteger::operator-() const {
+    CustomInteger r{Fresh{}};
+    mpz_neg(r.Out(), Value().get_mpz_t());
+    return r;
+}
+
+CustomInteger operator+(const CustomInteger& a, int n) {
+    CustomInteger r{CustomInteger::Fresh{}};
+    if (n >= 0) mpz_add_ui(r.Out(), a.Value().get_mpz_t(), static_cast<unsigned long>(n));
+    else mpz_sub_ui(r.Out(), a.Value().get_mpz_t(), -static_cast<unsigned long>(n));
+    return r;
+}
+
+CustomInteger operator-(const CustomInteger& a, int n) {
+    CustomInteger r{CustomInteger::Fresh{}};
+    if (n >= 0) mpz_sub_ui(r.Out(), a.Value().get_mpz_t(), static_cast<unsigned long>(n));
+    else mpz_add_ui(r.Out(), a.Value().get_mpz_t(), -static_cast<unsigned long>(n));
+    return r;
+}
+
+CustomInteger operator*(const CustomInteger& a, int n) {
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_mul_si(r.Out(), a.Value().get_mpz_t(), n);
+    return r;
+}
 
 CustomInteger operator/(const CustomInteger& a, int n) {
     if (n == 0) throw std::domain_error("CustomInteger: division by zero");
@@ -176,22 +245,25 @@ CustomInteger operator/(const CustomInteger& a, int n) {
 }
 
 CustomInteger operator+(const CustomInteger& a, float f) {
-    mpz_class r;
-    mpz_add_ui(r.get_mpz_t(), a.Value().get_mpz_t(), CustomInteger::FloatHundredths(f) / 100u);
-    return CustomInteger(std::move(r));
+    const std::uint64_t whole = CustomInteger::FloatHundredths(f) / 100u;
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_add_ui(r.Out(), a.Value().get_mpz_t(), whole);
+    return r;
 }
 
 CustomInteger operator-(const CustomInteger& a, float f) {
-    mpz_class r;
-    mpz_sub_ui(r.get_mpz_t(), a.Value().get_mpz_t(), CustomInteger::FloatHundredths(f) / 100u);
-    return CustomInteger(std::move(r));
+    const std::uint64_t whole = CustomInteger::FloatHundredths(f) / 100u;
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_sub_ui(r.Out(), a.Value().get_mpz_t(), whole);
+    return r;
 }
 
 CustomInteger operator*(const CustomInteger& a, float f) {
-    mpz_class p;
-    mpz_mul_ui(p.get_mpz_t(), a.Value().get_mpz_t(), CustomInteger::FloatHundredths(f));
-    mpz_tdiv_q_ui(p.get_mpz_t(), p.get_mpz_t(), 100u);
-    return CustomInteger(std::move(p));
+    const std::uint64_t hundredths = CustomInteger::FloatHundredths(f);
+    CustomInteger r{CustomInteger::Fresh{}};
+    mpz_mul_ui(r.Out(), a.Value().get_mpz_t(), hundredths);
+    mpz_tdiv_q_ui(r.Out(), r.Out(), 100u);
+    return r;
 }
 
 CustomInteger CustomInteger::Pow(const CustomInteger& a, const CustomInteger& b) {
@@ -244,8 +316,8 @@ std::string CustomInteger::ToUnit(bool shortNum, bool shortUnit) const {
 std::optional<std::string> CustomInteger::InNotation() const {
     const NumberNotation n = CurrentNumberNotation();
     if (n == NumberNotation::UnitWords) return std::nullopt;
-    const bool neg = sgn(*_Value) < 0;
-    return FormatNotation((neg ? mpz_class(-*_Value) : *_Value).get_str(10), neg, n);
+    const bool neg = sgn(Value()) < 0;
+    return FormatNotation((neg ? mpz_class(-Value()) : Value()).get_str(10), neg, n);
 }
 
 std::string CustomInteger::ToUnit(DisplayLanguage language, bool shortNum, bool shortUnit) const {
@@ -253,8 +325,8 @@ std::string CustomInteger::ToUnit(DisplayLanguage language, bool shortNum, bool 
 }
 
 std::string CustomInteger::ToUnit(const UnitTable& table, bool shortNum, bool shortUnit) const {
-    const bool neg = sgn(*_Value) < 0;
-    const mpz_class abs = neg ? mpz_class(-*_Value) : *_Value;
+    const bool neg = sgn(Value()) < 0;
+    const mpz_class abs = neg ? mpz_class(-Value()) : Value();
     const int idx = FindUnit(table, abs);
     if (idx < 0) return ToString();
     const UnitData& u = table[static_cast<std::size_t>(idx)];
@@ -284,8 +356,8 @@ std::string CustomInteger::ToAtk(DisplayLanguage language, bool shortUnit) const
 }
 
 std::string CustomInteger::ToAtk(const UnitTable& table, bool shortUnit) const {
-    const bool neg = sgn(*_Value) < 0;
-    const mpz_class abs = neg ? mpz_class(-*_Value) : *_Value;
+    const bool neg = sgn(Value()) < 0;
+    const mpz_class abs = neg ? mpz_class(-Value()) : Value();
     const int idx = FindUnit(table, abs);
     if (idx < 0) return ToString();
     const UnitData& u = table[static_cast<std::size_t>(idx)];
@@ -299,14 +371,14 @@ std::string CustomInteger::ToAtk(const UnitTable& table, bool shortUnit) const {
 
 int CustomInteger::ToRank() const {
     const UnitTable& table = UnitList();
-    const int idx = FindUnit(table, *_Value);
+    const int idx = FindUnit(table, Value());
     mpz_class base = 0, div = 1;
     if (idx >= 0) {
         base = mpz_class(idx + 1) * RankingUnit;
         div = table[static_cast<std::size_t>(idx)].Digits / Digit;
     }
     mpz_class q;
-    mpz_tdiv_q(q.get_mpz_t(), _Value->get_mpz_t(), div.get_mpz_t());
+    mpz_tdiv_q(q.get_mpz_t(), Value().get_mpz_t(), div.get_mpz_t());
     // Clamped before the int conversion so that huge values of the top unit saturate.
     if (q < 0) q = 0;
     if (q > RankingUnit - 1) q = RankingUnit - 1;

@@ -2,9 +2,10 @@
 
 #include <gmpxx.h>
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,21 +60,30 @@ public:
     static CustomInteger Parse(std::string_view text) { return CustomInteger(text); }
 
     // Copies share the identity; moving is copying (a value never becomes empty).
-    CustomInteger(const CustomInteger&) = default;
-    CustomInteger& operator=(const CustomInteger&) = default;
-    ~CustomInteger() = default;
+    CustomInteger(const CustomInteger& other) noexcept : _Node(other._Node) {
+        _Node->Refs.fetch_add(1, std::memory_order_relaxed);
+    }
+    CustomInteger& operator=(const CustomInteger& other) noexcept {
+        if (_Node != other._Node) {
+            other._Node->Refs.fetch_add(1, std::memory_order_relaxed);
+            Release(_Node);
+            _Node = other._Node;
+        }
+        return *this;
+    }
+    ~CustomInteger() { Release(_Node); }
 
-    const mpz_class& Value() const { return *_Value; }
+    const mpz_class& Value() const { return _Node->Value; }
     std::string ToString() const;
     int ToInt() const;  // throws std::out_of_range outside the 32-bit range
     explicit operator int() const { return ToInt(); }
-    int Sign() const { return sgn(*_Value); }
+    int Sign() const { return sgn(Value()); }
 
     // Identity: true when both are the same value object (one is a copy of the other).
     friend bool IsSameIdentity(const CustomInteger& a, const CustomInteger& b) {
-        return a._Value == b._Value;
+        return a._Node == b._Node;
     }
-    const void* Identity() const { return _Value.get(); }
+    const void* Identity() const { return _Node; }
 
     // Display.
     // The labels' form: the current notation (CurrentNumberNotation), unit words by default.
@@ -98,11 +108,11 @@ public:
     static std::uint64_t FloatHundredths(float f);
 
     // Arithmetic between large numbers.
-    friend CustomInteger operator+(const CustomInteger& a, const CustomInteger& b) { return CustomInteger(mpz_class(a.Value() + b.Value())); }
-    friend CustomInteger operator-(const CustomInteger& a, const CustomInteger& b) { return CustomInteger(mpz_class(a.Value() - b.Value())); }
-    friend CustomInteger operator*(const CustomInteger& a, const CustomInteger& b) { return CustomInteger(mpz_class(a.Value() * b.Value())); }
+    friend CustomInteger operator+(const CustomInteger& a, const CustomInteger& b);
+    friend CustomInteger operator-(const CustomInteger& a, const CustomInteger& b);
+    friend CustomInteger operator*(const CustomInteger& a, const CustomInteger& b);
     friend CustomInteger operator/(const CustomInteger& a, const CustomInteger& b);  // truncates toward zero
-    CustomInteger operator-() const { return CustomInteger(mpz_class(-Value())); }
+    CustomInteger operator-() const;
 
     // With ints: exact.
     friend CustomInteger operator+(const CustomInteger& a, int n);
@@ -147,7 +157,26 @@ public:
 private:
     // This number in the current notation; none for unit words or below 1000.
     std::optional<std::string> InNotation() const;
-    std::shared_ptr<const mpz_class> _Value;
+
+    // One value shared by its copies. Released nodes are kept per thread with their limbs, so a
+    // new result is usually computed in place without touching the heap.
+    struct Node {
+        std::atomic<long> Refs{1};
+        mpz_class Value;
+        Node* Next = nullptr;
+    };
+    struct Fresh {};
+    explicit CustomInteger(Fresh);  // a new identity holding an unspecified value, to be set
+    mpz_ptr Out() { return _Node->Value.get_mpz_t(); }
+    static void Release(Node* n) noexcept {
+        // The sole owner needs no atomic decrement.
+        if (n->Refs.load(std::memory_order_acquire) == 1 || n->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            Recycle(n);
+    }
+    static Node* Acquire();
+    static void Recycle(Node* n) noexcept;
+
+    Node* _Node;
 };
 
 }  // namespace App

@@ -11,12 +11,12 @@
 
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/Registry.h"
+#include "game/save/JsonTextWriter.h"
 
 namespace App::SaveDataJson {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Data = SaveManager::SaveData;
 
 // ---- writing ----
@@ -30,62 +30,114 @@ double FloatForJson(float value) {
     return std::strtod(buffer, nullptr);
 }
 
-Json Write(const Core::SystemData& s) {
-    Json j = Json::object();
-    j["Version"] = s.Version;
-    j["SaveCount"] = s.SaveCount;
-    j["InstallVersion"] = s.InstallVersion ? Json(*s.InstallVersion) : Json(nullptr);
-    j["FirstRunDate"] = s.FirstRunDate;
-    return j;
+void Write(JsonTextWriter& w, const Core::SystemData& s) {
+    w.BeginObject();
+    w.Key("Version");
+    w.Int(s.Version);
+    w.Key("SaveCount");
+    w.Int(s.SaveCount);
+    w.Key("InstallVersion");
+    if (s.InstallVersion) w.String(*s.InstallVersion);
+    else w.Null();
+    w.Key("FirstRunDate");
+    w.Int(s.FirstRunDate);
+    w.EndObject();
 }
 
-Json Write(const SaveManager::ConfigData& c) {
-    Json j = Json::object();
-    j["IsSound"] = c.IsSound;
-    j["IsReview"] = c.IsReview;
-    j["IsSSR5"] = c.IsSSR5;
-    return j;
+void Write(JsonTextWriter& w, const SaveManager::ConfigData& c) {
+    w.BeginObject();
+    w.Key("IsSound");
+    w.Bool(c.IsSound);
+    w.Key("IsReview");
+    w.Bool(c.IsReview);
+    w.Key("IsSSR5");
+    w.Bool(c.IsSSR5);
+    w.EndObject();
 }
 
-Json Write(const SaveManager::GameData& g) {
-    Json j = Json::object();
-    j["Guid"] = g.Guid;
-    j["ScoreString"] = g.ScoreString;
-    j["CoinString"] = g.CoinString;
-    j["EquipWeaponNo"] = g.EquipWeaponNo;
-    Json weapons = Json::array();
-    for (const auto& w : g.WeaponList) weapons.push_back(Json{{"No", w.No}, {"Lv", w.Lv}});
-    j["WeaponList"] = std::move(weapons);
-    j["PlayCount"] = g.PlayCount;
-    j["ProgressRound"] = g.ProgressRound;
-    j["ProgressStageIndex"] = g.ProgressStageIndex;
-    j["ProgressPhaseIndex"] = g.ProgressPhaseIndex;
-    j["BonusEnemyEncount"] = g.BonusEnemyEncount;
-    j["BonusEnemyInterval"] = FloatForJson(g.BonusEnemyInterval);
-    j["PresentInterval"] = g.PresentInterval;
-    j["Rank"] = g.Rank;
+void Member(JsonTextWriter& w, const char* key, std::int64_t value) {
+    w.Key(key);
+    w.Int(value);
+}
+
+void Write(JsonTextWriter& w, const SaveManager::GameData& g) {
+    w.BeginObject();
+    w.Key("Guid");
+    w.String(g.Guid);
+    w.Key("ScoreString");
+    w.String(g.ScoreString);
+    w.Key("CoinString");
+    w.String(g.CoinString);
+    w.Key("EquipWeaponNo");
+    w.BeginArray();
+    for (const auto no : g.EquipWeaponNo) w.Int(no);
+    w.EndArray();
+    w.Key("WeaponList");
+    w.BeginArray();
+    for (const auto& weapon : g.WeaponList) {
+        w.BeginObject();
+        Member(w, "No", weapon.No);
+        w.Key("Lv");
+        w.UInt(weapon.Lv);
+        w.EndObject();
+    }
+    w.EndArray();
+    Member(w, "PlayCount", g.PlayCount);
+    Member(w, "ProgressRound", g.ProgressRound);
+    Member(w, "ProgressStageIndex", g.ProgressStageIndex);
+    Member(w, "ProgressPhaseIndex", g.ProgressPhaseIndex);
+    w.Key("BonusEnemyEncount");
+    w.Bool(g.BonusEnemyEncount);
+    w.Key("BonusEnemyInterval");
+    w.Double(FloatForJson(g.BonusEnemyInterval));
+    Member(w, "PresentInterval", g.PresentInterval);
+    Member(w, "Rank", g.Rank);
     const auto& s = g.ScenarioFlag;
-    j["ScenarioFlag"] = Json{{"EventNo", s.EventNo}, {"TextId", s.TextId}, {"Round", s.Round},
-                             {"StageNo", s.StageNo}, {"PhaseNo", s.PhaseNo}};
-    j["GachaTicket"] = g.GachaTicket;
-    j["GachaCount"] = g.GachaCount;
-    j["Ad"] = Json{{"PopupCount", g.Ad.PopupCount}, {"InterstitialCount", g.Ad.InterstitialCount}};
+    w.Key("ScenarioFlag");
+    w.BeginObject();
+    Member(w, "EventNo", s.EventNo);
+    w.Key("TextId");
+    w.BeginArray();
+    for (const auto& id : s.TextId) w.String(id);
+    w.EndArray();
+    Member(w, "Round", s.Round);
+    Member(w, "StageNo", s.StageNo);
+    Member(w, "PhaseNo", s.PhaseNo);
+    w.EndObject();
+    Member(w, "GachaTicket", g.GachaTicket);
+    Member(w, "GachaCount", g.GachaCount);
+    w.Key("Ad");
+    w.BeginObject();
+    Member(w, "PopupCount", g.Ad.PopupCount);
+    Member(w, "InterstitialCount", g.Ad.InterstitialCount);
+    w.EndObject();
     // Computed accessors, written like every public property; ignored on reading.
-    j["Score"] = Json::object();
-    j["Coin"] = Json::object();
-    j["ProgressStageNo"] = g.ProgressStageNo();
-    j["ProgressPhaseNo"] = g.ProgressPhaseNo();
-    return j;
+    w.Key("Score");
+    w.BeginObject();
+    w.EndObject();
+    w.Key("Coin");
+    w.BeginObject();
+    w.EndObject();
+    Member(w, "ProgressStageNo", g.ProgressStageNo());
+    Member(w, "ProgressPhaseNo", g.ProgressPhaseNo());
+    w.EndObject();
 }
 
 }  // namespace
 
 std::string ToJson(const Data& data) {
-    Json j = Json::object();
-    j["System"] = Write(data.System);
-    j["Config"] = Write(data.Config);
-    j["Game"] = Write(data.Game);
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    text.reserve(256 + data.Game.WeaponList.size() * 24 + data.Game.ScenarioFlag.TextId.size() * 24);
+    JsonTextWriter w(text);
+    w.BeginObject();
+    w.Key("System");
+    Write(w, data.System);
+    w.Key("Config");
+    Write(w, data.Config);
+    w.Key("Game");
+    Write(w, data.Game);
+    w.EndObject();
+    return text;
 }
 
 namespace {

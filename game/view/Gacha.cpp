@@ -1,5 +1,7 @@
 #include "game/view/Gacha.h"
 
+#include "engine/core/Scheduler.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -284,7 +286,11 @@ void Gacha::ShowResult() {
     });
     if (auto* ui = UIManager::Instance()) ui->Show("WeaponDetails", param);
     PlaySe(SoundManager::Se::GachaResult);
-    if (result && result->Weapon()) PlaySe(RevealSe(result->Weapon()->Rarity));
+    // The rarity answers the sparkle a moment later, so the two do not blur.
+    if (result && result->Weapon()) {
+        const SoundManager::Se reveal = RevealSe(result->Weapon()->Rarity);
+        engine::Scheduler::After(engine::OwnerToken(this), 0.3, [reveal] { PlaySe(reveal); });
+    }
     if (save && save->Game().GachaCount > 1) App::Analytics::SendEvent("Gacha", "Count", 1);
 }
 

@@ -24,6 +24,8 @@ void WeaponSelectItemEquip::SetParameter(WeaponParameterPtr param) {
     if (gameObject()->activeInHierarchy() && (oldNo == 0 || oldNo != newNo)) AnimEquip();
     WeaponSelectItem::SetParameter(std::move(param));
     if (auto* unit = _Unit.get()) unit->SetActive(newNo > 0);
+    // The empty-slot mark ("Empty") gives way to the weapon.
+    if (auto* empty = transform()->Find("Empty")) empty->gameObject()->SetActive(newNo <= 0);
 }
 
 void WeaponSelectItemEquip::AnimEquip() {

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetCheck.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
 #include "tools/assetcheck/GameContent.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::InstallFileDecoders();  // sprites are decoded to check they read
+    engine::SpriteLibrary::SetDecodeToCheck(true);
     engine::RegisterEngineComponents();
     assetcheck::RegisterGameContent();
     demo::RegisterDemo();  // the demo scenes ship with the game

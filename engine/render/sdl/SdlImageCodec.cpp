@@ -7,8 +7,9 @@
 
 namespace engine {
 
-bool SdlImageCodec::Decode(const std::string& file, Bitmap& out, std::string& error) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
+namespace {
+
+bool ToBitmap(SDL_Surface* raw, Bitmap& out, std::string& error) {
     if (!raw) {
         error = IMG_GetError();
         return false;
@@ -27,6 +28,26 @@ bool SdlImageCodec::Decode(const std::string& file, Bitmap& out, std::string& er
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return true;
+}
+
+bool IsSvg(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0; }
+
+}  // namespace
+
+bool SdlImageCodec::Decode(const std::string& file, Bitmap& out, std::string& error) {
+    return ToBitmap(IMG_Load(file.c_str()), out, error);
+}
+
+bool SdlImageCodec::DecodeSized(const std::string& file, int width, int height, Bitmap& out, std::string& error) {
+    if (!IsSvg(file) || width <= 0 || height <= 0) return Decode(file, out, error);
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(in, width, height);
+    SDL_RWclose(in);
+    return ToBitmap(raw, out, error);
 }
 
 bool SdlImageCodec::WritePng(const Bitmap& image, const std::string& file, std::string& error) {

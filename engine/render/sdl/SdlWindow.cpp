@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/sdl/SdlSpriteAtlas.h"
 
 namespace engine {
 
@@ -37,6 +38,45 @@ void Upload(Texture& tex) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     tex.native = t;
     tex.destroyNative = &DestroyTexture;
+}
+
+}  // namespace
+
+namespace {
+
+// Decodes (or finds) the sprite of batch `b` at the scale it is drawn and moves the batch's
+// texture coordinates onto its atlas page; false when the sprite cannot be drawn.
+bool PlaceSprite(SdlSpriteAtlas& atlas, const DrawList& list, const DrawList::Batch& b, std::vector<SDL_Vertex>& verts,
+                 float fallbackScale, SdlSpriteAtlas::Place& placed) {
+    // The largest scale any triangle of the batch is drawn at: output pixels per texture pixel.
+    const float tw = float(b.texture->width()), th = float(b.texture->height());
+    float scale2 = 0.f;
+    std::uint32_t lo = UINT32_MAX, hi = 0;
+    for (std::uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
+        const SDL_Vertex& a = verts[std::size_t(list.indices[i])];
+        const SDL_Vertex& c = verts[std::size_t(list.indices[i + 1])];
+        const SDL_Vertex& d = verts[std::size_t(list.indices[i + 2])];
+        for (int k = 0; k < 3; ++k) {
+            const auto idx = std::uint32_t(list.indices[i + std::uint32_t(k)]);
+            lo = std::min(lo, idx);
+            hi = std::max(hi, idx);
+        }
+        const float screen = std::abs((c.position.x - a.position.x) * (d.position.y - a.position.y) -
+                                      (d.position.x - a.position.x) * (c.position.y - a.position.y));
+        const float texel = std::abs((c.tex_coord.x - a.tex_coord.x) * (d.tex_coord.y - a.tex_coord.y) -
+                                     (d.tex_coord.x - a.tex_coord.x) * (c.tex_coord.y - a.tex_coord.y)) * tw * th;
+        if (texel > 1e-6f) scale2 = std::max(scale2, screen / texel);
+    }
+    if (lo > hi) return false;
+    float scale = scale2 > 0.f ? std::sqrt(scale2) : fallbackScale;
+    // Steps of a quarter octave: drawn a little larger, the raster still fits; much larger, it is made again.
+    scale = std::exp2(std::ceil(std::log2(std::clamp(scale, 1.f / 64.f, 8.f)) * 4.f - 0.01f) / 4.f);
+    if (!atlas.Resolve(*b.texture, scale, placed)) return false;
+    for (std::uint32_t v = lo; v <= hi; ++v) {
+        auto& t = verts[v].tex_coord;
+        t = {placed.u0 + t.x * placed.du, placed.v0 + t.y * placed.dv};
+    }
+    return true;
 }
 
 }  // namespace
@@ -92,6 +132,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
     g_renderer = w->renderer_;
+    w->atlas_ = std::make_unique<SdlSpriteAtlas>(w->renderer_);
     w->input_ = std::make_shared<SdlInput>();
     SpriteLibrary::SetUploader(&Upload);
     int ow = 0, oh = 0;
@@ -107,10 +148,13 @@ std::shared_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
 SdlWindow::~SdlWindow() {
     Platform::SetFullscreenHandler(nullptr);
     SpriteLibrary::SetUploader(nullptr);
+    atlas_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (g_renderer == renderer_) g_renderer = nullptr;
     if (window_) SDL_DestroyWindow(window_);
 }
+
+int SdlWindow::spritePages() const { return atlas_ ? atlas_->pageCount() : 0; }
 
 float SdlWindow::windowScale() const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -183,6 +227,25 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
         // would drop every batch of the frame.
         verts[i].tex_coord = {std::clamp(v.u, 0.f, 1.f), std::clamp(v.v, 0.f, 1.f)};
     }
+    atlas_->BeginFrame();
+    // Consecutive batches on the same page, blend and clip are drawn by one call.
+    struct Run {
+        SDL_Texture* tex = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+        SDL_Rect clip{};
+        std::uint32_t first = 0, count = 0;
+    } run;
+    drawCalls_ = 0;
+    auto flush = [&] {
+        if (run.count == 0) return;
+        SDL_RenderSetClipRect(renderer_, &run.clip);
+        if (run.tex)
+            SDL_SetTextureBlendMode(run.tex, run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, run.tex, verts.data(), int(verts.size()), list.indices.data() + run.first,
+                           int(run.count));
+        ++drawCalls_;
+        run.count = 0;
+    };
     for (const auto& b : list.batches) {
         if (b.indexCount == 0) continue;
         SDL_Rect clip = picture;
@@ -190,19 +253,28 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
             clip = {int(box_.x + b.clip.x * box_.scale), int(box_.y + b.clip.y * box_.scale),
                     int(b.clip.width * box_.scale + 0.5f), int(b.clip.height * box_.scale + 0.5f)};
         }
-        SDL_RenderSetClipRect(renderer_, &clip);
-        auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->native) : nullptr;
-        if (b.texture && !tex) {
-            Upload(*b.texture);
+        SDL_Texture* tex = nullptr;
+        if (b.texture && b.texture->decodedOnDemand()) {
+            SdlSpriteAtlas::Place placed;
+            if (!PlaceSprite(*atlas_, list, b, verts, box_.scale, placed)) continue;
+            tex = placed.page;
+        } else if (b.texture) {
+            if (!b.texture->native) Upload(*b.texture);
             tex = static_cast<SDL_Texture*>(b.texture->native);
         }
-        if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), list.indices.data() + b.firstIndex,
-                           int(b.indexCount));
+        const bool joins = run.count > 0 && run.tex == tex && run.blend == b.blend && run.first + run.count == b.firstIndex &&
+                           SDL_RectEquals(&run.clip, &clip);
+        if (!joins) {
+            flush();
+            run = {tex, b.blend, clip, b.firstIndex, 0};
+        }
+        run.count += b.indexCount;
     }
+    flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
 }
+
 
 bool SdlWindow::RenderToBitmap(const DrawList& list, Color clear, Bitmap& out) {
     if (out.empty() || !SDL_RenderTargetSupported(renderer_)) return RenderBackend::RenderToBitmap(list, clear, out);
@@ -231,9 +303,13 @@ bool SdlWindow::RenderToBitmap(const DrawList& list, Color clear, Bitmap& out) {
             if (b.clip.width >= 0)
                 clip = {int(b.clip.x + 0.5f), int(b.clip.y + 0.5f), int(b.clip.width + 0.5f), int(b.clip.height + 0.5f)};
             SDL_RenderSetClipRect(renderer_, &clip);
-            auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->native) : nullptr;
-            if (b.texture && !tex) {
-                Upload(*b.texture);
+            SDL_Texture* tex = nullptr;
+            if (b.texture && b.texture->decodedOnDemand()) {
+                SdlSpriteAtlas::Place placed;
+                if (!PlaceSprite(*atlas_, list, b, verts, 1.f, placed)) continue;
+                tex = placed.page;
+            } else if (b.texture) {
+                if (!b.texture->native) Upload(*b.texture);
                 tex = static_cast<SDL_Texture*>(b.texture->native);
             }
             if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

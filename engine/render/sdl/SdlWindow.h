@@ -12,6 +12,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class SdlInput;
+class SdlSpriteAtlas;
 
 // Letterbox of the 9:16 reference picture inside an output of `outW` x `outH` pixels.
 struct Letterbox {
@@ -44,6 +45,9 @@ public:
     // Where F12 writes its screenshots.
     void SetScreenshotFolder(std::string dir) { shotDir_ = std::move(dir); }
     float windowScale() const;  // output pixels per window point (HiDPI)
+    // Draw calls of the last presented frame (batches of one page, blend and clip go together).
+    int drawCalls() const { return drawCalls_; }
+    int spritePages() const;
 
 private:
     SdlWindow() = default;
@@ -54,6 +58,8 @@ private:
     std::string shotDir_;
     bool fullscreen_ = false;
     std::vector<char> scratch_;
+    std::unique_ptr<SdlSpriteAtlas> atlas_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/ui/FontFile.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,7 @@ bool EnsureTtf(std::string& error) {
 
 class SdlFontFace : public FontFace {
 public:
-    explicit SdlFontFace(TTF_Font* face) : face_(face) {}
+    SdlFontFace(TTF_Font* face, std::shared_ptr<const FontFile> file) : face_(face), file_(std::move(file)) {}
     ~SdlFontFace() override {
         if (TTF_WasInit()) TTF_CloseFont(face_);
     }
@@ -52,6 +54,7 @@ public:
 
 private:
     TTF_Font* face_;
+    std::shared_ptr<const FontFile> file_;  // the bytes the face reads
 };
 
 }  // namespace
@@ -59,14 +62,18 @@ private:
 std::unique_ptr<FontFace> OpenSdlFontFace(const std::string& file, int index, int pixelSize, bool embolden,
                                           std::string& error) {
     if (!EnsureTtf(error)) return nullptr;
-    TTF_Font* face = TTF_OpenFontIndex(file.c_str(), pixelSize, index);
+    // Every size and face of a file reads the same mapped bytes: the file is opened once.
+    auto bytes = FontFile::Open(file, error);
+    if (!bytes) return nullptr;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    TTF_Font* face = in ? TTF_OpenFontIndexRW(in, 1, pixelSize, index) : nullptr;
     if (!face) {
         error = TTF_GetError();
         return nullptr;
     }
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     if (embolden) TTF_SetFontStyle(face, TTF_STYLE_BOLD);
-    return std::make_unique<SdlFontFace>(face);
+    return std::make_unique<SdlFontFace>(face, std::move(bytes));
 }
 
 }  // namespace engine

@@ -367,3 +367,18 @@ TEST_F(LifecycleTest, TagLookUpsFollowTagChangesAndSceneOrder) {
     EXPECT_EQ(GameObject::FindWithTag("Untagged"), plain);
     EXPECT_TRUE(plain->CompareTag("Untagged"));
 }
+
+TEST_F(LifecycleTest, StartsFollowExecutionOrderThenSceneOrder) {
+    struct Ordered : Component {
+        std::string id;
+        int order;
+        Ordered(std::string i, int o) : id(std::move(i)), order(o) {}
+        int ExecutionOrder() const override { return order; }
+        void Start() override { g_log.push_back(id); }
+    };
+    const std::pair<const char*, int> made[] = {{"late1", 5}, {"plain1", 0}, {"early", -3}, {"late2", 5}, {"plain2", 0}};
+    for (auto [id, order] : made) GameObject::Create(id)->AddComponent<Ordered>(id, order);
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"early", "plain1", "plain2", "late1", "late2"}));
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/FontFile.h"
 #include "engine/ui/Text.h"
 #include "tests/support/UiTest.h"
 
@@ -155,3 +157,21 @@ TEST_F(TextTest, Utf8DecodingIsSafe) {
 }
 
 }  // namespace
+
+// Faces of every size and of a whole collection read one mapping of their file; fallback faces
+// open only when a glyph needs them.
+TEST_F(TextTest, EachFontFileIsOpenedOnce) {
+    const int before = FontFile::OpenedCount();
+    std::vector<FontPtr> fonts;
+    for (int size : {13, 29, 31, 47})
+        for (const char* r : {"Font/ja", "Font/zh", "Font/ko"}) fonts.push_back(Font::Get(r, size));
+    for (auto& f : fonts) {
+        ASSERT_TRUE(f->valid());
+        EXPECT_TRUE(f->GetGlyph(U'日').provided);
+        EXPECT_TRUE(f->GetGlyph(U'한').provided);
+        EXPECT_NE(f->GetRenderedGlyph(U'日').page, nullptr);
+    }
+    // One CJK collection holds all three languages (at most its regular and bold files).
+    EXPECT_LE(FontFile::OpenedCount() - before, 2);
+    EXPECT_EQ(fonts[0]->GetGlyph(U'日').face, 0);
+}

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "game/numbers/CustomInteger.h"
 
@@ -266,6 +267,34 @@ TEST(CustomIntegerArithmetic, IdentityAndValueEquality) {
     EXPECT_FALSE(IsSameIdentity(a, a + 0));  // every computed value is new
     EXPECT_FALSE(IsSameIdentity(CustomInteger(), CustomInteger()));
     EXPECT_NE(a, CustomInteger(6));
+}
+
+// Values are reused storage once released: a released value's storage must never leak into a
+// live one, and a copy must outlive its source.
+TEST(CustomIntegerArithmetic, ValuesSurviveReuseOfReleasedStorage) {
+    std::vector<CustomInteger> kept;
+    const CustomInteger big = P10(500);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 400; ++i) {
+            CustomInteger t = (big + i) * 2;  // a large value, released at once
+            (void)t;
+            kept.push_back(CustomInteger(i) + round * 1000);
+            if (i % 3 == 0) kept.back() = kept.back();  // self-assignment keeps the value
+        }
+    }
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 400; ++i) ASSERT_EQ(kept[std::size_t(round * 400 + i)], i + round * 1000);
+    for (std::size_t i = 1; i < kept.size(); ++i) ASSERT_FALSE(IsSameIdentity(kept[i - 1], kept[i]));
+
+    CustomInteger survivor;
+    {
+        const CustomInteger source = big - 1;
+        survivor = source;
+    }
+    const CustomInteger other = big + 7;  // may take the storage of something released above
+    EXPECT_EQ(survivor.ToString(), std::string(500, '9'));
+    EXPECT_FALSE(IsSameIdentity(survivor, other));
+    EXPECT_EQ(other - survivor, 8);
 }
 
 TEST(CustomIntegerRate, Table) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Registry.h"
@@ -7,6 +11,7 @@
 #include "game/data/DataAppSettings.h"
 #include "game/data/DataRegistration.h"
 #include "game/save/SaveDataJson.h"
+#include "game/save/SaveFile.h"
 
 using App::SaveManager;
 namespace SaveDataJson = App::SaveDataJson;
@@ -156,5 +161,72 @@ TEST(DataAppSettings, SaveCipherSettings) {
         EXPECT_FALSE(engine::ReadAs(settings, doc, "x.json", errors)) << doc;
         ASSERT_FALSE(errors.empty()) << doc;
         EXPECT_EQ(errors.front().ToString().rfind(message, 0), 0u) << errors.front().ToString();
+    }
+}
+
+namespace {
+
+// A tree that touches every kind of value the writer prints, with text that needs escaping.
+SaveManager::SaveData Tricky() {
+    SaveManager::SaveData data;
+    data.System.Version = 7;
+    data.System.SaveCount = 123;
+    data.System.InstallVersion = "1.2.3-\"beta\"\\";
+    data.System.FirstRunDate = 638400000000000000;
+    data.Config.IsSound = false;
+    data.Config.IsSSR5 = true;
+    auto& g = data.Game;
+    g.Guid = "プレイヤー\t\x01\x1f\x7f/";
+    g.ScoreString = "-123456789012345678901234567890";
+    g.CoinString = "98765432109876543210";
+    g.EquipWeaponNo = {98, -3, 2147483647};
+    for (int i = 0; i < 5; ++i) g.WeaponList.push_back({i - 2, SaveManager::kMaxLevel - std::uint64_t(i)});
+    g.PlayCount = 42;
+    g.ProgressRound = 3;
+    g.ProgressStageIndex = 9;
+    g.ProgressPhaseIndex = 4;
+    g.BonusEnemyEncount = true;
+    g.BonusEnemyInterval = 12.345f;
+    g.PresentInterval = 2;
+    g.Rank = -5;
+    g.ScenarioFlag.TextId = {"Text_1", "", "日本語😀", "bad \xff\xfe utf8 \xe3\x81", "quote\" back\\ nl\n cr\r"};
+    g.ScenarioFlag.EventNo = 0;
+    g.GachaTicket = 9;
+    g.GachaCount = 11;
+    g.Ad = {3, 4};
+    return data;
+}
+
+std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
+    std::ifstream in(std::string(OV_SOURCE_DIR) + "/tests/game/fixtures/save/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// Saves written by earlier builds load, and the same tree is written to the same bytes again.
+TEST(SaveDataJson, EarlierSavesLoadAndAreWrittenAgainByteForByte) {
+    const App::DataAppSettings settings;
+    SaveManager::SaveData fresh;
+    fresh.Game.ScenarioFlag.TextId.clear();
+    SaveManager::SaveData halves = fresh;
+    halves.Game.BonusEnemyInterval = 0.5f;
+    halves.Game.ScoreString = "";
+    const struct {
+        const char* file;
+        SaveManager::SaveData data;
+    } cases[] = {{"tricky.bin", Tricky()}, {"fresh.bin", fresh}, {"halves.bin", halves}};
+    for (const auto& c : cases) {
+        const auto bytes = FixtureBytes(c.file);
+        ASSERT_FALSE(bytes.empty()) << c.file;
+        const std::string text = Core::SaveFile::Decode(bytes, settings.SaveKey, settings.SaveIV);
+        SaveManager::SaveData loaded = SaveDataJson::FromJson(text);
+        // Invalid UTF-8 was replaced when written; the rest reads back as it was.
+        SaveManager::SaveData expected = c.data;
+        for (auto& id : expected.Game.ScenarioFlag.TextId)
+            if (id.find('\xff') != std::string::npos) id = loaded.Game.ScenarioFlag.TextId[3];
+        EXPECT_EQ(loaded, expected) << c.file;
+        EXPECT_EQ(SaveDataJson::ToJson(c.data), text) << c.file;
+        EXPECT_EQ(Core::SaveFile::Encode(SaveDataJson::ToJson(c.data), settings.SaveKey, settings.SaveIV), bytes) << c.file;
     }
 }

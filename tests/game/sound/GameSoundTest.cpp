@@ -19,7 +19,14 @@
 #include "game/save/SaveManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiExtension.h"
+#include "game/view/Gacha.h"
+#include "game/tables/WeaponManager.h"
+#include "engine/ui/RectTransform.h"
+#include <algorithm>
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -151,5 +158,47 @@ TEST_F(GameSoundTest, TheSoundSwitchSilencesEveryEffect) {
     EXPECT_EQ(total, 0);
     Sound()->SetSoundSetting(false);
     EXPECT_GT(Listen(60)[Se::Shot], 0);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(GameSoundTest, AGachaPullWhirsSparklesAndTellsItsRarity) {
+    testing::internal::CaptureStdout();
+    ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+    ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
+    Step(2);
+    ovtest::SkipTutorial();
+    auto& game = App::SaveManager::Instance()->Game();
+    game.PlayCount = 3;
+    game.GachaCount = 5;
+    game.CoinString = "1" + std::string(40, '0');
+    ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);  // everybody reads the prepared save
+    Step(3);
+    App::GameController::Instance()->SendStatus(GameStatus::GameOver);
+    Step(2);
+    const auto before = App::SaveManager::Instance()->Game().WeaponList;
+    App::UIManager::Instance()->Show("Gacha");
+    Listen(30);
+    auto* gacha = FindObjectOfType<App::View::Gacha>(true);
+    auto* lever = Core::UI::FindInTree(gacha->RootObject(), "ButtonGacha");
+    ASSERT_NE(lever, nullptr);
+    const Vec2 at = static_cast<RectTransform*>(lever->transform())->screenRect().center();
+    Input::Inject({PointerEvent::Kind::Down, at});
+    Step();
+    Input::Inject({PointerEvent::Kind::Up, at});
+    auto heard = Listen(240);
+    EXPECT_EQ(heard[Se::GachaPush], 1);
+    EXPECT_EQ(heard[Se::GachaResult], 1);
+    EXPECT_EQ(heard[Se::RevealR] + heard[Se::RevealSR] + heard[Se::RevealSSR], 1) << "one rarity sting per pull";
+    // The sting is the drawn weapon's rarity (a new weapon, or a refund of an owned one).
+    const auto& after = App::SaveManager::Instance()->Game().WeaponList;
+    for (const auto& w : after)
+        if (std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.No == w.No; })) {
+            const auto data = App::WeaponManager::GetWeaponData(w.No, 1);
+            ASSERT_TRUE(data && data->Weapon());
+            const Se expected = data->Weapon()->Rarity == App::Rarity::SSR  ? Se::RevealSSR
+                                : data->Weapon()->Rarity == App::Rarity::SR ? Se::RevealSR
+                                                                            : Se::RevealR;
+            EXPECT_EQ(heard[expected], 1);
+        }
     testing::internal::GetCapturedStdout();
 }
