@@ -18,7 +18,6 @@
 #include "engine/ui/Selectable.h"
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
-#include "game/scenario/ScenarioText.h"
 
 namespace ov {
 
@@ -179,6 +178,7 @@ void Pilot::Think() {
         Fly();
         return;
     }
+    if (story_.Think(*hands_, frame_)) return;
     if (hands_->down()) hands_->Release();
     if (cooldown_ > 0) return;
     if (adverts_.Think(*hands_, frame_)) {
@@ -198,11 +198,6 @@ void Pilot::Think() {
         if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: frame %d tap the start prompt\n", frame_);
         cooldown_ = 30;
         return;
-    }
-    // A story balloon is up: read it (a moment per line), then tap on.
-    if (auto* balloon = engine::FindObjectOfType<App::Scenario::ScenarioText>(); balloon && balloon->isActiveAndEnabled()) {
-        hands_->Tap({540.f, 960.f}, 3);
-        cooldown_ = 45;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/PilotDodge.h"
 #include "app/PilotHands.h"
 #include "app/PilotSpend.h"
+#include "app/PilotStory.h"
 #include "app/PilotTutorial.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -39,6 +40,7 @@ private:
     std::vector<engine::GameObject*> found_;
     std::vector<PilotSighting> enemies_, shells_;
     PilotSpend spend_;
+    PilotStory story_;
     PilotTutorial tutorial_;
     std::uint64_t hook_ = 0;
     engine::OwnerToken watched_;

@@ -270,7 +270,10 @@ bool CheckAssetFile(const char* kind, const char* folder, const std::vector<std:
 
 void InitAssetRoot(const std::string& root) {
     if (!root.empty()) Resources::SetRoot(root);
-    SceneManager::SetSceneLoader([](Scene& scene) { return BuildSceneFromAsset(scene); });
+    SceneManager::SetSceneLoader([](Scene& scene) { return BuildSceneFromAsset(scene); },
+                                 [](const std::string& name) {
+                                     return Resources::CheckPath(name).empty() && Resources::Exists("scenes", name);
+                                 });
 }
 
 }  // namespace engine

@@ -45,8 +45,13 @@ public:
 
     // A builder for one scene name (tests, code-made scenes); takes precedence over the loader.
     static void RegisterScene(const std::string& name, SceneBuilder builder);
-    // Fallback for every other name (the asset loader reads assets/scenes/NAME.json).
-    static void SetSceneLoader(std::function<bool(Scene&)> loader);
+    // Fallback for every other name (the asset loader reads assets/scenes/NAME.json); `probe`
+    // tells whether the loader has a scene of that name without building it.
+    static void SetSceneLoader(std::function<bool(Scene&)> loader,
+                               std::function<bool(const std::string&)> probe = nullptr);
+    // True when a scene of this name can be loaded: a builder is registered, or the loader has it
+    // (without a probe, any name the loader is asked for). A broken file still fails its load.
+    static bool Exists(const std::string& name);
 
     // Called after a scene has been built and activated.
     static int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn);

@@ -73,6 +73,7 @@ struct WorldState {
     int batchDepth = 0;
     std::map<std::string, SceneManager::SceneBuilder> builders;
     std::function<bool(Scene&)> loader;
+    std::function<bool(const std::string&)> probe;
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loadedListeners;
     int nextListenerId = 1;
 };
@@ -793,7 +794,17 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
     S().builders[name] = std::move(builder);
 }
 
-void SceneManager::SetSceneLoader(std::function<bool(Scene&)> loader) { S().loader = std::move(loader); }
+void SceneManager::SetSceneLoader(std::function<bool(Scene&)> loader, std::function<bool(const std::string&)> probe) {
+    S().loader = std::move(loader);
+    S().probe = std::move(probe);
+}
+
+bool SceneManager::Exists(const std::string& name) {
+    auto& s = S();
+    if (s.builders.count(name)) return true;
+    if (!s.loader) return false;
+    return !s.probe || s.probe(name);
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn) {
     int id = S().nextListenerId++;

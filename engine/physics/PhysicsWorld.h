@@ -7,8 +7,10 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 
-// The Box2D world behind Rigidbody2D / Collider2D / Physics2D (one per process).
-// Runs in FramePhase::Physics: bodies follow transforms, contacts are updated, trigger
+// The contact world behind Rigidbody2D / Collider2D / Physics2D (one per process), on Box2D's
+// dynamic trees and shapes. Runs in FramePhase::Physics: colliders follow their transforms,
+// contacts are found (per layer: a layer that others query sits in a tree, the other side looks
+// itself up in it; layers that never touch themselves never search each other), trigger
 // callbacks are delivered. Dropped on World::Reset.
 //
 // Delivery: for each pair of overlapping colliders, OnTriggerEnter2D the first update they

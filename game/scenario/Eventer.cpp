@@ -32,19 +32,25 @@ void SendGameEvent(GameEvent ev) {
 
 Core::FadeManager* Fader() { return Core::FadeManager::Instance(); }
 
-// The main camera's culling mask, remembered while a scenario hides the play field.
-struct CameraMask {
+// What a story scene covers: the main camera's culling mask (the play field is not drawn) and the
+// banner advert, both put back as they were when the story closes.
+struct StoryCover {
     engine::Ref<engine::Camera> camera;
     std::uint32_t mask = 0xFFFFFFFFu;
+    bool banner = false;
     void HideField() {
         camera = engine::Camera::main();
         if (auto* cam = camera.get()) {
             mask = cam->cullingMask();
             cam->SetCullingMask(0);
         }
+        auto* ad = Ad::AdBanner::Instance();
+        banner = ad && ad->IsShow;
+        if (banner) Ad::AdBanner::Hide();
     }
     void Restore() {
         if (auto* cam = camera.get()) cam->SetCullingMask(mask);
+        if (banner) Ad::AdBanner::Show();
     }
 };
 
@@ -227,38 +233,51 @@ engine::Routine Eventer::EventStageClear() {
 }
 
 engine::Routine Eventer::EventScenarioEvent() {
-    CameraMask mask;
-    Scenario::ScenarioEvent::EventNo = Flags().EventNo;
-    Scenario::ScenarioEvent::EventPrefix = "Scenario";
-    engine::SceneManager::LoadScene(kSceneScenario, engine::LoadSceneMode::Additive);
-    mask.HideField();
-
-    co_await engine::NextFrame();
-    if (IsSceneOpen(kSceneScenario)) co_await ScenarioFinished();
-
-    engine::SceneManager::UnloadScene(kSceneScenario);
-    mask.Restore();
-    if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
+    // Without the scene (a damaged install) the stage starts at once, with no black in between.
+    if (ScenarioSceneInstalled()) {
+        OpenScenarioScene(Flags().EventNo, "Scenario");
+        co_await engine::NextFrame();
+        if (IsSceneOpen(kSceneScenario)) {
+            StoryCover cover;
+            cover.HideField();
+            co_await ScenarioFinished();
+            engine::SceneManager::UnloadScene(kSceneScenario);
+            cover.Restore();
+            if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
+        }
+    }
     Flags().EventNo = 0;
     StartRoutine(EventStageStart());
 }
 
 engine::Routine Eventer::EventEnding() {
+    if (!ScenarioSceneInstalled()) co_return;  // no black-out for an ending that cannot play
     if (auto* fade = Fader()) fade->BlackOut(1.f, nullptr);
     co_await engine::WaitForSeconds(1.0);
 
-    CameraMask mask;
-    Scenario::ScenarioEvent::EventNo = Flags().StageNo;
-    Scenario::ScenarioEvent::EventPrefix = "Ending";
-    engine::SceneManager::LoadScene(kSceneScenario, engine::LoadSceneMode::Additive);
-    mask.HideField();
+    OpenScenarioScene(Flags().StageNo, "Ending");
     if (auto* fade = Fader()) fade->BlackIn(0.5f, nullptr);
     co_await engine::NextFrame();
-    if (IsSceneOpen(kSceneScenario)) co_await ScenarioFinished();
+    if (!IsSceneOpen(kSceneScenario)) co_return;  // a broken scene file: the fade-in uncovers the game
+    StoryCover cover;
+    cover.HideField();
+    co_await ScenarioFinished();
 
     engine::SceneManager::UnloadScene(kSceneScenario);
-    mask.Restore();
+    cover.Restore();
     if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
+}
+
+bool Eventer::ScenarioSceneInstalled() {
+    if (engine::SceneManager::Exists(kSceneScenario)) return true;
+    Utility::Log(std::string("Eventer: scene \"") + kSceneScenario + "\" is missing");
+    return false;
+}
+
+void Eventer::OpenScenarioScene(int no, const char* prefix) {
+    Scenario::ScenarioEvent::EventNo = no;
+    Scenario::ScenarioEvent::EventPrefix = prefix;
+    engine::SceneManager::LoadScene(kSceneScenario, engine::LoadSceneMode::Additive);
 }
 
 }  // namespace App

@@ -59,6 +59,10 @@ public:
 private:
     SaveManager::ScenarioData& Flags();
     void ChooseOpening();
+    // False (with a log line) when the scenario scene is not installed.
+    static bool ScenarioSceneInstalled();
+    // Sets the scenario to play and adds its scene (it opens at the end of the frame).
+    static void OpenScenarioScene(int no, const char* prefix);
     // The boss texts of EventStart / EventResult for the phases (prev, now].
     engine::Routine BossTexts(int prev, int now, EventType encounter1, EventType kill1, EventType encounter2);
 

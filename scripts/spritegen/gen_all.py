@@ -5,7 +5,7 @@ Check the result with the real loader (SDL_image / nanosvg) before committing.
 """
 import sys, os
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import lib, player, enemy, boss, bg, ui, ui2, wicons, celebrate
+import lib, player, enemy, boss, bg, ui, ui2, wicons, celebrate, story
 from lib import REGISTRY, OUT, save
 import os
 
@@ -28,6 +28,7 @@ ui2.extras()
 celebrate.sunburst(); celebrate.confetti(); celebrate.gear()
 wicons.weapons()
 wicons.roster()
+story.all_story()
 for k in (1, 2, 3):
     wicons.sp_icon(k, 112, False); wicons.sp_icon(k, 256, True)
 for i in (0, 1, 2):

@@ -301,19 +301,32 @@ TEST_F(SaveManagerTest, KillDuringSavesLosesNothing) {
     int last = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             SaveManager s(folder, settings);
             s.Awake();
             for (int i = 0; i < 1000000; ++i) {
                 s.Game().PlayCount = SaveManager::Add(s.Game().PlayCount, 1);
                 s.Save();
                 if (i % 4 == 0) s.SaveLocalBackup();
+                // The kill waits for the first save, however slow the machine is.
+                if (i == 0) {
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                    ::close(ready[1]);
+                }
             }
             ::_exit(0);
         }
-        ::usleep(std::uniform_int_distribution<int>(500, 15000)(random));
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(std::uniform_int_distribution<int>(0, 15000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

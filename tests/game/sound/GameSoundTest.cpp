@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -163,6 +164,7 @@ TEST_F(GameSoundTest, TheSoundSwitchSilencesEveryEffect) {
 TEST_F(GameSoundTest, AGachaPullWhirsSparklesAndTellsItsRarity) {
     testing::internal::CaptureStdout();
     ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+    ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
     Step(2);
     ovtest::SkipTutorial();
     auto& game = App::SaveManager::Instance()->Game();

@@ -27,6 +27,7 @@
 #include "game/tutorial/TutorialRaycaster.h"
 #include "game/ui/UIBase.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 
 using namespace engine;
 using App::Tutorial::TutorialManager;
@@ -50,6 +51,7 @@ protected:
     }
     void LoadGame() {
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+        ovtest::ReturningPlayer(0);  // a new player, past the opening story that would cover the screen
         Step(3);
         tutorial = TutorialManager::Instance();
         ASSERT_NE(tutorial, nullptr) << "the tutorial scene was not added";

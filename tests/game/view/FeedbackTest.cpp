@@ -31,6 +31,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/view/Result.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -48,6 +49,7 @@ protected:
         Core::UI::UIBase::ResetTransition();
         testing::internal::CaptureStdout();
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+        ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
         Step(2);
         ovtest::SkipTutorial();  // a returning player
         auto& game = App::SaveManager::Instance()->Game();

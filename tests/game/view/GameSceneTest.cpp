@@ -21,6 +21,7 @@
 #include "game/view/GameOver.h"
 #include "game/view/Result.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -62,6 +63,7 @@ TEST_F(GameSceneTest, TheSceneHoldsEveryScreenAndAPlayRunsThroughThemByTaps) {
     testing::internal::CaptureStdout();
     ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
     EXPECT_EQ(errors, "");
+    ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
     Step(2);
 
     for (const char* tag : {"MainCamera", "CountDown", "CanvasUI", "Pooler/Shell", "Pooler/Enemy", "Pooler/ShellEnemy"})
@@ -77,11 +79,7 @@ TEST_F(GameSceneTest, TheSceneHoldsEveryScreenAndAPlayRunsThroughThemByTaps) {
     ASSERT_NE(gc, nullptr);
     std::vector<GameStatus> statuses;
     gc->StreamStatus().Subscribe([&](const GameStatus& s) { statuses.push_back(s); }).AddTo(gc);
-    // The first play shows the tutorial; take a returning player instead.
     ovtest::SkipTutorial();
-    App::SaveManager::Instance()->Game().PlayCount = 3;
-    App::SaveManager::Instance()->Game().ScenarioFlag.EventNo = 0;
-    App::SaveManager::Instance()->Game().ScenarioFlag.PhaseNo = 2;
     gc->SendStatus(GameStatus::Retry);
     Step(5);
     Tap({540, 700});  // the start prompt

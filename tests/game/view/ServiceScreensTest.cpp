@@ -45,6 +45,7 @@
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
 #include "tests/support/GameTestWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -67,6 +68,7 @@ protected:
         });
 
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+        ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
         GameObject::Create("AdsManager")->AddComponent<Ad::AdsManager>();
         Step(2);
         ovtest::SkipTutorial();
