@@ -175,12 +175,15 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
         PlayWatch watch;
         auto session = Boot("alloc");
         watch.Install();
-        // Warm up: the boot, the start prompt, then a few seconds of play fill the pools.
+        // Warm up: the boot, the start prompt, then a few seconds of play fill the pools
+        // (OV_BENCH_WARM_SECONDS of them, 5 by default).
+        const char* warmEnv = std::getenv("OV_BENCH_WARM_SECONDS");
+        const int warmPlay = 60 * (warmEnv ? std::max(1, std::atoi(warmEnv)) : 5);
         int warm = 0, inPlay = 0;
-        while (warm < 120 * 60 && inPlay < 5 * 60) {
+        while (warm < 120 * 60 + warmPlay && !(inPlay >= warmPlay && watch.InPlay())) {
             engine::FrameLoop::Step(1.f / 60.f);
             ++warm;
-            inPlay = watch.InPlay() ? inPlay + 1 : 0;
+            if (watch.status == App::GameStatus::Play) ++inPlay;
         }
         // OV_BENCH_FRAMES: how many steady frames to count (600); 0 with a heap profiler gives
         // the boot alone, to tell the frames' allocations from it.
