@@ -163,10 +163,23 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
                      engine::Resources::Root().c_str());
         return nullptr;
     }
+    // A broken scene met later (the "Game" scene after the boot one) ends the run as a failure;
+    // the asset errors naming file and place have gone to standard error already. A scene with no
+    // file at all is only reported: the game goes on without it.
+    engine::SceneManager::SetSceneFailedHandler([s = session.get()](const std::string& name) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(engine::Resources::Root()) / "scenes" / (name + ".json"), ec))
+            return;
+        std::fprintf(stderr, "orbitvolley: the scene \"%s\" could not be loaded (from %s); stopping\n", name.c_str(),
+                     engine::Resources::Root().c_str());
+        s->sceneFailed = true;
+        engine::FrameLoop::RequestQuit();
+    });
     return session;
 }
 
 GameSession::~GameSession() {
+    engine::SceneManager::SetSceneFailedHandler(nullptr);
     engine::World::Reset();
     pilot.reset();
     if (pumpHook) engine::FrameLoop::RemoveHook(pumpHook);
@@ -230,6 +243,7 @@ int RunApplication(AppOptions o, const std::function<void()>& registerMore) {
     }
     engine::FrameLoop::Run(run);
     if (o.stats) stats.Print();
+    if (session->sceneFailed) return 1;
     if (session->screenshotFailed) {
         std::fprintf(stderr, "orbitvolley: the screenshot %s could not be written\n", o.screenshot.c_str());
         return 1;

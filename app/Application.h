@@ -20,6 +20,7 @@ struct GameSession {
     std::unique_ptr<EconomyReport> economy;
     engine::FrameLoop::HookId pumpHook = 0;
     bool screenshotFailed = false;
+    bool sceneFailed = false;  // a scene asked for during the run could not be loaded
     GameSession() = default;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

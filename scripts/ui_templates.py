@@ -246,7 +246,7 @@ def stage_clear():
     colours = [GOLD, CYAN, "#FF3D7F", "#FFFFFF", "#9A7BFF", "#7BD64A"]
     for k in range(18):
         x = -470 + (k * 157) % 940
-        y = -40 - (k * 97) % 600
+        y = -20 - (k * 97) % 400
         sprite = "ui/clear/star" if k % 3 == 0 else "ui/clear/piece"
         size = (44, 44) if k % 3 == 0 else (34, 18)
         confetti.append(node(f"Piece{k}", rect("top", (x, y), size),
@@ -269,6 +269,7 @@ def stage_clear():
         "components": [rect(stretch=(0, 0, 0, 0)), {"type": "CanvasScaler"}, {"type": "Canvas", "_SortingOrder": 21},
                        {"type": "CanvasAspectSetter"},
                        {"type": "StageClearCelebration", "_ShowDelay": 1.5, "_SpinDegPerSec": 18, "_FallPerSec": 260,
+                        "_FallBand": 420,
                         "_CanvasGroup": "#Root", "_Title": "#Root/Title", "_Burst": "#Root/Burst",
                         "_StageName": "#Root/StageName", "_Confetti": "#Root/Confetti"}],
         "children": [root],

@@ -56,6 +56,8 @@ public:
     // Called after a scene has been built and activated.
     static int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> fn);
     static void RemoveSceneLoadedListener(int id);
+    // Called when a scene could not be loaded (unknown, or its content is broken); null: none.
+    static void SetSceneFailedHandler(std::function<void(const std::string& name)> fn);
 };
 
 // Moves a root object (and its children) to the scene that survives replacing loads.

@@ -75,6 +75,7 @@ struct WorldState {
     std::function<bool(Scene&)> loader;
     std::function<bool(const std::string&)> probe;
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loadedListeners;
+    std::function<void(const std::string&)> sceneFailed;
     int nextListenerId = 1;
 };
 
@@ -358,6 +359,7 @@ Scene* BuildScene(const std::string& name, LoadSceneMode mode) {
         std::fprintf(stderr, "engine: scene \"%s\" could not be loaded\n", name.c_str());
         s.active = previousActive;
         World::UnloadSceneNow(raw);
+        if (auto failed = s.sceneFailed) failed(name);
         return nullptr;
     }
     for (auto* r : std::vector<GameObject*>(raw->rootObjects())) WakeTree(r);
@@ -408,6 +410,7 @@ void World::Reset() {
     s.active = nullptr;
     s.builders.clear();
     s.loadedListeners.clear();
+    s.sceneFailed = nullptr;
     Scheduler::Reset();
     Time::Reset();
 }
@@ -813,6 +816,8 @@ int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMod
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) { S().loadedListeners.erase(id); }
+
+void SceneManager::SetSceneFailedHandler(std::function<void(const std::string&)> fn) { S().sceneFailed = std::move(fn); }
 
 void DontDestroyOnLoad(GameObject* go) {
     if (!go || go->IsDestroyed()) return;

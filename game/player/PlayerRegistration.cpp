@@ -15,7 +15,7 @@ void RegisterPlayerComponents() {
     if (done) return;
     done = true;
 
-    auto player = Registry::Register<UnitPlayer>("UnitPlayer");
+    auto player = Registry::Register<UnitPlayer>("UnitPlayer").Field("_Shield", &UnitPlayer::_Shield);
     engine::PropertyField<std::shared_ptr<const DataPlayerAsset>>(
         player, "_Asset", [](UnitPlayer& u, std::shared_ptr<const DataPlayerAsset> d) { u._Asset = std::move(d); });
     Registry::Register<ThrusterFlicker>("ThrusterFlicker")

@@ -59,11 +59,8 @@ void UnitPlayer::Setup() {
     if (gc) {
         gc->StreamEvent()
             .Subscribe([this](GameEvent e) {
-                if (e == GameEvent::SpecialAttack) {
-                    if (collider) collider->SetEnabled(false);
-                } else if (e == GameEvent::SpecialAttackFinished) {
-                    if (collider) collider->SetEnabled(true);
-                }
+                if (e == GameEvent::SpecialAttack) SetIntangible(true);
+                else if (e == GameEvent::SpecialAttackFinished) SetIntangible(false);
             })
             .AddTo(this);
     }
@@ -115,6 +112,11 @@ void UnitPlayer::SetAnimation(bool enabled) {
     if (auto* a = animation.get()) a->SetEnabled(enabled);
 }
 
+void UnitPlayer::SetIntangible(bool intangible) {
+    if (collider) collider->SetEnabled(!intangible);
+    if (auto* shield = _Shield.get()) shield->SetActive(intangible);
+}
+
 void UnitPlayer::OnInit() {
     isReqTap = true;
     transform()->SetPosition(initPos);
@@ -122,6 +124,8 @@ void UnitPlayer::OnInit() {
     SetAlpha(1.f);
     tweenId = -1;
     SetAnimation(true);
+    // A special cut short by game over never reports its end: the new play starts solid.
+    SetIntangible(false);
     if (auto* w = GetComponent<Weapon>()) w->CreateWeapon();
 }
 

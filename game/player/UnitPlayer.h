@@ -18,6 +18,9 @@ class Weapon;
 // mounts the weapons at Init, blinks (untouchable) after a hit and reports the hit as Death.
 class UnitPlayer : public UnitBase {
 public:
+    // The bubble shown around the craft while it is intangible (a special attack runs).
+    engine::Ref<engine::GameObject> _Shield;
+
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
     // Lower bound of the area as a share of the view height above its bottom edge.
@@ -46,6 +49,7 @@ private:
     void ComputeBounds();
     void SetAlpha(float a);
     void SetAnimation(bool enabled);
+    void SetIntangible(bool intangible);
     void OnInit();
     void OnGameOver();
     void Contact(engine::Collider2D* other);

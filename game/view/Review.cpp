@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scheduler.h"
+#include "game/base/TutorialState.h"
 #include "game/data/DataSystem.h"
 #include "game/flow/GameController.h"
 #include "game/save/SaveManager.h"
@@ -68,7 +69,9 @@ void Review::Start() {
     S::OnUIEvent()
         .Where([](const UIEvent& e) { return e == UIEvent::ResultEventEnd; })
         .Subscribe([this](const UIEvent&) {
-            if (!isReview) return;
+            // Not over the tutorial's lessons (its blocker would hold the popup open): the prompt
+            // waits for a result screen after them.
+            if (!isReview || Tutorial::TutorialState::IsTutorial) return;
             isReview = false;
             ShowReview();
         })

@@ -1,5 +1,6 @@
 #include "game/view/StageClearCelebration.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
@@ -83,13 +85,14 @@ void StageClearCelebration::Update() {
         auto* rt = dynamic_cast<engine::RectTransform*>(child);
         if (!rt || k >= confettiStart_.size()) continue;
         const engine::Vec2 at = confettiStart_[k];
-        // Each piece falls at its own pace with a sway, and wraps round the band it falls through.
+        // Each piece falls at its own pace with a sway from the top edge through the band above the
+        // panel, fading out as it reaches the band's foot, and starts again at the top.
         const float speed = _FallPerSec * (0.7f + 0.1f * float(k % 5));
-        const float band = 700.f;
-        float y = at.y - std::fmod(time_ * speed, band);
-        if (y < at.y - band * 0.5f) y += band;
+        const float band = std::max(_FallBand, 1.f);
+        const float d = std::fmod(-at.y + time_ * speed, band);
         const float x = at.x + 26.f * std::sin(time_ * (2.f + 0.3f * float(k % 4)) + float(k));
-        rt->SetAnchoredPosition({x, y});
+        rt->SetAnchoredPosition({x, -d});
+        if (auto* g = rt->GetComponent<engine::Graphic>()) g->SetAlpha(std::clamp((band - d) / 90.f, 0.f, 1.f));
         rt->SetLocalEulerAngles({0.f, 0.f, time_ * (90.f + 25.f * float(k % 6)) * (k % 2 ? 1.f : -1.f)});
         ++k;
     }

@@ -24,6 +24,7 @@ public:
     float _ShowDelay = 1.5f;
     float _SpinDegPerSec = 18.f;
     float _FallPerSec = 260.f;  // confetti, reference px per second
+    float _FallBand = 420.f;    // confetti falls from the top edge this far (reference px)
     engine::Ref<engine::CanvasGroup> _CanvasGroup;
     engine::Ref<engine::RectTransform> _Title;  // springs in
     engine::Ref<engine::RectTransform> _Burst;  // spins

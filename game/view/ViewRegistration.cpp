@@ -132,6 +132,7 @@ void RegisterHud() {
         .Field("_ShowDelay", &View::StageClearCelebration::_ShowDelay)
         .Field("_SpinDegPerSec", &View::StageClearCelebration::_SpinDegPerSec)
         .Field("_FallPerSec", &View::StageClearCelebration::_FallPerSec)
+        .Field("_FallBand", &View::StageClearCelebration::_FallBand)
         .Field("_CanvasGroup", &View::StageClearCelebration::_CanvasGroup)
         .Field("_Title", &View::StageClearCelebration::_Title)
         .Field("_Burst", &View::StageClearCelebration::_Burst)

@@ -32,7 +32,7 @@ bool UnitShell::IsLasting() const { return _ShellParam && _ShellParam->Data() &&
 void UnitShell::Setup() {
     _ActionGameOver = [this] {
         Invalidation();
-        for (auto* a : GetComponents<IActionShell>()) a->FinishShell();
+        FinishActions();
     };
     if (_ShellParam && _ShellParam->Data()) {
         switch (_ShellParam->Data()->Type) {
@@ -53,7 +53,8 @@ void UnitShell::Activated() {
     _Life = 0.f;
     _HitID = NewHitId();
     _IntervalHit = 0.f;
-    for (auto* a : GetComponents<IActionShell>()) a->StartShell();
+    // The shell's movement and the actions of its pictures (a spinning star on a child).
+    for (auto* a : GetComponentsInChildren<IActionShell>(true)) a->StartShell();
 }
 
 void UnitShell::Update() {
@@ -100,9 +101,13 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
     if (_ShellParam->Damage() <= CustomInteger(0)) Invalidation();
 }
 
+void UnitShell::FinishActions() {
+    for (auto* a : GetComponentsInChildren<IActionShell>(true)) a->FinishShell();
+}
+
 void UnitShell::PreInvalidation() {
     engine::Tweens::Cancel(gameObject());
-    for (auto* a : GetComponents<IActionShell>()) a->FinishShell();
+    FinishActions();
 }
 
 }  // namespace App

@@ -33,6 +33,7 @@ protected:
 private:
     bool IsLasting() const;
     int NewHitId();
+    void FinishActions();
 
     ShellParameterPtr _ShellParam;
     float _Life = 0.f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support/Process.h"
@@ -112,4 +113,58 @@ TEST_F(HeadlessRun, TracePrintsEachEventOnItsOwnLineInPlayOrder) {
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.out.find("GameEvent"), std::string::npos);
     EXPECT_EQ(quiet.out.find("UIEvent"), std::string::npos);
+}
+
+// A copy of the assets with one file broken: the run names the file, the place in it and the
+// problem, and ends with a failure instead of running on without its scene.
+TEST_F(HeadlessRun, BrokenContentEndsTheRunWithTheErrorAndAFailure) {
+    const fs::path source = fs::path(OV_SOURCE_DIR) / "assets";
+    struct Case {
+        const char* name;
+        const char* file;           // under the asset folder
+        std::string from, to;       // text replaced in it (empty `from`: cut the file short)
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"unknown field in a template of the game scene", "templates/Player/UnitPlayer.json",
+         "\"type\": \"UnitPlayer\",", "\"type\": \"UnitPlayer\", \"_Nope\": 1,",
+         {"templates/Player/UnitPlayer.json: /components/", "_Nope: unknown field", "the scene \"Game\" could not be loaded"}},
+        {"game scene cut short", "scenes/Game.json", "", "",
+         {"scenes/Game.json", "the scene \"Game\" could not be loaded"}},
+    };
+    struct Mode {
+        const char* name;
+        std::vector<std::string> args, env;
+    };
+    const Mode modes[] = {
+        {"headless", {"--headless"}, {}},
+        {"window", {"--fixed-dt", "0.0166666667"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}},
+    };
+    for (const auto& c : cases) {
+        const fs::path assets = dir_ / "assets";
+        fs::remove_all(assets);
+        fs::copy(source, assets, fs::copy_options::recursive);
+        {
+            std::ifstream in(assets / c.file);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            if (c.from.empty()) {
+                text.resize(text.size() / 2);
+            } else {
+                auto at = text.find(c.from);
+                ASSERT_NE(at, std::string::npos) << c.file;
+                text.replace(at, c.from.size(), c.to);
+            }
+            std::ofstream(assets / c.file, std::ios::trunc) << text;
+        }
+        for (const auto& m : modes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + m.name);
+            std::vector<std::string> argv{BuiltProgram("orbitvolley"), "--frames", "3000", "--assets", assets.string(),
+                                          "--data-dir", (dir_ / "data").string()};
+            argv.insert(argv.end(), m.args.begin(), m.args.end());
+            auto r = RunProcess(argv, m.env);
+            EXPECT_GT(r.status, 0) << r.err;  // neither a clean exit nor a crash
+            for (const auto& says : c.says) EXPECT_NE(r.err.find(says), std::string::npos) << says << " in\n" << r.err;
+        }
+    }
 }

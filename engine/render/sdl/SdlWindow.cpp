@@ -239,8 +239,10 @@ void SdlWindow::Present(const DrawList& list, Color clear) {
     auto flush = [&] {
         if (run.count == 0) return;
         SDL_RenderSetClipRect(renderer_, &run.clip);
-        if (run.tex)
-            SDL_SetTextureBlendMode(run.tex, run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode blend = run.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        // Untextured geometry blends by the renderer's draw mode (else it is drawn opaque).
+        if (run.tex) SDL_SetTextureBlendMode(run.tex, blend);
+        else SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, run.tex, verts.data(), int(verts.size()), list.indices.data() + run.first,
                            int(run.count));
         ++drawCalls_;
@@ -312,7 +314,10 @@ bool SdlWindow::RenderToBitmap(const DrawList& list, Color clear, Bitmap& out) {
                 if (!b.texture->native) Upload(*b.texture);
                 tex = static_cast<SDL_Texture*>(b.texture->native);
             }
-            if (tex) SDL_SetTextureBlendMode(tex, b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            const SDL_BlendMode blend = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        // Untextured geometry blends by the renderer's draw mode (else it is drawn opaque).
+        if (tex) SDL_SetTextureBlendMode(tex, blend);
+        else SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), list.indices.data() + b.firstIndex,
                                int(b.indexCount));
         }

@@ -213,6 +213,36 @@ TEST_F(CraftTest, PhysicsContactWithAnEnemyBlinksOnce) {
     EXPECT_EQ(deaths, 1);
 }
 
+TEST_F(CraftTest, TheShieldShowsExactlyWhileTheCraftIsIntangible) {
+    MakeCraft();
+    Play();
+    auto* shield = craft->_Shield.get();
+    ASSERT_NE(shield, nullptr);
+    ASSERT_NE(shield->GetComponent<engine::SpriteRenderer>(), nullptr);
+    auto* collider = craft->GetComponent<engine::Collider2D>();
+    struct Case {
+        const char* what;
+        std::vector<GameEvent> events;
+        std::vector<GameStatus> statuses;
+        bool shown;
+    } cases[] = {
+        {"playing", {}, {}, false},
+        {"special running", {GameEvent::SpecialAttack}, {}, true},
+        {"special over", {GameEvent::SpecialAttackFinished}, {}, false},
+        {"special again", {GameEvent::SpecialAttack}, {}, true},
+        // Game over cuts the special short and its end is never reported.
+        {"next play", {}, {GameStatus::GameOver, GameStatus::Init, GameStatus::Play}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto e : c.events) controller->SendEvent(e);
+        for (auto s : c.statuses) controller->SendStatus(s);
+        Step(2, 0.01f);
+        EXPECT_EQ(shield->activeInHierarchy(), c.shown);
+        EXPECT_EQ(collider->enabled(), !c.shown);
+    }
+}
+
 TEST_F(CraftTest, GameOverDuringABlinkEndsItThenFadesOut) {
     MakeCraft();
     Play();
@@ -278,7 +308,7 @@ TEST_F(CraftTest, WeaponsAreMountedAtInitAndRemovedAtGameOver) {
     ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(weapon->Weapons().size(), 2u);
     Step(1, 0.01f);
-    EXPECT_EQ(craft->transform()->childCount(), 2 + 2);  // thrusters, body, two weapons
+    EXPECT_EQ(craft->transform()->childCount(), 3 + 2);  // thrusters, body, shield, two weapons
     controller->SendStatus(GameStatus::Play);
     Step(30, 0.01f);
     EXPECT_GT(ActiveShells(), 0);

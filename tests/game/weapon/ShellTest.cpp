@@ -116,6 +116,38 @@ TEST_F(ShellTest, RotationSpinsAboutItsOwnAxis) {
     EXPECT_NEAR(a->transform()->localEulerAngles().z, 40.f, 1e-3f);
 }
 
+// The star shell flies straight while its picture, a child, spins; every flight from the pool
+// starts the spin again.
+TEST_F(ShellTest, StarPictureSpinsOnEveryFlight) {
+    auto p = MakeWeapon(Shell(ShellType::Normal, 1.f, 0.5f, 1), Orbit({Barrel(0)}), 1, 1.f, 1.f, "Weapon/Shell/ShellStar");
+    Mount(p, {0.f, -4.f, 0.f});
+    controller->SendStatus(GameStatus::Play);
+    ASSERT_EQ(ActiveShells(), 1);
+    auto* shell = shellPool->children().at(0);
+    auto* star = shell->GetComponentInChildren<ShellActionRotation>();
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(star->gameObject(), shell->gameObject());
+    const float speed = star->_RotationSpeed;
+    ASSERT_GT(speed, 0.f);
+    auto spin = [&] { return star->transform()->localEulerAngles().z; };
+
+    for (int flight = 0; flight < 2; ++flight) {
+        SCOPED_TRACE(flight);
+        Step(3, 1.f / 60.f);
+        const float start = spin();
+        EXPECT_LT(start, speed * 5.f / 60.f);  // begun again, not carried over
+        Step(12, 1.f / 60.f);
+        EXPECT_NEAR(spin() - start, speed * 12.f / 60.f, 1e-2f);
+        EXPECT_NEAR(shell->rotationZ(), 0.f, 1e-4f);  // the shell itself keeps its heading
+        // The flight ends by its life; the weapon fires the same pooled object again.
+        for (int i = 0; i < 120 && ActiveShells() == 1; ++i) Step(1, 1.f / 60.f);
+        ASSERT_EQ(ActiveShells(), 0);
+        for (int i = 0; i < 120 && ActiveShells() == 0; ++i) Step(1, 1.f / 60.f);
+        ASSERT_EQ(ActiveShells(), 1);
+        ASSERT_EQ(shellPool->children().at(0), shell);
+    }
+}
+
 TEST_F(ShellTest, AdjusterKeepsTheInnermostBarrelAndStretchesTheOthers) {
     OrbitData orbit = Orbit({Barrel(0, -0.6f, 0.1f), Barrel(0, -0.4f), Barrel(0, -0.2f), Barrel(0, 0.2f), Barrel(0, 0.4f),
                              Barrel(0, 0.6f, 0.3f)});
