@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,7 +57,8 @@ struct TweenData {
 namespace {
 
 struct State {
-    std::vector<std::shared_ptr<TweenData>> tweens;
+    std::vector<std::shared_ptr<TweenData>> tweens;  // in creation order
+    std::unordered_map<std::uint64_t, std::shared_ptr<TweenData>> byUid;
     std::uint64_t nextUid = 1;
     bool hooked = false;
     int ticking = 0;
@@ -76,12 +78,15 @@ void EnsureHooked() {
         auto& st = S();
         for (auto& t : st.tweens) t->dead = true;
         st.tweens.clear();
+        st.byUid.clear();
     });
 }
 
 void Prune() {
     auto& s = S();
-    if (s.ticking == 0) std::erase_if(s.tweens, [](const std::shared_ptr<TweenData>& t) { return t->dead; });
+    if (s.ticking != 0) return;
+    std::erase_if(s.tweens, [](const std::shared_ptr<TweenData>& t) { return t->dead; });
+    std::erase_if(s.byUid, [](const auto& kv) { return kv.second->dead; });
 }
 
 bool Matches(const TweenData& d, const Object* target) {
@@ -117,8 +122,15 @@ void FinishTween(TweenData& d, bool complete) {
 
 // ---- TweenHandle ----
 
+std::shared_ptr<TweenData> TweenHandle::Find() const {
+    if (uid_ == 0) return nullptr;
+    auto& m = S().byUid;
+    auto it = m.find(uid_);
+    return it == m.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<TweenData> TweenHandle::Live() const {
-    auto d = data_.lock();
+    auto d = Find();
     return d && !d->dead ? d : nullptr;
 }
 
@@ -128,7 +140,7 @@ bool TweenHandle::IsActive() const {
 }
 
 int TweenHandle::id() const {
-    auto d = data_.lock();
+    auto d = Find();
     return d ? d->id : -1;
 }
 
@@ -180,7 +192,8 @@ TweenHandle Tweens::Create(Object* target, float duration, std::function<void()>
     d->apply = std::move(apply);
     d->createdFrame = Time::frameCount();
     s.tweens.push_back(d);
-    TweenHandle h(d, d->uid);
+    s.byUid.emplace(d->uid, d);
+    TweenHandle h(d->uid);
     if (target) h.SetTarget(target);
     return h;
 }

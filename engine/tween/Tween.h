@@ -18,8 +18,9 @@ enum class LoopType {
     PingPong,  // loops alternate start -> end, end -> start
 };
 
-// Handle to one tween. Setters chain and are meant for right after creation; on a finished,
-// cancelled or empty handle they do nothing.
+// Handle to one tween: just its uid, looked up in the manager, so copies are trivial and a
+// stale handle never reaches freed memory. Setters chain and are meant for right after creation;
+// on a finished, cancelled or empty handle they do nothing.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -60,9 +61,9 @@ public:
 
 private:
     friend class Tweens;
-    TweenHandle(std::shared_ptr<TweenData> d, std::uint64_t uid) : data_(d), uid_(uid) {}
-    std::shared_ptr<TweenData> Live() const;
-    std::weak_ptr<TweenData> data_;
+    explicit TweenHandle(std::uint64_t uid) : uid_(uid) {}
+    std::shared_ptr<TweenData> Find() const;  // null once the tween is pruned
+    std::shared_ptr<TweenData> Live() const;  // null once it has ended
     std::uint64_t uid_ = 0;
 };
 

@@ -232,8 +232,8 @@ engine::Routine ScenarioEvent::PlayText(std::vector<std::string> lines) {
         break;
     }
     showingText_ = false;
-    FadeTo(_CanvasGroup.get(), 0.f, kTextFadeSec).SetUnscaledTime();
-    co_await engine::WaitForSeconds(kTextFadeSec, true);
+    auto fade = FadeTo(_CanvasGroup.get(), 0.f, kTextFadeSec).SetUnscaledTime();
+    co_await engine::WaitWhile([fade] { return fade.IsActive(); });
 }
 
 void ScenarioEvent::Close() {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/task/Routine.h"
 #include "engine/tween/Tween.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWorld.h"
@@ -265,4 +267,66 @@ TEST_F(TweenTest, ShakeEndsOnTheStartValue) {
     EXPECT_GT(maxDev, 0.2f);
     EXPECT_LE(maxDev, 0.5f);
     EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2.f);
+}
+
+// g++ 12 may destroy a lambda temporary of a co_await expression twice (once from a bitwise copy),
+// so `co_await WaitUntil([tween] { ... })` is sound only while a handle has nothing to release.
+static_assert(std::is_trivially_copyable_v<TweenHandle> && std::is_trivially_destructible_v<TweenHandle>);
+
+TEST_F(TweenTest, RoutineWaitsOnATweenHandleThroughEveryEnding) {
+    struct Fader : Component {
+        Object* tweenTarget = nullptr;
+        TweenHandle fade;
+        int resumed = 0;
+        bool activeAfter = true;
+        Routine Run() {
+            fade = Tweens::Value(tweenTarget, 0.f, 1.f, 0.5f, [](float) {});
+            auto held = fade;
+            co_await WaitUntil([held] { return !held.IsActive(); });
+            activeAfter = held.IsActive();
+            ++resumed;
+            co_await WaitWhile([held] { return held.IsActive(); });
+            ++resumed;
+        }
+    };
+    enum class End { Finishes, Cancelled, CancelledComplete, TargetDestroyed, OwnerDestroyed, Stopped, Reset };
+    struct Case {
+        End end;
+        int resumed;
+    };
+    const Case cases[] = {{End::Finishes, 2},       {End::Cancelled, 2},      {End::CancelledComplete, 2},
+                          {End::TargetDestroyed, 2}, {End::OwnerDestroyed, 0}, {End::Stopped, 0},
+                          {End::Reset, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.end));
+        auto* target = GameObject::Create("target");
+        auto* go = GameObject::Create("fader");
+        auto* f = go->AddComponent<Fader>();
+        f->tweenTarget = target;
+        auto h = f->StartRoutine(f->Run());
+        Step(2, kDt);
+        TweenHandle fade = f->fade;
+        ASSERT_TRUE(fade.IsActive());
+        ASSERT_EQ(f->resumed, 0);
+        switch (c.end) {
+            case End::Finishes: break;
+            case End::Cancelled: fade.Cancel(); break;
+            case End::CancelledComplete: fade.Cancel(true); break;
+            case End::TargetDestroyed: Destroy(target); break;
+            case End::OwnerDestroyed: Destroy(go); break;
+            case End::Stopped: h.Stop(); break;
+            case End::Reset: World::Reset(); break;
+        }
+        // Other tweens come and go meanwhile: a stale handle must not see them.
+        for (int i = 0; i < 3; ++i) Tweens::Value(nullptr, 0.f, 1.f, kDt, [](float) {});
+        Step(8, kDt);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_FALSE(fade.IsActive());
+        if (c.end == End::OwnerDestroyed || c.end == End::Reset) continue;  // f is gone
+        EXPECT_EQ(f->resumed, c.resumed);
+        if (c.resumed) EXPECT_FALSE(f->activeAfter);
+        Destroy(go);
+        if (c.end != End::TargetDestroyed) Destroy(target);
+        Step();
+    }
 }
