@@ -15,7 +15,9 @@ std::string AssetError::ToString() const {
 namespace {
 
 void AppendEscaped(std::string& out, const std::string& key) {
-    if (key.find_first_of("~/") == std::string::npos) {
+    bool plain = true;
+    for (char c : key) plain &= c != '~' && c != '/';
+    if (plain) {
         out += key;
         return;
     }
