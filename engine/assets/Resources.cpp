@@ -194,7 +194,7 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
     AssetErrors found;
     std::shared_ptr<const TemplateAsset> asset;
     if (auto json = Resources::ReadJson(folder, path, found))
-        asset = ParseTemplate(*json, path, rel, isScene, found);
+        asset = ParseTemplate(std::move(*json), path, rel, isScene, found);
     s.treesInProgress.erase(key);
     if (!asset && found.empty()) found.push_back({rel, "", "could not be loaded"});
     auto& entry = s.templates[key];
@@ -239,7 +239,7 @@ std::shared_ptr<const DataAsset> LoadDataForField(const TypeInfo& info, const st
         ctx.Error(bad);
         return nullptr;
     }
-    if (!Resources::Exists(info.home, path)) {
+    if (!ctx.building && !Resources::Exists(info.home, path)) {
         ctx.Error("missing data asset \"" + path + "\" (" + info.home + "/" + path + ".json)");
         return nullptr;
     }

@@ -40,6 +40,9 @@ public:
     // Shared per (resource, size, bold). Never null: an unknown resource falls back to DejaVu Sans,
     // and when no face can be opened at all the font measures every glyph as empty.
     static std::shared_ptr<Font> Get(const std::string& resource, int pixelSize, bool bold = false);
+    // Resolves the faces of a resource (regular and bold) on a worker thread, once per process,
+    // so that the first Get does not wait for fontconfig to load its configuration.
+    static void Prefetch(const std::string& resource);
     // The font file fontconfig picks for a resource (for diagnostics and tests); empty when none.
     static std::string ResolveFile(const std::string& resource, bool bold = false);
 
