@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CastMemo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -52,13 +53,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         return out;
     }
     // The object itself first, then its children depth-first (parents before children).
@@ -105,7 +106,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         for (auto* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
