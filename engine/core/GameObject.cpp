@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->lacks_ |= Component::kLacksTriggers;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
