@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is attached or taken off the list.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Template node this object was built from (set by the asset loader), used by cloning.
     const std::shared_ptr<const TemplateNode>& templateNode() const { return templateNode_; }
@@ -117,6 +120,7 @@ private:
     bool awakeDone_ = false;  // components awoken at least once
     std::uint64_t order_ = 0;  // place in scene order, as World last numbered the objects
     int tagAt_ = -1;           // place among the objects of its tag (World's index)
+    std::uint32_t componentsVersion_ = 0;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -632,6 +632,7 @@ void World::DestroyImmediate(Object* obj) {
             if (it->get() == c) {
                 s.graveyard.push_back(std::move(*it));
                 comps.erase(it);
+                ++g->componentsVersion_;
                 break;
             }
         }

@@ -68,6 +68,17 @@ struct ColliderSlot {
     int proxyLayer = -1;
 };
 
+// The components of a collider's object, and of its body's object when that is another one,
+// that may have trigger callbacks. Rebuilt when a component list or the bodies change, or a
+// listed component turned out to lack a callback.
+struct Receivers {
+    const GameObject* go = nullptr;  // null: to be rebuilt
+    const GameObject* bodyGo = nullptr;
+    std::uint32_t rbEpoch = 0, goVersion = 0, bodyVersion = 0;
+    std::uint8_t has = 0;  // Component::kLacksTrigger* bits of the callbacks some of them may have
+    std::vector<Component*> list;
+};
+
 struct Pair {
     std::uint32_t a, b, genA, genB;
     int count;  // touching shape pairs between the two colliders
@@ -229,6 +240,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::vector<ColliderSlot> cols;
     std::vector<ShapeSet> shapes;  // beside cols, by slot
+    std::vector<Receivers> receivers;  // beside cols, by slot
     std::vector<int> freeCols, limboCols;
     std::uint32_t rbEpoch = 1;
     std::vector<Pair> pairs;
@@ -606,34 +618,70 @@ struct PhysicsWorld::Impl {
         return Live(cols[e.a]) && Live(cols[e.b]);
     }
 
+    static void CollectReceivers(const GameObject* g, Receivers& r) {
+        for (auto& c : g->components()) {
+            const std::uint8_t has = Component::kLacksTriggers & ~c->lacksTriggers();
+            if (!has || !c->IsBehaviour()) continue;
+            r.list.push_back(c.get());
+            r.has |= has;
+        }
+    }
+
+    const Receivers& ReceiversOf(std::uint32_t slot, GameObject* go, GameObject* bodyGo) {
+        Receivers& r = receivers[slot];
+        if (r.go == go && r.bodyGo == bodyGo && r.rbEpoch == rbEpoch && r.goVersion == go->componentsVersion() &&
+            (!bodyGo || r.bodyVersion == bodyGo->componentsVersion()))
+            return r;
+        r.go = go;
+        r.bodyGo = bodyGo;
+        r.rbEpoch = rbEpoch;
+        r.goVersion = go->componentsVersion();
+        r.bodyVersion = bodyGo ? bodyGo->componentsVersion() : 0;
+        r.has = 0;
+        r.list.clear();
+        CollectReceivers(go, r);
+        if (bodyGo) CollectReceivers(bodyGo, r);
+        return r;
+    }
+
     void Send(const Event& e, bool aSide) {
         std::uint32_t self = aSide ? e.a : e.b;
         Collider2D* me = aSide ? e.ca : e.cb;
         Collider2D* other = aSide ? e.cb : e.ca;
         GameObject* go = me->gameObject();
         if (!go) return;
-        Rigidbody2D* rb = Valid(self, aSide ? e.genA : e.genB) ? cols[self].rb : nullptr;
         // Only the components that may have this callback (the others learnt they have none).
-        const std::uint8_t lack = e.kind == Kind::Enter  ? Component::kLacksTriggerEnter
+        const std::uint8_t kind = e.kind == Kind::Enter  ? Component::kLacksTriggerEnter
                                   : e.kind == Kind::Stay ? Component::kLacksTriggerStay
                                                          : Component::kLacksTriggerExit;
+        const bool valid = Valid(self, aSide ? e.genA : e.genB);
         std::size_t base = scratch.size();
-        for (auto& c : go->components())
-            if (!(c->lacksTriggers() & lack) && c->IsBehaviour()) scratch.push_back(c.get());
-        if (rb && !rb->IsDestroyed() && rb->gameObject() != go)
-            for (auto& c : rb->gameObject()->components())
-                if (!(c->lacksTriggers() & lack) && c->IsBehaviour()) scratch.push_back(c.get());
+        if (valid) {
+            Rigidbody2D* rb = cols[self].rb;
+            GameObject* bodyGo = rb && !rb->IsDestroyed() && rb->gameObject() != go ? rb->gameObject() : nullptr;
+            const Receivers& r = ReceiversOf(self, go, bodyGo);
+            if (!(r.has & kind)) return;
+            scratch.insert(scratch.end(), r.list.begin(), r.list.end());
+        } else {
+            // The exit of a destroyed collider: its own object's components.
+            for (auto& c : go->components())
+                if (!(c->lacksTriggers() & kind) && c->IsBehaviour()) scratch.push_back(c.get());
+        }
+        bool learnt = false;
         for (std::size_t i = base; i < scratch.size(); ++i) {
             if (!StillDeliverable(e)) break;
             Component* r = scratch[i];
-            if (r->IsDestroyed() || !r->isActiveAndEnabled()) continue;
+            if ((r->lacksTriggers() & kind) || r->IsDestroyed() || !r->isActiveAndEnabled()) continue;
             switch (e.kind) {
                 case Kind::Enter: r->OnTriggerEnter2D(other); break;
                 case Kind::Stay: r->OnTriggerStay2D(other); break;
                 case Kind::Exit: r->OnTriggerExit2D(other); break;
             }
+            learnt |= (r->lacksTriggers() & kind) != 0;
         }
         scratch.resize(base);
+        // A component that turned out to lack the callback leaves the list.
+        if (learnt && Valid(self, aSide ? e.genA : e.genB)) receivers[self].go = nullptr;
     }
 
     void Deliver() {
@@ -654,6 +702,7 @@ struct PhysicsWorld::Impl {
             if (b.rb) b.rb->slot_ = -1;
         cols.clear();
         shapes.clear();
+        receivers.clear();
         freeCols.clear();
         limboCols.clear();
         bodies.clear();
@@ -725,7 +774,9 @@ void PhysicsWorld::Register(Collider2D* c) {
         idx = int(m.cols.size());
         m.cols.emplace_back();
         m.shapes.emplace_back();
+        m.receivers.emplace_back();
     }
+    m.receivers[std::size_t(idx)].go = nullptr;
     ColliderSlot& s = m.cols[std::size_t(idx)];
     std::uint32_t gen = s.gen;
     s = ColliderSlot{};
