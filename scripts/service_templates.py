@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the advert network template (assets/templates/Ad/AdNetwork.json: the house adverts, the
 banner background and the network back-ends) and the service screens (ranking, offline overlay).
-Shares the layout helpers of ui_templates.py; run it after changing one of them:
+Builds with the layout helpers of ui_kit.py; run it after changing one of them:
 
     python3 scripts/service_templates.py
 """
@@ -9,8 +9,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui_templates import (BORDER, CYAN, GOLD, INDIGO, MUTED, NAVY, WHITE, button, fit, image, label, node,  # noqa: E402
-                          panel, rect, screen_root, text, write)
+from ui_kit import (BORDER, CYAN, GOLD, INDIGO, MUTED, NAVY, WHITE, button, fit, image, label, node,  # noqa: E402
+                    panel, rect, screen_root, text, write)
 
 # Advert canvases draw over every screen of the game (the screens' canvas sorts at 20).
 BANNER_BG_ORDER = 80

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "spritegen"))
-from ui_templates import rect, node, image, text, label, write, PANEL, WHITE, MUTED, CYAN  # noqa: E402
+from ui_kit import rect, node, image, text, label, write, PANEL, WHITE, MUTED, CYAN  # noqa: E402
 import story  # noqa: E402  (sector centres, portrait canvas)
 
 STAGES = 7

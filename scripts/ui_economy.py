@@ -2,8 +2,8 @@
 """Writes the templates of the upgrade, equipment, weapon details and gacha screens
 (assets/templates/UI/*.json) and their animator controllers. Run through scripts/ui_templates.py,
 which writes every screen."""
-from ui_templates import (A, BORDER, CYAN, GOLD, INDIGO, MUTED, NAVY, ORANGE, PINK, WHITE, button, fit, image,
-                          label, node, panel, rect, text, write)
+from ui_kit import (A, BORDER, CYAN, GOLD, INDIGO, MUTED, NAVY, ORANGE, PINK, WHITE, button, fit, image, label,
+                    node, panel, rect, text, write)
 
 BACK = "#0B1030"
 HEADER_H = 220

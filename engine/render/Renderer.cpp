@@ -51,24 +51,7 @@ void FillRect(DrawList& list, Rect px, Color c) {
 // The camera's culled, sorted renderables into `list` (reference pixels, top-left origin).
 void DrawCamera(DrawList& list, const Camera& cam, std::vector<Renderable*>& visible, bool fillBackground) {
     if (fillBackground && cam.clearsBackground()) FillRect(list, cam.pixelRect(), cam.backgroundColor());
-    Vec3 cp = cam.transform()->position();
-    Vec2 h = cam.halfExtents();
-    Rect view{cp.x - h.x, cp.y - h.y, 2 * h.x, 2 * h.y};
-    visible.clear();
-    for (auto* r : Renderable::All()) {
-        if (!r->isActiveAndEnabled()) continue;
-        int layer = r->gameObject()->layer();
-        if (layer >= 0 && layer < 32 && !(cam.cullingMask() & (1u << layer))) continue;
-        Rect b = r->Bounds();
-        if (b.width > 0 && !view.Overlaps(b)) continue;
-        visible.push_back(r);
-    }
-    std::stable_sort(visible.begin(), visible.end(), [](Renderable* a, Renderable* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        float za = a->transform()->position().z, zb = b->transform()->position().z;
-        if (za != zb) return za > zb;
-        return a->enableSerial() < b->enableSerial();
-    });
+    Renderer::CollectVisible(cam, visible);
     Rect px = cam.pixelRect();
     bool clip = px.width < kReferenceWidth || px.height < kReferenceHeight;
     if (clip) list.PushClip({px.x, kReferenceHeight - px.yMax(), px.width, px.height});
@@ -78,6 +61,27 @@ void DrawCamera(DrawList& list, const Camera& cam, std::vector<Renderable*>& vis
 }
 
 }  // namespace
+
+void Renderer::CollectVisible(const Camera& cam, std::vector<Renderable*>& out, bool keepUnbounded) {
+    const Vec3 cp = cam.transform()->position();
+    const Vec2 h = cam.halfExtents();
+    const Rect view{cp.x - h.x, cp.y - h.y, 2 * h.x, 2 * h.y};
+    out.clear();
+    for (auto* r : Renderable::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(cam.cullingMask() & (1u << layer))) continue;
+        const Rect b = r->Bounds();
+        if (b.width > 0 ? !view.Overlaps(b) : !keepUnbounded) continue;
+        out.push_back(r);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Renderable* a, Renderable* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        const float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za > zb;
+        return a->enableSerial() < b->enableSerial();
+    });
+}
 
 void Renderer::SetBackend(std::shared_ptr<RenderBackend> backend) { R().backend = std::move(backend); }
 RenderBackend* Renderer::backend() { return R().backend.get(); }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Camera;
+class Renderable;
 class RenderTarget;
 
 // The render step (frame step 6): cameras by depth draw their culled world renderables, then
@@ -29,6 +31,10 @@ public:
     // one). The camera need not be enabled: a disabled one draws only here. For this render its
     // viewport takes the target's aspect, so nothing is stretched. False when drawing failed.
     static bool RenderCamera(Camera& camera, RenderTarget& target);
+
+    // The renderables `camera` sees (its culling mask, its view), in draw order, into `out`.
+    // Renderables without bounds (particles, full-screen masks) are kept when `keepUnbounded`.
+    static void CollectVisible(const Camera& camera, std::vector<Renderable*>& out, bool keepUnbounded = true);
 
     // Writes a PNG of the frame `frame` (Time::frameCount) once it is presented.
     static void RequestScreenshot(const std::string& path, std::int64_t frame = -1);

@@ -1,6 +1,5 @@
 #include "game/view/PreviewView.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "game/weapon/Preview.h"
@@ -32,24 +32,8 @@ void PreviewView::Populate(engine::UIDrawContext& ctx) {
     if (!cam || !preview->IsActive()) return;
     // The camera draws into this window.
     cam->SetRect({r.x / kRefW, r.y / kRefH, r.width / kRefW, r.height / kRefH});
-    const engine::Vec3 cp = cam->transform()->position();
-    const engine::Vec2 h = cam->halfExtents();
-    const engine::Rect view{cp.x - h.x, cp.y - h.y, 2 * h.x, 2 * h.y};
-    std::vector<engine::Renderable*> visible;
-    for (auto* item : engine::Renderable::All()) {
-        if (!item->isActiveAndEnabled()) continue;
-        const int layer = item->gameObject()->layer();
-        if (layer >= 0 && layer < 32 && !(cam->cullingMask() & (1u << layer))) continue;
-        const engine::Rect b = item->Bounds();
-        if (b.width <= 0 || !view.Overlaps(b)) continue;
-        visible.push_back(item);
-    }
-    std::stable_sort(visible.begin(), visible.end(), [](engine::Renderable* a, engine::Renderable* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        const float za = a->transform()->position().z, zb = b->transform()->position().z;
-        if (za != zb) return za > zb;
-        return a->enableSerial() < b->enableSerial();
-    });
+    static std::vector<engine::Renderable*> visible;
+    engine::Renderer::CollectVisible(*cam, visible, false);
     ctx.list.PushClip({r.x, kRefH - r.yMax(), r.width, r.height});
     engine::DrawContext draw{ctx.list, *cam};
     for (auto* item : visible) item->Emit(draw);

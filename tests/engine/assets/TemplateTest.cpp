@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/core/Scene.h"
 #include "tests/engine/assets/TestTypes.h"
 
@@ -168,6 +173,45 @@ TEST_F(TemplateTest, NestedTemplatesAreSeparateTreesWithOverrides) {
     bool cycle = false;
     for (auto& e : errors) cycle |= e.message.find("contains itself") != std::string::npos;
     EXPECT_TRUE(cycle) << Joined(errors);
+}
+
+// Nested template files may be read ahead while the outer one loads: each file still counts as one
+// read, a broken one still names itself, and a file read ahead but never used is read afresh later.
+TEST_F(TemplateTest, NestedFilesReadAheadServeOnlyTheirOwnLoad) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("ov_nested_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "templates" / "P");
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(root / "templates" / "P" / (std::string(name) + ".json"), std::ios::trunc) << text;
+    };
+    write("Outer", R"({"name": "Outer", "components": [{"type": "TestGun", "template": "P/Side"}],
+                       "children": [{"template": "P/Mid"}, {"template": "P/Mid"}, {"template": "P/Broken"}]})");
+    write("Mid", R"({"name": "Mid", "children": [{"template": "P/Leaf"}]})");
+    write("Leaf", R"({"name": "Leaf"})");
+    write("Broken", R"({"name": "Broken", )");
+    write("Side", R"({"name": "Old"})");
+    Resources::SetRoot(root.string());
+
+    const int reads = Resources::FileReadCount();
+    AssetErrors errors;
+    EXPECT_EQ(Resources::LoadTemplate("P/Outer", &errors), nullptr);
+    EXPECT_EQ(Resources::FileReadCount(), reads + 4);  // Outer, Mid, Leaf, Broken; Side is never loaded
+    bool broken = false, side = false;
+    for (auto& e : errors) {
+        broken |= e.file == "templates/P/Broken.json" && e.message.find("malformed JSON") != std::string::npos;
+        side |= e.file == "templates/P/Outer.json" && e.path == "/components/0/template";
+    }
+    EXPECT_TRUE(broken) << Joined(errors);
+    EXPECT_TRUE(side) << Joined(errors);
+    ASSERT_NE(Resources::LoadTemplate("P/Mid"), nullptr);  // loaded with Outer: cached
+    EXPECT_EQ(Resources::FileReadCount(), reads + 4);
+
+    write("Side", R"({"name": "New"})");
+    auto fresh = Resources::LoadTemplate("P/Side");
+    ASSERT_NE(fresh, nullptr) << Joined(reported);
+    EXPECT_EQ(fresh->root.name, "New");
+    fs::remove_all(root);
 }
 
 // Each broken file: the error names the file, the JSON path and the problem; nothing is built.

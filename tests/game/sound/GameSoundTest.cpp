@@ -25,7 +25,7 @@
 #include "game/tables/WeaponManager.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameSceneWorld.h"
 #include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
@@ -43,13 +43,10 @@ const char* const kSeClips[] = {"Decide", "Cancel", "EnemyDie", "GachaPush", "Ga
                                 "StageClear", "TimeUp"};
 static_assert(std::size(kSeClips) == std::size_t(SoundManager::SeCount));
 
-class GameSoundTest : public ovtest::GameWorldTest {
+class GameSoundTest : public ovtest::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        Engine::Init({});
-        Input::Reset();
-        Core::UI::UIBase::ResetTransition();
+        GameSceneWorldTest::SetUp();
     }
     static SoundManager* Sound() { return SoundManager::Instance(); }
     // Steps `frames` frames and counts the starts of each effect (a player that was silent at the

@@ -26,7 +26,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialRaycaster.h"
 #include "game/ui/UIBase.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameSceneWorld.h"
 #include "tests/support/ReturningPlayer.h"
 
 using namespace engine;
@@ -36,18 +36,15 @@ using Effect = TutorialManager::EffectType;
 namespace {
 
 // The "Game" scene of a new player, with the tutorial scene the sequencer adds over it.
-class TutorialTest : public ovtest::GameWorldTest {
+class TutorialTest : public ovtest::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        Engine::Init({});
-        Input::Reset();
-        Core::UI::UIBase::ResetTransition();
+        GameSceneWorldTest::SetUp();
         LoadGame();
     }
     void TearDown() override {
         Time::SetTimeScale(1.f);
-        GameWorldTest::TearDown();
+        GameSceneWorldTest::TearDown();
     }
     void LoadGame() {
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);

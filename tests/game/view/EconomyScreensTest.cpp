@@ -42,7 +42,7 @@
 #include "game/tables/WeaponManager.h"
 #include "game/data/DataGacha.h"
 #include "game/services/Attribution.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameSceneWorld.h"
 #include "tests/support/SkipTutorial.h"
 
 using namespace engine;
@@ -66,20 +66,17 @@ public:
 };
 
 // The "Game" scene with a save prepared by the test, driven by taps as a player would.
-class EconomyTest : public ovtest::GameWorldTest {
+class EconomyTest : public ovtest::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        Engine::Init({});
-        Input::Reset();
-        Core::UI::UIBase::ResetTransition();
+        GameSceneWorldTest::SetUp();
         App::View::EquipmentSlot::ResetShortTapCount();
         Resources::SetErrorReporter([this](const AssetError& e) { errors += e.ToString() + "\n"; });
     }
     void TearDown() override {
         Ad::AdVideo::SetFacadeInstance(nullptr);
         Resources::SetErrorReporter(nullptr);
-        GameWorldTest::TearDown();
+        GameSceneWorldTest::TearDown();
     }
 
     // Owned weapons (number, level), the equipped numbers and the coins; past the tutorial.

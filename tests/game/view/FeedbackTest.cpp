@@ -30,7 +30,7 @@
 #include "game/text/TextData.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/view/Result.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameSceneWorld.h"
 #include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
@@ -40,13 +40,10 @@ using App::GameStatus;
 
 namespace {
 
-class FeedbackTest : public ovtest::GameWorldTest {
+class FeedbackTest : public ovtest::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        Engine::Init({});
-        Input::Reset();
-        Core::UI::UIBase::ResetTransition();
+        GameSceneWorldTest::SetUp();
         testing::internal::CaptureStdout();
         ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
         ovtest::ReturningPlayer();  // a new save would open with the story and the tutorial
@@ -66,7 +63,7 @@ protected:
     }
     void TearDown() override {
         testing::internal::GetCapturedStdout();
-        GameWorldTest::TearDown();
+        GameSceneWorldTest::TearDown();
     }
     App::GameController* gc = nullptr;
 };

@@ -20,7 +20,7 @@
 #include "game/ui/UIBase.h"
 #include "game/view/GameOver.h"
 #include "game/view/Result.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameSceneWorld.h"
 #include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
@@ -29,18 +29,15 @@ using App::GameStatus;
 
 namespace {
 
-class GameSceneTest : public ovtest::GameWorldTest {
+class GameSceneTest : public ovtest::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        Engine::Init({});
-        Input::Reset();
-        Core::UI::UIBase::ResetTransition();
+        GameSceneWorldTest::SetUp();
         Resources::SetErrorReporter([this](const AssetError& e) { errors += e.ToString() + "\n"; });
     }
     void TearDown() override {
         Resources::SetErrorReporter(nullptr);
-        GameWorldTest::TearDown();
+        GameSceneWorldTest::TearDown();
     }
     static void Tap(Vec2 at) {
         Input::Inject({PointerEvent::Kind::Down, at});

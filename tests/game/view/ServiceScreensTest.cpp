@@ -44,7 +44,7 @@
 #include "game/view/Ranking.h"
 #include "game/view/Review.h"
 #include "game/view/ShareBase.h"
-#include "tests/support/GameTestWorld.h"
+#include "tests/support/GameSceneWorld.h"
 #include "tests/support/ReturningPlayer.h"
 #include "tests/support/SkipTutorial.h"
 
@@ -54,13 +54,10 @@ using App::GameStatus;
 namespace {
 
 // The "Game" scene of a returning player, with the advert manager of the boot scene.
-class ServiceScreensTest : public ovtest::GameWorldTest {
+class ServiceScreensTest : public ovtest::GameSceneWorldTest {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        Engine::Init({});
-        Input::Reset();
-        Core::UI::UIBase::ResetTransition();
+        GameSceneWorldTest::SetUp();
         opened.clear();
         Platform::SetOpenURLHandler([this](const std::string& url) {
             opened.push_back(url);
@@ -89,7 +86,7 @@ protected:
         Scene::Init::IsSetup().SetValue(false);
         Ad::Mediation::SetSdk(nullptr);
         App::View::ShareBase::ResetForTest();
-        GameWorldTest::TearDown();
+        GameSceneWorldTest::TearDown();
     }
     // The review component reads its lists when it starts: start a fresh one.
     void RestartReview() {
