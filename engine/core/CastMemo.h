@@ -8,7 +8,7 @@ namespace engine {
 
 // Results of dynamic_cast remembered per dynamic type. For one most-derived type a cast to a
 // given class always fails or lands at the same offset, so after its first cast a type costs
-// one table look-up instead of a walk of its class tree. Single-threaded, like the engine.
+// one table look-up instead of a walk of its class tree. Main thread only, like the objects.
 class CastMemo {
 public:
     static constexpr std::ptrdiff_t kFails = PTRDIFF_MIN;
