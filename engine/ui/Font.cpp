@@ -344,6 +344,12 @@ float Font::Kerning(const Glyph& a, const Glyph& b) {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8Into(s, out);
+    return out;
+}
+
+void DecodeUtf8Into(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     static const char32_t minFor[] = {0, 0x80, 0x800, 0x10000};
@@ -370,7 +376,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += std::size_t(n) + 1;
     }
-    return out;
 }
 
 namespace {
@@ -392,8 +397,17 @@ bool NoLineStart(char32_t c) {
 
 TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) {
     TextLayoutResult r;
+    LayoutTextInto(st, text, r);
+    return r;
+}
+
+void LayoutTextInto(const TextSettings& st, const std::u32string& text, TextLayoutResult& r) {
+    r.glyphs.clear();
+    r.lineWidths.clear();
+    r.width = 0.f;
+    r.height = 0.f;
     r.characterCount = int(text.size());
-    if (!st.font) return r;
+    if (!st.font) return;
     Font& font = *st.font;
     float maxW = st.wrap ? std::max(0.f, st.rect.width) : 1e30f;
 
@@ -401,8 +415,11 @@ TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) 
         int begin, end;  // [begin, end) indices into text, break excluded
         float width;
     };
-    std::vector<Line> lines;
-    std::vector<float> pen(text.size(), 0.f);  // x of each character within its line
+    // Working buffers kept between calls (labels are laid out again whenever they change).
+    thread_local std::vector<Line> lines;
+    thread_local std::vector<float> pen;  // x of each character within its line
+    lines.clear();
+    pen.assign(text.size(), 0.f);
 
     int lineStart = 0;
     float x = 0.f;
@@ -483,7 +500,6 @@ TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) 
         }
     }
     r.height = totalH;
-    return r;
 }
 
 }  // namespace engine

@@ -111,7 +111,11 @@ struct TextLayoutResult {
 
 // Decodes UTF-8 (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view s);
+// The same into `out` (replaced), reusing its storage.
+void DecodeUtf8Into(std::string_view s, std::u32string& out);
 // Lays text out in `settings.rect` (lines broken at "\n", and at the width when wrapping).
 TextLayoutResult LayoutText(const TextSettings& settings, const std::u32string& text);
+// The same into `out` (replaced), reusing its buffers: no allocation once they have grown.
+void LayoutTextInto(const TextSettings& settings, const std::u32string& text, TextLayoutResult& out);
 
 }  // namespace engine
