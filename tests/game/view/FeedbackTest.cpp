@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/platform/Platform.h"
 #include "game/view/StageClearCelebration.h"
+#include "game/view/StageName.h"
 #include "game/player/UnitPlayer.h"
 #include "game/sound/SoundManager.h"
 #include "game/text/TextData.h"
@@ -257,13 +258,20 @@ TEST_F(FeedbackTest, TheSettingsTakeEffectAtOnceAndAreKept) {
     EXPECT_EQ(shown(), score().ToUnit());
     EXPECT_EQ(shown().find('e'), std::string::npos) << "unit words again: " << shown();
 
-    // Language: the texts change at once; "" follows the device again.
+    // Language: the texts change at once, those the HUD fills from code too; "" follows the device again.
     auto* title = Core::UI::FindInTree(settings->RootObject(), "Title")->GetComponent<Text>();
+    auto* stage = FindObjectOfType<App::View::StageName>();
+    ASSERT_NE(stage, nullptr);
+    const std::string stageKey = App::View::StageName::GetId(gc->StreamStageIndex().Value() + 1);
     tap(settings->_BtnLanguage.get());
     EXPECT_EQ(App::GameSettings::Current().Language, "ja");
     EXPECT_EQ(title->text(), "設定");
+    EXPECT_EQ(stage->_Text->text(), App::TextData::Get(stageKey));
+    const std::string japanese = stage->_Text->text();
     tap(settings->_BtnLanguage.get());
     EXPECT_EQ(title->text(), "SETTINGS");
+    EXPECT_EQ(stage->_Text->text(), App::TextData::Get(stageKey));
+    EXPECT_NE(stage->_Text->text(), japanese);
     EXPECT_EQ(App::GameSettings::Load().Language, "en");
 
     App::SetCurrentNumberNotation(App::NumberNotation::UnitWords);
