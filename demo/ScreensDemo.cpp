@@ -51,9 +51,10 @@ void ScreensDemo::Start() {
     auto* gc = GameController::Instance();
     if (!gc) return;
     const engine::OwnerToken me(this);
-    // Story texts before the start prompt: read on, a tap a second.
+    // Story texts before the start prompt: read on, a tap every 1.5 s (a tap during the balloon's
+    // 1 s closing fade would start the fade again).
     engine::Scheduler::EveryFrame(me, [this] {
-        if (waitTap_ || ++frames_ % 60 != 0) return;
+        if (waitTap_ || ++frames_ % 90 != 0) return;
         engine::Input::Inject({engine::PointerEvent::Kind::Down, {540.f, 1500.f}});
         engine::Input::Inject({engine::PointerEvent::Kind::Up, {540.f, 1500.f}});
     });

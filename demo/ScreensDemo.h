@@ -18,8 +18,8 @@ public:
     float _DecideAfterSec = -1.f;  // game over -> result after this long (< 0: stay)
     float _BossAfterSec = 1.f;     // stage boss appears this long into the play (< 0: never)
     float _DeathAfterSec = 2.f;    // the craft is hit this long into the play (< 0: never)
-    bool _StageClear = false;
-    bool _Adverts = false;         // a stand-in rewarded video that is always ready and always rewards      // end the play by killing the stage boss instead of the clock
+    bool _StageClear = false;      // end the play by killing the stage boss instead of the clock
+    bool _Adverts = false;         // a stand-in rewarded video that is always ready and always rewards
     std::string _OpenScreen;       // then opens this screen (a common popup asks a yes/no question)
     float _OpenAfterSec = 3.f;     // this long after the result screen
 
