@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,12 +23,16 @@ public:
     bool _Adverts = false;         // a stand-in rewarded video that is always ready and always rewards
     std::string _OpenScreen;       // then opens this screen (a common popup asks a yes/no question)
     float _OpenAfterSec = 3.f;     // this long after the result screen
+    std::string _Press;            // then taps the buttons of these names ("A,B"), topmost first
+    float _PressAfterSec = 1.f;    // this long after opening the screen and between two taps
 
 private:
     void OpenScreen();
+    void Press(std::size_t index);  // the index-th name of _Press, then the next
     bool playing_ = false;
     bool waitTap_ = false;  // the start prompt came
     int frames_ = 0;
+    int readFrames_ = 0;  // frames spent reading story texts
 };
 
 }  // namespace App::View
