@@ -28,13 +28,11 @@ public:
     void ShowAd() override { Complete(); }
 };
 
-// The last shown object named `name` under `root` (the one drawn on top).
-engine::GameObject* FindShown(engine::GameObject* root, const std::string& name) {
-    if (!root || !root->activeSelf()) return nullptr;
-    engine::GameObject* found = root->name() == name ? root : nullptr;
-    for (auto* child : root->transform()->children())
-        if (auto* deeper = FindShown(child->gameObject(), name)) found = deeper;
-    return found;
+// The shown objects named `name` under `root`, in drawing order.
+void FindShown(engine::GameObject* root, const std::string& name, std::vector<engine::GameObject*>& found) {
+    if (!root || !root->activeSelf()) return;
+    if (root->name() == name) found.push_back(root);
+    for (auto* child : root->transform()->children()) FindShown(child->gameObject(), name, found);
 }
 }  // namespace
 
@@ -73,7 +71,13 @@ void ScreensDemo::Press(std::size_t index) {
         start = comma + 1;
     }
     if (index >= names.size()) return;
-    engine::GameObject* target = FindShown(engine::GameObject::FindWithTag("CanvasUI"), names[index]);
+    // "Name" is the one drawn on top, "Name@first" the first of a list.
+    std::string name = names[index];
+    const bool first = name.size() > 6 && name.ends_with("@first");
+    if (first) name.resize(name.size() - 6);
+    std::vector<engine::GameObject*> shown;
+    FindShown(engine::GameObject::FindWithTag("CanvasUI"), name, shown);
+    engine::GameObject* target = shown.empty() ? nullptr : first ? shown.front() : shown.back();
     auto* rect = target ? dynamic_cast<engine::RectTransform*>(target->transform()) : nullptr;
     if (!rect) {
         std::fprintf(stderr, "ScreensDemo: no \"%s\" to press\n", names[index].c_str());

@@ -23,7 +23,9 @@ public:
     bool _Adverts = false;         // a stand-in rewarded video that is always ready and always rewards
     std::string _OpenScreen;       // then opens this screen (a common popup asks a yes/no question)
     float _OpenAfterSec = 3.f;     // this long after the result screen
-    std::string _Press;            // then taps the buttons of these names ("A,B"), topmost first
+    // Then taps the buttons of these names one after the other ("A,B"): each the one drawn on top,
+    // or the first of its name with "@first" ("Card@first").
+    std::string _Press;
     float _PressAfterSec = 1.f;    // this long after opening the screen and between two taps
 
 private:

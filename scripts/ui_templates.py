@@ -440,7 +440,7 @@ DEMOS = {
                                "_Press": "ButtonGacha,ButtonGacha,ButtonClose,ButtonClose", "_PressAfterSec": 4},
     # From the hub: the details of a card, then back through the equipment and the enhancement.
     "ScreensDemoDetails": {"_OpenScreen": "Custom", "_OpenAfterSec": 1,
-                           "_Press": "ButtonEnhancement,ButtonEquipment,WeaponSelectItem,ButtonClose,ButtonClose,ButtonClose",
+                           "_Press": "ButtonEnhancement,ButtonEquipment,WeaponSelectItem@first,ButtonClose,ButtonClose,ButtonClose",
                            "_PressAfterSec": 2},
 }
 
