@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/flow/GameController.h"
 #include "game/scenario/ScenarioEvent.h"
 #include "game/scenario/ScenarioText.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/save/SaveManager.h"
 #include "game/view/GameOver.h"
@@ -100,6 +102,12 @@ void ScreensDemo::Start() {
             !engine::FindObjectOfType<Scenario::ScenarioEvent>())
             return;
         if (++readFrames_ % 90 != 0) return;
+        // With OV_STORY_SHOTS=DIR (a window run), a screenshot of what each tap reads on from.
+        if (const char* dir = std::getenv("OV_STORY_SHOTS")) {
+            char name[48];
+            std::snprintf(name, sizeof name, "/read-%06d.png", readFrames_);
+            engine::Renderer::RequestScreenshot(std::string(dir) + name, -1);
+        }
         engine::Input::Inject({engine::PointerEvent::Kind::Down, {540.f, 1500.f}});
         engine::Input::Inject({engine::PointerEvent::Kind::Up, {540.f, 1500.f}});
     });

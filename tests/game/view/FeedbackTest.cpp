@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/background/CameraShake.h"
 #include "game/flow/CountDown.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "game/view/StageClearCelebration.h"
 #include "game/view/StageName.h"
+#include "game/scenario/ScenarioText.h"
 #include "game/player/UnitPlayer.h"
 #include "game/sound/SoundManager.h"
 #include "game/text/TextData.h"
@@ -193,6 +195,18 @@ TEST_F(FeedbackTest, AClearedStageCelebratesAboveTheSettlementPanel) {
     EXPECT_EQ(group->alpha(), 1.f);
     EXPECT_EQ(party->_StageName->text(), App::TextData::Get("Text_StageName1"));
     EXPECT_TRUE(App::SoundManager::Instance()->IsPlayingSe(App::SoundManager::Se::StageClear, 0));
+
+    // The stage's clear text comes up under the title and the stage name, not over them.
+    App::Scenario::ScenarioText* balloon = nullptr;
+    for (int i = 0; i < 600 && !balloon; ++i, Step()) balloon = FindObjectOfType<App::Scenario::ScenarioText>();
+    ASSERT_NE(balloon, nullptr);
+    Step(90);
+    ASSERT_TRUE(party->IsShowing());
+    auto* bubble = Core::UI::FindInTree(balloon->_CanvasGroup->gameObject(), "Balloon");
+    ASSERT_NE(bubble, nullptr);
+    const Rect read = static_cast<RectTransform*>(bubble->transform())->screenRect();
+    EXPECT_FALSE(read.Overlaps(party->_Title->screenRect()));
+    EXPECT_FALSE(read.Overlaps(static_cast<RectTransform*>(party->_StageName->transform())->screenRect()));
 
     // The settlement panel opens under it, without the game-over title.
     gc->SendEvent(GameEvent::StageClearEventFinished);
