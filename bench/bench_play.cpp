@@ -8,22 +8,55 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <new>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <execinfo.h>
 
 #include "app/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
+#include "game/save/SaveManager.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+
+// OV_BENCH_ALLOC_TRACE=N: the call stacks of the first N counted allocations, printed grouped.
+constexpr int kTraceDepth = 24;
+constexpr int kTraceMax = 1 << 15;
+struct TracedAllocation {
+    void* frames[kTraceDepth];
+    int depth;
+    std::size_t size;
+};
+TracedAllocation g_traced[kTraceMax];
+std::atomic<int> g_tracedCount{0};
+std::atomic<int> g_traceLimit{0};  // 0: not tracing
+thread_local bool t_inTrace = false;
+
+void Trace(std::size_t n) {
+    if (t_inTrace) return;
+    const int i = g_tracedCount.load(std::memory_order_relaxed);
+    if (i >= g_traceLimit.load(std::memory_order_relaxed)) return;
+    g_tracedCount.store(i + 1, std::memory_order_relaxed);
+    t_inTrace = true;
+    g_traced[i].depth = backtrace(g_traced[i].frames, kTraceDepth);
+    g_traced[i].size = n;
+    t_inTrace = false;
 }
+}  // namespace
 
 // Counting replacements of the global allocation functions (malloc/free underneath).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_traceLimit.load(std::memory_order_relaxed) > 0) Trace(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -31,6 +64,54 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
+
+// Resolves return addresses to "function  file:line" through addr2line (after counting).
+std::vector<std::string> Symbolize(const std::vector<void*>& addrs) {
+    std::vector<std::string> out(addrs.size(), "?");
+    Dl_info self{};
+    if (addrs.empty() || !dladdr(reinterpret_cast<void*>(&Symbolize), &self) || !self.dli_fname) return out;
+    std::string cmd = "addr2line -f -C -e " + std::string(self.dli_fname);
+    for (void* a : addrs) {
+        char buf[32];
+        // A return address points past the call; step back into it.
+        std::snprintf(buf, sizeof buf, " 0x%zx",
+                      static_cast<std::size_t>(static_cast<char*>(a) - static_cast<char*>(self.dli_fbase) - 1));
+        cmd += buf;
+    }
+    FILE* f = popen(cmd.c_str(), "r");
+    if (!f) return out;
+    std::vector<std::string> lines;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f)) {
+        std::string l(line);
+        while (!l.empty() && l.back() == '\n') l.pop_back();
+        lines.push_back(l);
+    }
+    pclose(f);
+    for (std::size_t i = 0; i < addrs.size() && 2 * i + 1 < lines.size(); ++i) out[i] = lines[2 * i] + "  " + lines[2 * i + 1];
+    return out;
+}
+
+void PrintTraces() {
+    const int n = std::min(g_tracedCount.load(), kTraceMax);
+    if (n == 0) return;
+    // Group by call stack, most frequent first.
+    std::map<std::vector<void*>, std::pair<int, std::size_t>> groups;
+    for (int i = 0; i < n; ++i) {
+        std::vector<void*> key(g_traced[i].frames + std::min(2, g_traced[i].depth), g_traced[i].frames + g_traced[i].depth);
+        auto& g = groups[key];
+        ++g.first;
+        g.second = g_traced[i].size;
+    }
+    std::vector<std::pair<std::vector<void*>, std::pair<int, std::size_t>>> sorted(groups.begin(), groups.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    std::printf("allocation stacks (first %d counted allocations, %zu distinct):\n", n, sorted.size());
+    for (const auto& [stack, info] : sorted) {
+        std::printf("-- %d x (last %zu bytes)\n", info.first, info.second);
+        const auto names = Symbolize(stack);
+        for (const auto& s : names) std::printf("     %s\n", s.c_str());
+    }
+}
 
 std::unique_ptr<ov::GameSession> Boot(const std::string& tag) {
     auto dir = std::filesystem::temp_directory_path() / ("ov-bench-play-" + tag);
@@ -42,13 +123,38 @@ std::unique_ptr<ov::GameSession> Boot(const std::string& tag) {
     o.seed = 1;
     o.seedGiven = true;
     o.scene = "Boot";
-    return ov::BootGame(o);
+    auto session = ov::BootGame(o);
+    // A returning player past the opening story and the tutorial: the "Game" scene that the boot
+    // scene loads next starts a stage at once.
+    if (session) {
+        ovtest::ReturningPlayer();
+        if (auto* save = App::SaveManager::Instance()) save->Save();
+    }
+    return session;
 }
 
-bool Playing() {
-    auto* gc = App::GameController::Instance();
-    return gc && !engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Enemy).empty();
-}
+// What the counted frames should be: a stage running with enemies out and the pilot's shells
+// flying.
+struct PlayWatch {
+    App::GameStatus status = App::GameStatus::Init;
+    std::vector<engine::GameObject*> found;
+
+    void Install() {
+        auto previous = App::GameController::OnStarted;
+        App::GameController::OnStarted = [this, previous](App::GameController& gc) {
+            if (previous) previous(gc);
+            gc.StreamStatus().Subscribe([this](const App::GameStatus& s) { status = s; }).AddTo(&gc);
+        };
+    }
+    int Count(const char* tag) {
+        engine::GameObject::FindGameObjectsWithTag(tag, found);
+        return static_cast<int>(found.size());
+    }
+    bool InPlay() {
+        return App::GameController::Instance() && status == App::GameStatus::Play && Count(App::Tag::Unit::Enemy) > 0 &&
+               Count(App::Tag::Unit::Shell) > 0;
+    }
+};
 
 void BM_PilotPlay30s(benchmark::State& state) {
     for (auto _ : state) {
@@ -66,26 +172,52 @@ BENCHMARK(BM_PilotPlay30s)->Iterations(1)->UseManualTime()->Unit(benchmark::kMil
 
 void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
     for (auto _ : state) {
+        PlayWatch watch;
         auto session = Boot("alloc");
-        // Warm up: boot, the start prompt, the first waves fill the pools.
-        int warm = 0;
-        while (warm < 60 * 60 && !(Playing() && warm > 20 * 60)) {
+        watch.Install();
+        // Warm up: the boot, the start prompt, then a few seconds of play fill the pools
+        // (OV_BENCH_WARM_SECONDS of them, 5 by default).
+        const char* warmEnv = std::getenv("OV_BENCH_WARM_SECONDS");
+        const int warmPlay = 60 * (warmEnv ? std::max(1, std::atoi(warmEnv)) : 5);
+        int warm = 0, inPlay = 0;
+        while (warm < 120 * 60 + warmPlay && !(inPlay >= warmPlay && watch.InPlay())) {
             engine::FrameLoop::Step(1.f / 60.f);
             ++warm;
+            if (watch.status == App::GameStatus::Play) ++inPlay;
         }
         // OV_BENCH_FRAMES: how many steady frames to count (600); 0 with a heap profiler gives
         // the boot alone, to tell the frames' allocations from it.
         const char* env = std::getenv("OV_BENCH_FRAMES");
         const int frames = env ? std::max(0, std::atoi(env)) : 600;
-        // The pilot plays on, and its own look-ups count too.
+        const char* trace = std::getenv("OV_BENCH_ALLOC_TRACE");
+        // The pilot plays on, and its own look-ups count too; so do the play checks.
+        int framesInPlay = 0, framesWithUnits = 0, framesWithout = 0;
+        std::uint64_t worst = 0;
         std::uint64_t before = g_allocations.load();
-        for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(1.f / 60.f);
+        if (trace) g_traceLimit.store(std::clamp(std::atoi(trace), 0, kTraceMax));
+        for (int i = 0; i < frames; ++i) {
+            const std::uint64_t start = g_allocations.load();
+            engine::FrameLoop::Step(1.f / 60.f);
+            const std::uint64_t n = g_allocations.load() - start;
+            worst = std::max(worst, n);
+            if (n == 0) ++framesWithout;
+            if (watch.status == App::GameStatus::Play) ++framesInPlay;
+            if (watch.InPlay()) ++framesWithUnits;
+        }
+        g_traceLimit.store(0);
         std::uint64_t count = g_allocations.load() - before;
         const double perFrame = frames > 0 ? double(count) / frames : 0.0;
         state.counters["allocs_per_frame"] = perFrame;
+        state.counters["frames_in_play"] = framesInPlay;
+        state.counters["frames_without_alloc"] = framesWithout;
+        std::printf("warm-up %d frames; of %d counted frames %d in play, %d with enemies out and shells flying\n", warm,
+                    frames, framesInPlay, framesWithUnits);
+        std::printf("frames without allocation: %d of %d; most in one frame: %llu\n", framesWithout, frames,
+                    static_cast<unsigned long long>(worst));
         std::printf("heap allocations in %d steady frames: %llu (%.2f per frame; goal 0)%s\n", frames,
-                    static_cast<unsigned long long>(count), perFrame, Playing() ? "" : " [not in play]");
+                    static_cast<unsigned long long>(count), perFrame, framesInPlay == frames && framesWithUnits > 0 ? "" : " [not in play]");
         std::printf("allocations steady_frame %.2f\n", perFrame);
+        PrintTraces();
     }
 }
 BENCHMARK(BM_AllocationsPerFrameInPlay)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -335,7 +335,8 @@ BENCHMARK(BM_StressEngineFrameNoPhysics)->Unit(benchmark::kMicrosecond);
 // The bare world: the same bodies and shapes (sensors, dynamic, no gravity), shells and enemies
 // filtered like the engine's layers (shell-shell, enemy-enemy and enemy-enemy shell make no
 // contacts; player shells meet enemy shells).
-// Counts the contacts; a shell that touches an enemy is spent, as the game's needles are.
+// Counts the contacts; a shell that touches an enemy or an enemy shell is spent, as the game's
+// needles are.
 struct CountingListener : b2ContactListener {
     std::int64_t begins = 0;
     std::vector<std::uintptr_t> spent;  // shell index + 1
@@ -507,7 +508,7 @@ struct GridReference {
     std::vector<int> cellStart, cellItems, itemCells, lastSeen;
     std::vector<float> minX, minY, maxX, maxY;  // per grid item: enemies, then enemy shells
     float t = 0.f;
-    std::int64_t hits = 0, grazes = 0;
+    std::int64_t hits = 0, grazes = 0, refired = 0;  // touches of enemies and of enemy shells; needles fired again
 
     GridReference() {
         g_seed = 12345u;
@@ -595,6 +596,7 @@ struct GridReference {
             if (sy[i] > kHalfH || sx[i] < -kHalfW || sx[i] > kHalfW) {
                 sx[i] = ShellX();
                 sy[i] = kCraftY;
+                ++refired;
             }
         }
         // Bounds of the grid items, then a counting sort of them into the cells.
@@ -625,7 +627,8 @@ struct GridReference {
         for (std::size_t k = 0; k < items; ++k)
             for (int r = Row(minY[k]); r <= Row(maxY[k]); ++r)
                 for (int c = Col(minX[k]); c <= Col(maxX[k]); ++c) cellItems[std::size_t(itemCells[std::size_t(r * kCols + c)]++)] = int(k);
-        // Every needle against what lies in its cells; a needle that touches an enemy is spent.
+        // Every needle against what lies in its cells; a needle that touches an enemy or an enemy
+        // shell is spent (the shell is too strong to be shot down and takes all its damage).
         std::fill(lastSeen.begin(), lastSeen.end(), -1);
         constexpr float reach = 0.3467f * 0.5f + 0.0667f;
         for (std::size_t i = 0; i < sx.size(); ++i) {
@@ -641,20 +644,23 @@ struct GridReference {
                         if (x + reach < minX[k] || x - reach > maxX[k] || y + reach < minY[k] || y - reach > maxY[k]) continue;
                         if (k >= std::size_t(kEnemies)) {
                             std::size_t e = k - std::size_t(kEnemies);
-                            grazes += NeedleCircle(x, y, dx, dy, 0.08f, ex[e], ey[e]);
+                            if (NeedleCircle(x, y, dx, dy, 0.08f, ex[e], ey[e])) {
+                                ++grazes;
+                                spent = true;
+                            }
                             continue;
                         }
-                        for (int s = shapeBegin[k]; s < shapeEnd[k] && !spent; ++s) {
+                        bool hit = false;
+                        for (int s = shapeBegin[k]; s < shapeEnd[k] && !hit; ++s) {
                             const Box& b = shapes[std::size_t(s)];
                             float bx = px[k] + b.ox, by = py[k] + b.oy;
-                            spent = b.circle ? NeedleCircle(x, y, dx, dy, b.hx, bx, by) : NeedleBox(x, y, dx, dy, bx, by, b.hx, b.hy);
+                            hit = b.circle ? NeedleCircle(x, y, dx, dy, b.hx, bx, by) : NeedleBox(x, y, dx, dy, bx, by, b.hx, b.hy);
                         }
+                        hits += hit;
+                        spent |= hit;
                     }
                 }
-            if (spent) {
-                ++hits;
-                sy[i] = kHalfH + 1.f;
-            }
+            if (spent) sy[i] = kHalfH + 1.f;
         }
     }
 };
@@ -662,10 +668,11 @@ struct GridReference {
 void BM_StressGridReference(benchmark::State& state) {
     GridReference g;
     g.Frame();
-    g.hits = g.grazes = 0;
+    g.hits = g.grazes = g.refired = 0;
     for (auto _ : state) g.Frame();
     state.counters["hits/frame"] = double(g.hits) / double(state.iterations());
     state.counters["grazes/frame"] = double(g.grazes) / double(state.iterations());
+    state.counters["refired/frame"] = double(g.refired) / double(state.iterations());
 }
 BENCHMARK(BM_StressGridReference)->Unit(benchmark::kMicrosecond);
 

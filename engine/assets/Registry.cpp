@@ -12,13 +12,27 @@ std::string AssetError::ToString() const {
     return s + ": " + message;
 }
 
-std::string JsonPointerEscape(const std::string& key) {
-    std::string out;
+namespace {
+
+void AppendEscaped(std::string& out, const std::string& key) {
+    bool plain = true;
+    for (char c : key) plain &= c != '~' && c != '/';
+    if (plain) {
+        out += key;
+        return;
+    }
     for (char c : key) {
         if (c == '~') out += "~0";
         else if (c == '/') out += "~1";
         else out += c;
     }
+}
+
+}  // namespace
+
+std::string JsonPointerEscape(const std::string& key) {
+    std::string out;
+    AppendEscaped(out, key);
     return out;
 }
 
@@ -33,10 +47,12 @@ bool ReadContext::ErrorAt(const std::string& subPath, std::string message) {
 }
 
 ReadContext::Scope::Scope(ReadContext& c, const std::string& key) : ctx_(c), len_(c.path.size()) {
-    c.path += "/" + JsonPointerEscape(key);
+    c.path += '/';
+    AppendEscaped(c.path, key);
 }
 ReadContext::Scope::Scope(ReadContext& c, std::size_t index) : ctx_(c), len_(c.path.size()) {
-    c.path += "/" + std::to_string(index);
+    c.path += '/';
+    c.path += std::to_string(index);
 }
 
 const TypeInfo::Reader* TypeInfo::FindField(const std::string& field) const {

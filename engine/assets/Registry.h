@@ -396,7 +396,8 @@ template <class F> bool Registry::Read(F& out, const Json& v, ReadContext& ctx) 
         if (v.is_null()) { out = TemplateRef(); return true; }
         if (!v.is_string()) return ctx.Error(std::string("expected a template path, got ") + JsonTypeName(v));
         std::string p = v.get<std::string>();
-        if (!p.empty() && !CheckTemplateExists(p, ctx)) return false;
+        // Building from a checked template: the file was found when the template was read.
+        if (!p.empty() && !ctx.building && !CheckTemplateExists(p, ctx)) return false;
         out = TemplateRef(p);
         return true;
     } else if constexpr (IsAssetRef<F>::value) {
@@ -405,7 +406,7 @@ template <class F> bool Registry::Read(F& out, const Json& v, ReadContext& ctx) 
         if (v.is_null()) { out = F(); return true; }
         if (!v.is_string()) return ctx.Error(std::string("expected a ") + Traits::kind + " path, got " + JsonTypeName(v));
         std::string p = v.get<std::string>();
-        if (!p.empty() && !CheckAssetFile(Traits::kind, Traits::folder, Traits::extensions(), F::ExistsCheck(), p, ctx))
+        if (!p.empty() && !ctx.building && !CheckAssetFile(Traits::kind, Traits::folder, Traits::extensions(), F::ExistsCheck(), p, ctx))
             return false;
         out = F(p);
         return true;

@@ -86,7 +86,7 @@ bool ParseTransform(const Json& j, TemplateNode& n, ReadContext& ctx) {
     return ok;
 }
 
-bool ParseComponent(const Json& j, TemplateNode& n, ParseState& ps) {
+bool ParseComponent(Json& j, TemplateNode& n, ParseState& ps) {
     ReadContext& ctx = ps.ctx;
     if (!j.is_object()) return ctx.Error(std::string("expected a component object, got ") + detail::JsonTypeName(j));
     auto typeIt = j.find("type");
@@ -108,12 +108,12 @@ bool ParseComponent(const Json& j, TemplateNode& n, ParseState& ps) {
     auto scratch = type->makeComponent();
     ctx.node = &n;
     ok = ReadFields(*type, scratch.get(), j, ctx, {"type", "enabled"}) && ok;
-    entry.fields = j;
+    entry.fields = std::move(j);  // the component keeps its part of the parsed file
     n.components.push_back(std::move(entry));
     return ok;
 }
 
-bool ParseNode(const Json& j, TemplateNode& n, ParseState& ps, int depth) {
+bool ParseNode(Json& j, TemplateNode& n, ParseState& ps, int depth) {
     ReadContext& ctx = ps.ctx;
     n.asset = ps.asset;
     n.jsonPath = ctx.path;
@@ -122,7 +122,7 @@ bool ParseNode(const Json& j, TemplateNode& n, ParseState& ps, int depth) {
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        const Json& v = it.value();
+        Json& v = it.value();
         ReadContext::Scope s(ctx, key);
         if (key == "name") ok = Registry::Read(n.name, v, ctx) && (n.setName = true) && ok;
         else if (key == "tag") ok = Registry::Read(n.tag, v, ctx) && (n.setTag = true) && ok;
@@ -190,7 +190,7 @@ bool NodeHasComponent(const TemplateNode& n, const PendingRef& r) {
 
 }  // namespace
 
-std::shared_ptr<const TemplateAsset> ParseTemplate(const Json& json, const std::string& path, const std::string& file,
+std::shared_ptr<const TemplateAsset> ParseTemplate(Json json, const std::string& path, const std::string& file,
                                                    bool isScene, AssetErrors& errors) {
     auto asset = std::make_shared<TemplateAsset>();
     asset->path = path;

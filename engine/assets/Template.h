@@ -58,7 +58,8 @@ struct TemplateAsset {
 };
 
 // Reads a template or scene from parsed JSON, validating every key and field; null on error.
-std::shared_ptr<const TemplateAsset> ParseTemplate(const Json& json, const std::string& path, const std::string& file,
+// The components keep their parts of `json` (pass it moved to avoid a copy).
+std::shared_ptr<const TemplateAsset> ParseTemplate(Json json, const std::string& path, const std::string& file,
                                                    bool isScene, AssetErrors& errors);
 
 // Builds a new object tree from a template, under `parent` (or at the root of the active scene).

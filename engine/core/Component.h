@@ -65,9 +65,11 @@ public:
     virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter2D(Collider2D* other) {}
-    virtual void OnTriggerStay2D(Collider2D* other) {}
-    virtual void OnTriggerExit2D(Collider2D* other) {}
+    // The base trigger callbacks note that the component has none, so the physics world stops
+    // calling them (as with Update, an override never calls them).
+    virtual void OnTriggerEnter2D(Collider2D* other) { lacks_ |= kLacksTriggerEnter; }
+    virtual void OnTriggerStay2D(Collider2D* other) { lacks_ |= kLacksTriggerStay; }
+    virtual void OnTriggerExit2D(Collider2D* other) { lacks_ |= kLacksTriggerExit; }
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
 
@@ -80,6 +82,12 @@ public:
     // A small tag its module sets so that walks over components tell kinds apart without a
     // cast (0: none).
     unsigned kindTag() const { return kindTag_; }
+
+    // Trigger callbacks known to be missing (bits kLacksTrigger*): all of them for a component
+    // that is no behaviour, one once its base version has run.
+    static constexpr std::uint8_t kLacksTriggerEnter = 4, kLacksTriggerStay = 8, kLacksTriggerExit = 16;
+    static constexpr std::uint8_t kLacksTriggers = kLacksTriggerEnter | kLacksTriggerStay | kLacksTriggerExit;
+    std::uint8_t lacksTriggers() const { return lacks_ & kLacksTriggers; }
 
 protected:
     void SetKindTag(unsigned tag) { kindTag_ = tag; }

@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->lacks_ |= Component::kLacksTriggers;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -43,6 +44,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (!IsDestroyed()) World::ComponentAdded(raw);
 }
 
@@ -62,6 +64,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> c) {
     }
     transform_ = t;
     components_[0] = std::move(c);  // the old transform goes away with its last use
+    ++componentsVersion_;
     t->MarkDirty();
     World::ComponentAdded(t);
 }

@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CastMemo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -52,13 +54,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         return out;
     }
     // The object itself first, then its children depth-first (parents before children).
@@ -82,6 +84,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is attached or taken off the list.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Template node this object was built from (set by the asset loader), used by cloning.
     const std::shared_ptr<const TemplateNode>& templateNode() const { return templateNode_; }
@@ -105,7 +109,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
         for (auto* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -116,6 +120,7 @@ private:
     bool awakeDone_ = false;  // components awoken at least once
     std::uint64_t order_ = 0;  // place in scene order, as World last numbered the objects
     int tagAt_ = -1;           // place among the objects of its tag (World's index)
+    std::uint32_t componentsVersion_ = 0;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

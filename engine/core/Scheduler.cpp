@@ -1,7 +1,6 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -23,7 +22,9 @@ struct Entry {
 struct State {
     std::vector<Entry> timers;      // scaled, unscaled, frames, every
     std::vector<Entry> endOfFrame;
-    std::unordered_set<Scheduler::Id> cancelled;
+    std::vector<Scheduler::Id> cancelled;  // few at a time: a scan beats a node per entry
+    // Buffers of the last run, kept with their capacity so that a frame allocates nothing.
+    std::vector<Entry> spareDue, spareKeep, spareEndOfFrame;
     Scheduler::Id nextId = 1;
     bool inEndOfFrame = false;
     std::vector<Entry> endOfFrameNext;  // asked for during the end-of-frame step
@@ -32,6 +33,25 @@ struct State {
 State& St() {
     static State s;
     return s;
+}
+
+bool IsCancelled(const State& s, Scheduler::Id id) {
+    return !s.cancelled.empty() && std::find(s.cancelled.begin(), s.cancelled.end(), id) != s.cancelled.end();
+}
+
+void ForgetCancel(State& s, Scheduler::Id id) {
+    auto it = std::find(s.cancelled.begin(), s.cancelled.end(), id);
+    if (it == s.cancelled.end()) return;
+    *it = s.cancelled.back();
+    s.cancelled.pop_back();
+}
+
+// A buffer taken from `spare` (empty); nested runs get a fresh one.
+std::vector<Entry> Take(std::vector<Entry>& spare) {
+    std::vector<Entry> v = std::move(spare);
+    spare = {};
+    v.clear();
+    return v;
 }
 
 bool IsDue(const Entry& e) {
@@ -74,11 +94,14 @@ Scheduler::Id Scheduler::EveryFrame(OwnerToken owner, std::function<void()> fn) 
     return Push(Kind::Every, double(Time::frameCount() + 1), std::move(owner), std::move(fn));
 }
 
-void Scheduler::Cancel(Id id) { St().cancelled.insert(id); }
+void Scheduler::Cancel(Id id) {
+    auto& s = St();
+    if (!IsCancelled(s, id)) s.cancelled.push_back(id);
+}
 
 bool Scheduler::IsPending(Id id) {
     auto& s = St();
-    if (s.cancelled.count(id)) return false;
+    if (IsCancelled(s, id)) return false;
     auto has = [id](const std::vector<Entry>& v) {
         return std::any_of(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; });
     };
@@ -88,50 +111,58 @@ bool Scheduler::IsPending(Id id) {
 void Scheduler::RunTimers() {
     auto& s = St();
     // Take the entries due now; anything added while running waits for a later frame.
-    std::vector<Entry> due;
-    std::vector<Entry> keep;
+    std::vector<Entry> due = Take(s.spareDue);
+    std::vector<Entry> keep = Take(s.spareKeep);
     keep.reserve(s.timers.size());
     for (auto& e : s.timers) {
-        if (s.cancelled.count(e.id) || !e.owner.Alive()) {
-            s.cancelled.erase(e.id);
+        if (IsCancelled(s, e.id) || !e.owner.Alive()) {
+            ForgetCancel(s, e.id);
             continue;
         }
         if (IsDue(e)) due.push_back(std::move(e));
         else keep.push_back(std::move(e));
     }
-    s.timers = std::move(keep);
+    std::swap(s.timers, keep);
+    keep.clear();
+    s.spareKeep = std::move(keep);
     for (auto& e : due) {
-        if (s.cancelled.count(e.id)) {
-            if (e.kind != Kind::Every) s.cancelled.erase(e.id);
+        if (IsCancelled(s, e.id)) {
+            if (e.kind != Kind::Every) ForgetCancel(s, e.id);
             continue;
         }
         if (!e.owner.Alive()) continue;
         if (e.kind == Kind::Every) {
-            auto fn = e.fn;
-            e.due = double(Time::frameCount() + 1);
-            s.timers.push_back(e);
-            fn();
-        } else {
+            // Queued again before the call (which may cancel it); its function goes back after.
+            const std::size_t at = s.timers.size();
+            s.timers.push_back(Entry{e.id, e.kind, double(Time::frameCount() + 1), e.owner, nullptr});
+            if (e.fn) e.fn();
+            if (at < s.timers.size() && s.timers[at].id == e.id) s.timers[at].fn = std::move(e.fn);
+        } else if (e.fn) {
             e.fn();
         }
     }
+    due.clear();
+    s.spareDue = std::move(due);
 }
 
 void Scheduler::RunEndOfFrame() {
     auto& s = St();
     s.inEndOfFrame = true;
-    auto list = std::move(s.endOfFrame);
-    s.endOfFrame.clear();
+    std::vector<Entry> list = Take(s.spareEndOfFrame);
+    std::swap(list, s.endOfFrame);
     for (auto& e : list) {
-        if (s.cancelled.count(e.id)) {
-            s.cancelled.erase(e.id);
+        if (IsCancelled(s, e.id)) {
+            ForgetCancel(s, e.id);
             continue;
         }
-        if (e.owner.Alive()) e.fn();
+        if (e.owner.Alive() && e.fn) e.fn();
     }
     s.inEndOfFrame = false;
-    s.endOfFrame = std::move(s.endOfFrameNext);
+    // What was asked for during this step runs at the next frame's end.
+    std::swap(s.endOfFrame, s.endOfFrameNext);
     s.endOfFrameNext.clear();
+    list.clear();
+    s.spareEndOfFrame = std::move(list);
 }
 
 void Scheduler::Reset() {

@@ -498,7 +498,10 @@ const std::vector<GameObject*>* World::TaggedObjects(std::string_view tag) { ret
 
 void World::ComponentAdded(Component* c) {
     auto& s = S();
-    if (!c->seq_) c->seq_ = ++s.nextSeq;
+    if (!c->seq_) {
+        c->seq_ = ++s.nextSeq;
+        if (!c->IsBehaviour()) c->lacks_ |= Component::kLacksTriggers;
+    }
     GameObject* g = c->gameObject();
     if (s.batchDepth > 0 || !g->activeInHierarchy() || c->IsDestroyed()) return;
     if (!c->awoken_) {
@@ -629,6 +632,7 @@ void World::DestroyImmediate(Object* obj) {
             if (it->get() == c) {
                 s.graveyard.push_back(std::move(*it));
                 comps.erase(it);
+                ++g->componentsVersion_;
                 break;
             }
         }

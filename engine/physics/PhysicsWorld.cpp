@@ -68,6 +68,17 @@ struct ColliderSlot {
     int proxyLayer = -1;
 };
 
+// The components of a collider's object, and of its body's object when that is another one,
+// that may have trigger callbacks. Rebuilt when a component list or the bodies change, or a
+// listed component turned out to lack a callback.
+struct Receivers {
+    const GameObject* go = nullptr;  // null: to be rebuilt
+    const GameObject* bodyGo = nullptr;
+    std::uint32_t rbEpoch = 0, goVersion = 0, bodyVersion = 0;
+    std::uint8_t has = 0;  // Component::kLacksTrigger* bits of the callbacks some of them may have
+    std::vector<Component*> list;
+};
+
 struct Pair {
     std::uint32_t a, b, genA, genB;
     int count;  // touching shape pairs between the two colliders
@@ -175,6 +186,47 @@ bool Near(float u, float v) { return std::fabs(u - v) <= 1e-5f * std::max(1.f, s
 
 int LowestBit(std::uint32_t m) { return __builtin_ctz(m); }
 
+// Box2D's overlap rule (b2TestOverlap: the cores closer than both radii, polygons carrying their
+// skin), worked out directly when a circle is involved instead of by the general distance search.
+constexpr float kOverlapSlop = 10.f * b2_epsilon;
+
+bool CirclesOverlap(const b2CircleShape& a, const b2Transform& xa, const b2CircleShape& b, const b2Transform& xb) {
+    b2Vec2 d = b2Mul(xb, b.m_p) - b2Mul(xa, a.m_p);
+    float r = a.m_radius + b.m_radius + kOverlapSlop;
+    return b2Dot(d, d) < r * r;
+}
+
+bool CirclePolygonOverlap(const b2CircleShape& c, const b2Transform& xc, const b2PolygonShape& p, const b2Transform& xp) {
+    const b2Vec2 q = b2MulT(xp, b2Mul(xc, c.m_p));  // the centre in the polygon's frame
+    const float r = c.m_radius + p.m_radius + kOverlapSlop;
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < p.m_count; ++i) {
+        float s = b2Dot(p.m_normals[i], q - p.m_vertices[i]);
+        if (s > r) return false;
+        separation = std::max(separation, s);
+    }
+    if (separation <= 0.f) return true;  // inside the core
+    float best = b2_maxFloat;
+    for (int i = 0; i < p.m_count; ++i) {
+        const b2Vec2& u = p.m_vertices[i];
+        const b2Vec2& v = p.m_vertices[i + 1 < p.m_count ? i + 1 : 0];
+        b2Vec2 e = v - u, w = q - u;
+        float len2 = b2Dot(e, e);
+        float t = len2 > 0.f ? std::clamp(b2Dot(w, e) / len2, 0.f, 1.f) : 0.f;
+        b2Vec2 gap = w - t * e;
+        best = std::min(best, b2Dot(gap, gap));
+    }
+    return best < r * r;
+}
+
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    const bool ca = a->GetType() == b2Shape::e_circle, cb = b->GetType() == b2Shape::e_circle;
+    if (ca && cb) return CirclesOverlap(*static_cast<const b2CircleShape*>(a), xa, *static_cast<const b2CircleShape*>(b), xb);
+    if (ca) return CirclePolygonOverlap(*static_cast<const b2CircleShape*>(a), xa, *static_cast<const b2PolygonShape*>(b), xb);
+    if (cb) return CirclePolygonOverlap(*static_cast<const b2CircleShape*>(b), xb, *static_cast<const b2PolygonShape*>(a), xa);
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
 }  // namespace
 
 // Contacts without an all-pairs search: every update, the layers that others query sit in
@@ -188,6 +240,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::vector<ColliderSlot> cols;
     std::vector<ShapeSet> shapes;  // beside cols, by slot
+    std::vector<Receivers> receivers;  // beside cols, by slot
     std::vector<int> freeCols, limboCols;
     std::uint32_t rbEpoch = 1;
     std::vector<Pair> pairs;
@@ -476,7 +529,7 @@ struct PhysicsWorld::Impl {
             const ShapeSet& sb = m->shapes[std::size_t(other)];
             int n = 0;
             for (int i = 0; i < sa.n; ++i)
-                for (int j = 0; j < sb.n; ++j) n += b2TestOverlap(sa.at(i), 0, sb.at(j), 0, a.xf, b.xf);
+                for (int j = 0; j < sb.n; ++j) n += ShapesOverlap(sa.at(i), a.xf, sb.at(j), b.xf);
             if (n > 0) m->Touch(std::uint32_t(self), std::uint32_t(other), n);
             return true;
         }
@@ -565,30 +618,70 @@ struct PhysicsWorld::Impl {
         return Live(cols[e.a]) && Live(cols[e.b]);
     }
 
+    static void CollectReceivers(const GameObject* g, Receivers& r) {
+        for (auto& c : g->components()) {
+            const std::uint8_t has = Component::kLacksTriggers & ~c->lacksTriggers();
+            if (!has || !c->IsBehaviour()) continue;
+            r.list.push_back(c.get());
+            r.has |= has;
+        }
+    }
+
+    const Receivers& ReceiversOf(std::uint32_t slot, GameObject* go, GameObject* bodyGo) {
+        Receivers& r = receivers[slot];
+        if (r.go == go && r.bodyGo == bodyGo && r.rbEpoch == rbEpoch && r.goVersion == go->componentsVersion() &&
+            (!bodyGo || r.bodyVersion == bodyGo->componentsVersion()))
+            return r;
+        r.go = go;
+        r.bodyGo = bodyGo;
+        r.rbEpoch = rbEpoch;
+        r.goVersion = go->componentsVersion();
+        r.bodyVersion = bodyGo ? bodyGo->componentsVersion() : 0;
+        r.has = 0;
+        r.list.clear();
+        CollectReceivers(go, r);
+        if (bodyGo) CollectReceivers(bodyGo, r);
+        return r;
+    }
+
     void Send(const Event& e, bool aSide) {
         std::uint32_t self = aSide ? e.a : e.b;
         Collider2D* me = aSide ? e.ca : e.cb;
         Collider2D* other = aSide ? e.cb : e.ca;
         GameObject* go = me->gameObject();
         if (!go) return;
-        Rigidbody2D* rb = Valid(self, aSide ? e.genA : e.genB) ? cols[self].rb : nullptr;
+        // Only the components that may have this callback (the others learnt they have none).
+        const std::uint8_t kind = e.kind == Kind::Enter  ? Component::kLacksTriggerEnter
+                                  : e.kind == Kind::Stay ? Component::kLacksTriggerStay
+                                                         : Component::kLacksTriggerExit;
+        const bool valid = Valid(self, aSide ? e.genA : e.genB);
         std::size_t base = scratch.size();
-        for (auto& c : go->components())
-            if (c->IsBehaviour()) scratch.push_back(c.get());
-        if (rb && !rb->IsDestroyed() && rb->gameObject() != go)
-            for (auto& c : rb->gameObject()->components())
-                if (c->IsBehaviour()) scratch.push_back(c.get());
+        if (valid) {
+            Rigidbody2D* rb = cols[self].rb;
+            GameObject* bodyGo = rb && !rb->IsDestroyed() && rb->gameObject() != go ? rb->gameObject() : nullptr;
+            const Receivers& r = ReceiversOf(self, go, bodyGo);
+            if (!(r.has & kind)) return;
+            scratch.insert(scratch.end(), r.list.begin(), r.list.end());
+        } else {
+            // The exit of a destroyed collider: its own object's components.
+            for (auto& c : go->components())
+                if (!(c->lacksTriggers() & kind) && c->IsBehaviour()) scratch.push_back(c.get());
+        }
+        bool learnt = false;
         for (std::size_t i = base; i < scratch.size(); ++i) {
             if (!StillDeliverable(e)) break;
             Component* r = scratch[i];
-            if (r->IsDestroyed() || !r->isActiveAndEnabled()) continue;
+            if ((r->lacksTriggers() & kind) || r->IsDestroyed() || !r->isActiveAndEnabled()) continue;
             switch (e.kind) {
                 case Kind::Enter: r->OnTriggerEnter2D(other); break;
                 case Kind::Stay: r->OnTriggerStay2D(other); break;
                 case Kind::Exit: r->OnTriggerExit2D(other); break;
             }
+            learnt |= (r->lacksTriggers() & kind) != 0;
         }
         scratch.resize(base);
+        // A component that turned out to lack the callback leaves the list.
+        if (learnt && Valid(self, aSide ? e.genA : e.genB)) receivers[self].go = nullptr;
     }
 
     void Deliver() {
@@ -609,6 +702,7 @@ struct PhysicsWorld::Impl {
             if (b.rb) b.rb->slot_ = -1;
         cols.clear();
         shapes.clear();
+        receivers.clear();
         freeCols.clear();
         limboCols.clear();
         bodies.clear();
@@ -680,7 +774,9 @@ void PhysicsWorld::Register(Collider2D* c) {
         idx = int(m.cols.size());
         m.cols.emplace_back();
         m.shapes.emplace_back();
+        m.receivers.emplace_back();
     }
+    m.receivers[std::size_t(idx)].go = nullptr;
     ColliderSlot& s = m.cols[std::size_t(idx)];
     std::uint32_t gen = s.gen;
     s = ColliderSlot{};

@@ -34,6 +34,51 @@ void RoutineState::DestroyFrames() {
     }
 }
 
+void RoutineState::ResumeWait(std::uint64_t waitTicket) {
+    if (waitTicket != ticket || !waiting) return;
+    ++ticket;
+    const auto h = waiting;
+    waiting = {};
+    // Held while the routine runs: its last frame may go with it.
+    const auto keep = weak_from_this().lock();
+    if (keep) Resume(h);
+}
+
+namespace {
+// Never destroyed, like the states in it.
+std::vector<RoutineState*>& SpareStates() {
+    static auto* spare = new std::vector<RoutineState*>();
+    return *spare;
+}
+
+struct RecycleState {
+    void operator()(RoutineState* s) const noexcept {
+        s->owner = OwnerToken();
+        s->root = {};
+        s->alive = true;
+        s->running = false;
+        s->stopRequested = false;
+        s->done = false;
+        s->cleanups.clear();
+        s->waiting = {};
+        ++s->ticket;  // every wait of its last routine is stale now
+        SpareStates().push_back(s);
+    }
+};
+}  // namespace
+
+std::shared_ptr<RoutineState> RoutineState::Make() {
+    auto& spare = SpareStates();
+    RoutineState* s = nullptr;
+    if (!spare.empty()) {
+        s = spare.back();
+        spare.pop_back();
+    } else {
+        s = new RoutineState();
+    }
+    return std::shared_ptr<RoutineState>(s, RecycleState{}, BlockPoolAllocator<RoutineState>{});
+}
+
 // ---- Routine ----
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -89,7 +134,7 @@ RoutineHandle RoutineSet::Start(Routine r, OwnerToken owner) {
     if (!h) return {};
     // Forget the routines that have ended.
     std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return !s->alive; });
-    auto state = std::make_shared<RoutineState>();
+    auto state = RoutineState::Make();
     state->owner = owner;
     state->root = h;
     h.promise().state = state;
@@ -154,12 +199,11 @@ void RoutineWait::Capture(std::coroutine_handle<RoutinePromise> h) {
 }
 
 std::function<void()> RoutineWait::Resumer() {
-    auto fired = std::make_shared<bool>(false);
-    return [st = state, hd = handle, fired] {
-        if (*fired || !st) return;
-        *fired = true;
-        st->Resume(hd);
-    };
+    RoutineState* st = state.get();
+    if (!st) return [] {};
+    st->waiting = handle;
+    const std::uint64_t ticket = ++st->ticket;
+    return [st, ticket] { st->ResumeWait(ticket); };
 }
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<RoutinePromise> h) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/OwnedWork.h"
 
@@ -13,7 +15,9 @@ class Component;
 struct RoutinePromise;
 
 // Shared by every frame of one running routine (the started one and those it awaits).
-struct RoutineState {
+// States are recycled, never freed (Make), so a pending wait can hold a plain pointer and its
+// ticket: a wait that is stale (resumed already, routine stopped, state reused) sees another ticket.
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     OwnerToken owner;
     std::coroutine_handle<> root;
     bool alive = true;     // false once stopped or finished
@@ -21,8 +25,14 @@ struct RoutineState {
     bool stopRequested = false;
     bool done = false;
     std::vector<std::function<void()>> cleanups;  // undo pending waits (subscriptions) on stop
+    std::coroutine_handle<> waiting;  // the frame suspended in the current wait
+    std::uint64_t ticket = 0;         // the current wait's number
     void Resume(std::coroutine_handle<> h);
     void DestroyFrames();
+    // Resumes `waiting` if `waitTicket` is still the current wait (at most once per wait).
+    void ResumeWait(std::uint64_t waitTicket);
+    // A fresh state (a recycled one when there is one).
+    static std::shared_ptr<RoutineState> Make();
 };
 
 // A coroutine: `Routine Flow() { co_await WaitForSeconds(1); ... }`. It is lazy: it runs when
@@ -64,6 +74,10 @@ struct RoutinePromise {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Frames come from the block pool: routines started per event reuse them.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Release(frame, bytes); }
 };
 
 // Handle to a started routine: stop it, or ask whether it still runs.
@@ -107,7 +121,8 @@ void StopFreeRoutines();
 struct RoutineWait {
     std::shared_ptr<RoutineState> state;
     std::coroutine_handle<> handle;
-    // Returns a callable that resumes the routine (safe to call after a stop: it does nothing).
+    // Returns a callable that resumes the routine once (later calls, and calls after a stop, do
+    // nothing). Small enough to be held by a std::function without a heap block.
     std::function<void()> Resumer();
     void Capture(std::coroutine_handle<RoutinePromise> h);
 };

@@ -97,21 +97,32 @@ void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& data) {
 }
 
 void EventSystem::HandleEnterExit(GameObject* newEnter) {
+    // Buffers borrowed from the members (a handler that comes back here gets fresh ones).
+    std::vector<GameObject*> hovered = std::move(hoveredScratch_), chain = std::move(chainScratch_),
+                             keep = std::move(keepScratch_);
+    hovered.clear();
+    chain.clear();
+    keep.clear();
+    HandleEnterExit(newEnter, hovered, chain, keep);
+    hoveredScratch_ = std::move(hovered);
+    chainScratch_ = std::move(chain);
+    keepScratch_ = std::move(keep);
+}
+
+void EventSystem::HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>& hovered,
+                                  std::vector<GameObject*>& chain, std::vector<GameObject*>& keep) {
     auto& e = pointer_;
     // The chain currently hovered, pruned of destroyed objects.
-    std::vector<GameObject*> hovered;
     for (auto& r : hoveredRefs_)
         if (GameObject* g = Live(r)) hovered.push_back(g);
     GameObject* oldEnter = Live(enterRef_);
     if (newEnter == oldEnter && !(newEnter == nullptr && !hovered.empty())) return;
-    std::vector<GameObject*> chain;
     for (GameObject* g = newEnter; g; g = Parent(g)) chain.push_back(g);
     // Exit from every hovered object that is not in the new chain (deepest first).
     for (GameObject* g : hovered) {
         if (std::find(chain.begin(), chain.end(), g) != chain.end()) continue;
         ExecuteEvents::Execute(g, e, ExecuteEvents::pointerExitHandler);
     }
-    std::vector<GameObject*> keep;
     for (GameObject* g : hovered)
         if (std::find(chain.begin(), chain.end(), g) != chain.end()) keep.push_back(g);
     e.pointerEnter = newEnter;

@@ -178,6 +178,8 @@ private:
     void ProcessPress(bool pressed, bool released, GameObject* over);
     void ProcessDrag();
     void HandleEnterExit(GameObject* newEnter);
+    void HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>& hovered, std::vector<GameObject*>& chain,
+                         std::vector<GameObject*>& keep);
     void CancelPointer();
     int dragThreshold_ = kDefaultDragThreshold;
     bool inputEnabled_ = true;
@@ -185,6 +187,7 @@ private:
     bool selecting_ = false;
     PointerEventData pointer_;
     std::vector<Ref<GameObject>> hoveredRefs_;
+    std::vector<GameObject*> hoveredScratch_, chainScratch_, keepScratch_;  // kept for their capacity
     Ref<GameObject> enterRef_, pressRef_, rawPressRef_, dragRef_;
     bool hasPosition_ = false;
     struct Raycaster {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 
 namespace engine {
@@ -34,10 +36,39 @@ FontRequest RequestFor(const std::string& resource) {
     return {"DejaVu Sans", "en"};
 }
 
+// Fontconfig calls and the match cache, shared with the prefetch worker.
+// Never destroyed: the worker may still use them while static objects are torn down at exit.
+std::mutex& FcMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::thread*& Worker() {
+    static std::thread* w = nullptr;  // never destroyed: joined by the exit hook
+    return w;
+}
+bool& FcStarted() {
+    static bool started = false;
+    return started;
+}
+
+// At exit: wait for the worker, then release fontconfig's caches (leak checkers stay quiet).
+void RegisterExitHook() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::atexit([] {
+            if (Worker() && Worker()->joinable()) Worker()->join();
+            std::lock_guard<std::mutex> lock(FcMutex());
+            if (FcStarted()) FcFini();
+        });
+    });
+}
+
+// Call with FcMutex held.
 bool EnsureFontconfig() {
     static bool ok = [] {
+        RegisterExitHook();
         if (FcInit() != FcTrue) return false;
-        std::atexit([] { FcFini(); });  // releases fontconfig's caches (leak checkers stay quiet)
+        FcStarted() = true;
         return true;
     }();
     return ok;
@@ -45,8 +76,9 @@ bool EnsureFontconfig() {
 
 // Asks fontconfig for the best face of a family and language; only an exact family match counts.
 bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
+    std::lock_guard<std::mutex> lock(FcMutex());
     if (!EnsureFontconfig()) return false;
-    static std::map<std::tuple<std::string, std::string, bool>, std::pair<bool, FaceFile>> cache;
+    static auto& cache = *new std::map<std::tuple<std::string, std::string, bool>, std::pair<bool, FaceFile>>;
     auto key = std::make_tuple(std::string(family), std::string(lang), bold);
     if (auto it = cache.find(key); it != cache.end()) {
         out = it->second.second;
@@ -138,7 +170,38 @@ std::vector<FontPtr>& KeepAlive() {
     return v;
 }
 
+// The faces of a resource in the order they are tried: the requested face, then the CJK faces
+// (the language's own order first), then DejaVu Sans; each file once.
+std::vector<FaceFile> FaceChain(const std::string& resource, bool bold) {
+    FontRequest primary = RequestFor(resource);
+    std::vector<FontRequest> chain{primary};
+    const FontRequest cjk[] = {{"Noto Sans CJK JP", "ja"}, {"Noto Sans CJK SC", "zh-cn"}, {"Noto Sans CJK KR", "ko"}};
+    for (auto& c : cjk)
+        if (std::strcmp(c.family, primary.family) != 0) chain.push_back(c);
+    chain.push_back({"Noto Sans", "en"});
+    chain.push_back({"DejaVu Sans", "en"});
+    std::vector<FaceFile> listed;
+    for (auto& req : chain) {
+        FaceFile f;
+        if (!Match(req.family, req.lang, bold, f)) continue;
+        bool dup = false;
+        for (auto& o : listed) dup |= !(o < f) && !(f < o);
+        if (!dup) listed.push_back(f);
+    }
+    return listed;
+}
+
 }  // namespace
+
+void Font::Prefetch(const std::string& resource) {
+    static std::once_flag once;
+    std::call_once(once, [&resource] {
+        RegisterExitHook();
+        Worker() = new std::thread([resource] {
+            for (bool bold : {false, true}) FaceChain(resource, bold);
+        });
+    });
+}
 
 std::string Font::ResolveFile(const std::string& resource, bool bold) {
     FontRequest r = RequestFor(resource);
@@ -158,24 +221,8 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
     font->size_ = pixelSize;
     font->bold_ = bold;
     if (FontFace::opener()) {
-        FontRequest primary = RequestFor(resource);
-        // The requested face, then the CJK faces (the language's own order first), then DejaVu Sans.
-        std::vector<FontRequest> chain{primary};
-        const FontRequest cjk[] = {{"Noto Sans CJK JP", "ja"}, {"Noto Sans CJK SC", "zh-cn"}, {"Noto Sans CJK KR", "ko"}};
-        for (auto& c : cjk)
-            if (std::strcmp(c.family, primary.family) != 0) chain.push_back(c);
-        chain.push_back({"Noto Sans", "en"});
-        chain.push_back({"DejaVu Sans", "en"});
-        std::vector<FaceFile> listed;
-        for (auto& req : chain) {
-            FaceFile f;
-            if (!Match(req.family, req.lang, bold, f)) continue;
-            bool dup = false;
-            for (auto& o : listed) dup |= !(o < f) && !(f < o);
-            if (dup) continue;
-            listed.push_back(f);
-            font->faces_.push_back({f.file, f.index, bold && !f.bold});
-        }
+        for (const FaceFile& f : FaceChain(resource, bold))
+            font->faces_.push_back({f.file, f.index, bold && !f.bold, false, nullptr});
         // The first face that opens gives the metrics; the others wait until a glyph needs them.
         for (std::size_t i = 0; i < font->faces_.size() && font->primary_ < 0; ++i)
             if (font->Face(i)) font->primary_ = int(i);
@@ -297,6 +344,12 @@ float Font::Kerning(const Glyph& a, const Glyph& b) {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8Into(s, out);
+    return out;
+}
+
+void DecodeUtf8Into(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     static const char32_t minFor[] = {0, 0x80, 0x800, 0x10000};
@@ -323,7 +376,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += std::size_t(n) + 1;
     }
-    return out;
 }
 
 namespace {
@@ -345,8 +397,17 @@ bool NoLineStart(char32_t c) {
 
 TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) {
     TextLayoutResult r;
+    LayoutTextInto(st, text, r);
+    return r;
+}
+
+void LayoutTextInto(const TextSettings& st, const std::u32string& text, TextLayoutResult& r) {
+    r.glyphs.clear();
+    r.lineWidths.clear();
+    r.width = 0.f;
+    r.height = 0.f;
     r.characterCount = int(text.size());
-    if (!st.font) return r;
+    if (!st.font) return;
     Font& font = *st.font;
     float maxW = st.wrap ? std::max(0.f, st.rect.width) : 1e30f;
 
@@ -354,8 +415,11 @@ TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) 
         int begin, end;  // [begin, end) indices into text, break excluded
         float width;
     };
-    std::vector<Line> lines;
-    std::vector<float> pen(text.size(), 0.f);  // x of each character within its line
+    // Working buffers kept between calls (labels are laid out again whenever they change).
+    thread_local std::vector<Line> lines;
+    thread_local std::vector<float> pen;  // x of each character within its line
+    lines.clear();
+    pen.assign(text.size(), 0.f);
 
     int lineStart = 0;
     float x = 0.f;
@@ -436,7 +500,6 @@ TextLayoutResult LayoutText(const TextSettings& st, const std::u32string& text) 
         }
     }
     r.height = totalH;
-    return r;
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     // Shared per (resource, size, bold). Never null: an unknown resource falls back to DejaVu Sans,
     // and when no face can be opened at all the font measures every glyph as empty.
     static std::shared_ptr<Font> Get(const std::string& resource, int pixelSize, bool bold = false);
+    // Resolves the faces of a resource (regular and bold) on a worker thread, once per process,
+    // so that the first Get does not wait for fontconfig to load its configuration.
+    static void Prefetch(const std::string& resource);
     // The font file fontconfig picks for a resource (for diagnostics and tests); empty when none.
     static std::string ResolveFile(const std::string& resource, bool bold = false);
 
@@ -108,7 +111,11 @@ struct TextLayoutResult {
 
 // Decodes UTF-8 (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view s);
+// The same into `out` (replaced), reusing its storage.
+void DecodeUtf8Into(std::string_view s, std::u32string& out);
 // Lays text out in `settings.rect` (lines broken at "\n", and at the width when wrapping).
 TextLayoutResult LayoutText(const TextSettings& settings, const std::u32string& text);
+// The same into `out` (replaced), reusing its buffers: no allocation once they have grown.
+void LayoutTextInto(const TextSettings& settings, const std::u32string& text, TextLayoutResult& out);
 
 }  // namespace engine

@@ -39,7 +39,7 @@ FontPtr Text::fontAsset() const {
 
 const std::u32string& Text::decoded() const {
     if (!decodedValid_) {
-        decoded_ = DecodeUtf8(text_);
+        DecodeUtf8Into(text_, decoded_);
         decodedValid_ = true;
     }
     return decoded_;
@@ -59,7 +59,7 @@ const TextLayoutResult& Text::layout() const {
     st.lineSpacing = lineSpacing_;
     st.wrap = k.wrap;
     st.truncate = k.truncate;
-    layout_ = LayoutText(st, decoded());
+    LayoutTextInto(st, decoded(), layout_);
     key_ = k;
     layoutValid_ = true;
     return layout_;
@@ -69,7 +69,8 @@ float Text::preferredWidth() const {
     TextSettings st;
     st.font = fontAsset();
     st.wrap = false;
-    return LayoutText(st, decoded()).width;
+    LayoutTextInto(st, decoded(), measure_);
+    return measure_.width;
 }
 
 float Text::preferredHeight() const {
@@ -79,7 +80,8 @@ float Text::preferredHeight() const {
     st.rect = rt ? rt->rect() : Rect{};
     st.lineSpacing = lineSpacing_;
     st.wrap = hwrap_ == HorizontalWrapMode::Wrap;
-    return LayoutText(st, decoded()).height;
+    LayoutTextInto(st, decoded(), measure_);
+    return measure_.height;
 }
 
 int Text::lineCount() const { return int(layout().lineWidths.size()); }

@@ -75,6 +75,7 @@ private:
     mutable Key key_;
     mutable bool layoutValid_ = false;
     mutable TextLayoutResult layout_;
+    mutable TextLayoutResult measure_;  // preferred sizes, laid out into kept buffers
     const std::u32string& decoded() const;
 };
 

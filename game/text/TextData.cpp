@@ -5,6 +5,7 @@
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
+#include "engine/ui/Font.h"
 #include "game/numbers/DisplayLanguage.h"
 
 namespace App {
@@ -112,9 +113,11 @@ bool TextData::LoadTable(const std::string& path) {
         return false;
     }
     std::map<std::string, std::string> table;
-    for (auto it = (*json)["Text"].begin(); it != (*json)["Text"].end(); ++it) {
-        if (it->is_string()) table.emplace(it.key(), it->get<std::string>());
-        else std::cerr << engine::Resources::FilePath("text", path) << ": /Text/" << it.key() << ": expected a string\n";
+    auto& texts = (*json)["Text"].get_ref<nlohmann::json::object_t&>();
+    for (auto& [key, value] : texts) {
+        // Both maps keep the same order: each entry goes in at the end, without a search.
+        if (value.is_string()) table.emplace_hint(table.end(), key, std::move(value.get_ref<std::string&>()));
+        else std::cerr << engine::Resources::FilePath("text", path) << ": /Text/" << key << ": expected a string\n";
     }
     _Data = std::move(table);
     return true;
@@ -146,6 +149,8 @@ std::string TextData::LoadFont(const std::string& path) {
 void TextData::ApplyLanguage(engine::SystemLanguage language) {
     _LanguageCode = LanguageCode(language);
     _FontAsset = LoadFont(FontName(language));
+    // fontconfig loads its configuration meanwhile; the first label measured finds the faces ready.
+    engine::Font::Prefetch(_FontAsset.empty() ? FontName(language) : _FontAsset);
     SetCurrentDisplayLanguage(ToDisplayLanguage(language));
     LanguageChanged().OnNext(engine::Unit{});
 }

@@ -6,8 +6,12 @@ namespace App {
 
 HitOutcome TakeHit(CustomInteger& vitality, std::vector<int>& hitIds, const DamageParameter& param, const CustomInteger& cost) {
     HitOutcome out;
-    if (vitality <= 0 || std::find(hitIds.begin(), hitIds.end(), param.HitID()) != hitIds.end()) return out;
-    hitIds.push_back(param.HitID());
+    if (vitality <= 0) return out;
+    // Sorted, so a long-lived unit hit by thousands of shots looks its ids up quickly; ids come
+    // mostly in rising order, so the insert lands near the end.
+    const auto at = std::lower_bound(hitIds.begin(), hitIds.end(), param.HitID());
+    if (at != hitIds.end() && *at == param.HitID()) return out;
+    hitIds.insert(at, param.HitID());
     out.Counted = true;
     out.Dealt = CustomInteger::Min(vitality, cost);
     if (out.Dealt < 0) out.Dealt = CustomInteger(0);

@@ -14,7 +14,7 @@ struct HitOutcome {
 };
 
 // The hit rule every unit of the enemy side shares: one hit per shot id, and the hit takes `cost`
-// from `vitality` (never more than is left, never less than nothing).
+// from `vitality` (never more than is left, never less than nothing). `hitIds` is kept sorted.
 HitOutcome TakeHit(CustomInteger& vitality, std::vector<int>& hitIds, const DamageParameter& param, const CustomInteger& cost);
 
 }  // namespace App

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "engine/core/Scene.h"
 #include "tests/engine/assets/TestTypes.h"
 
@@ -168,6 +173,58 @@ TEST_F(TemplateTest, NestedTemplatesAreSeparateTreesWithOverrides) {
     bool cycle = false;
     for (auto& e : errors) cycle |= e.message.find("contains itself") != std::string::npos;
     EXPECT_TRUE(cycle) << Joined(errors);
+}
+
+// What one load learns of the files (nested templates read ahead, which files exist) serves that
+// load only: each file still counts as one read, a broken one still names itself, and a later load
+// sees the files as they are then.
+TEST_F(TemplateTest, FilesReadAheadServeOnlyTheirOwnLoad) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("ov_nested_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "templates" / "P");
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(root / "templates" / "P" / (std::string(name) + ".json"), std::ios::trunc) << text;
+    };
+    write("Outer", R"({"name": "Outer", "components": [{"type": "TestGun", "template": "P/Side"}],
+                       "children": [{"template": "P/Mid"}, {"template": "P/Mid"}, {"template": "P/Broken"}]})");
+    write("Mid", R"({"name": "Mid", "children": [{"template": "P/Leaf"}]})");
+    write("Leaf", R"({"name": "Leaf"})");
+    write("Broken", R"({"name": "Broken", )");
+    write("Side", R"({"name": "Old"})");
+    Resources::SetRoot(root.string());
+
+    const int reads = Resources::FileReadCount();
+    AssetErrors errors;
+    EXPECT_EQ(Resources::LoadTemplate("P/Outer", &errors), nullptr);
+    EXPECT_EQ(Resources::FileReadCount(), reads + 4);  // Outer, Mid, Leaf, Broken; Side is never loaded
+    bool broken = false, side = false;
+    for (auto& e : errors) {
+        broken |= e.file == "templates/P/Broken.json" && e.message.find("malformed JSON") != std::string::npos;
+        side |= e.file == "templates/P/Outer.json" && e.path == "/components/0/template";
+    }
+    EXPECT_TRUE(broken) << Joined(errors);
+    EXPECT_TRUE(side) << Joined(errors);
+    ASSERT_NE(Resources::LoadTemplate("P/Mid"), nullptr);  // loaded with Outer: cached
+    EXPECT_EQ(Resources::FileReadCount(), reads + 4);
+
+    write("Side", R"({"name": "New"})");
+    auto fresh = Resources::LoadTemplate("P/Side");
+    ASSERT_NE(fresh, nullptr) << Joined(reported);
+    EXPECT_EQ(fresh->root.name, "New");
+
+    // Files found missing during one load are looked for again by the next.
+    write("Pic", R"({"name": "Pic", "components": [{"type": "TestShip", "_Sprite": "P/pic"}]})");
+    AssetErrors missing;
+    EXPECT_EQ(Resources::LoadTemplate("P/Pic", &missing), nullptr);
+    ASSERT_EQ(missing.size(), 1u) << Joined(missing);
+    EXPECT_NE(missing[0].message.find("missing sprite \"P/pic\""), std::string::npos) << Joined(missing);
+    fs::create_directories(root / "sprites" / "P");
+    std::ofstream(root / "sprites" / "P" / "pic.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    Resources::ClearCache();
+    AssetErrors none;
+    EXPECT_NE(Resources::LoadTemplate("P/Pic", &none), nullptr) << Joined(none);
+    fs::remove_all(root);
 }
 
 // Each broken file: the error names the file, the JSON path and the problem; nothing is built.

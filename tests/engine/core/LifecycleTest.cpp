@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +35,21 @@ class Impl : public Component, public IFace {
 public:
     int Value() const override { return 7; }
 };
+
+// Many types holding the interface at different offsets (padding before it), for look-ups that
+// remember casts per type.
+template <int N> struct Padding {
+    char bytes[8 * (N + 1)] = {};
+};
+template <int N> class PaddedImpl : public Component, public Padding<N>, public IFace {
+public:
+    int Value() const override { return N; }
+};
+
+// One object per type, a probe before the implementation.
+template <int... N> void MakePadded(std::vector<GameObject*>& out, std::integer_sequence<int, N...>) {
+    ((out.push_back(GameObject::Create("o")), out.back()->AddComponent<Probe>("p"), out.back()->AddComponent<PaddedImpl<N>>()), ...);
+}
 
 class LifecycleTest : public ovtest::WorldTest {
 protected:
@@ -169,6 +185,24 @@ TEST_F(LifecycleTest, LookUpsByTypeInterfaceChildrenAndParents) {
     EXPECT_EQ(all[1], hiddenProbe);
     EXPECT_EQ(FindObjectOfType<IFace>(), impl);
     EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u) << "inactive objects are not found";
+}
+
+TEST_F(LifecycleTest, InterfaceLookUpsStayRightForEveryTypeAndRepeat) {
+    std::vector<GameObject*> objs;
+    MakePadded(objs, std::make_integer_sequence<int, 40>{});
+    auto* plain = GameObject::Create("plain");
+    plain->AddComponent<Probe>("q");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            IFace* f = objs[i]->GetComponent<IFace>();
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->Value(), int(i)) << "pass " << pass;
+            EXPECT_EQ(objs[i]->GetComponents<IFace>().size(), 1u);
+            EXPECT_NE(objs[i]->GetComponent<Probe>(), nullptr);
+        }
+        EXPECT_EQ(plain->GetComponent<IFace>(), nullptr);
+        EXPECT_TRUE(plain->GetComponentsInChildren<IFace>().empty());
+    }
 }
 
 TEST_F(LifecycleTest, FindByTagReturnsFirstLiveAndAll) {

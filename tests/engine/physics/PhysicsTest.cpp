@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -41,6 +44,17 @@ public:
     Vec2 step;
     explicit Mover(Vec2 s) : step(s) {}
     void Update() override { transform()->Translate({step.x, step.y, 0.f}, true); }
+};
+
+// Logs only the callbacks it has: "<name>:<kind>".
+class EnterOnly : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D*) override { g_log.push_back("enterOnly:Enter"); }
+};
+class StayAndExit : public Component {
+public:
+    void OnTriggerStay2D(Collider2D*) override { g_log.push_back("stayExit:Stay"); }
+    void OnTriggerExit2D(Collider2D*) override { g_log.push_back("stayExit:Exit"); }
 };
 
 struct Body {
@@ -99,6 +113,32 @@ TEST_F(PhysicsTest, MovingBodiesEnterStayThenExitOnBothSides) {
     EXPECT_FALSE(a.col->IsTouching(b.col));
     Step(3);
     EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTest, EachBehaviourGetsTheCallbacksItHasEveryTime) {
+    // Behaviours that lack some callbacks sit beside one that has all; after the missing ones
+    // were found out, the rest still arrive on every contact, also for a behaviour added later.
+    auto a = MakeBody("a", {0.f, 0.f});
+    a.go->AddComponent<EnterOnly>();
+    auto b = MakeBody("b", {5.f, 0.f});
+    auto meet = [&] { b.go->transform()->SetPosition({0.5f, 0.f, 0.f}); };
+    auto part = [&] { b.go->transform()->SetPosition({5.f, 0.f, 0.f}); };
+    for (int round = 0; round < 2; ++round) {
+        meet();
+        Step(2);
+        part();
+        Step();
+        EXPECT_EQ(Take(), (Log{"a:Enter:b", "enterOnly:Enter", "b:Enter:a", "a:Stay:b", "b:Stay:a", "a:Exit:b", "b:Exit:a"}))
+            << "round " << round;
+    }
+    meet();
+    Step();
+    a.go->AddComponent<StayAndExit>();
+    Step();
+    part();
+    Step();
+    EXPECT_EQ(Take(), (Log{"a:Enter:b", "enterOnly:Enter", "b:Enter:a", "a:Stay:b", "stayExit:Stay", "b:Stay:a",
+                           "a:Exit:b", "stayExit:Exit", "b:Exit:a"}));
 }
 
 TEST_F(PhysicsTest, KinematicStaticAndPlainCollidersMeet) {
@@ -294,6 +334,48 @@ TEST_F(PhysicsTest, CapsuleAndBoxShapes) {
     EXPECT_TRUE(bc->OverlapPoint({0.f, 0.69f}));
     EXPECT_FALSE(bc->OverlapPoint({0.45f, 0.45f}));
     EXPECT_NEAR(bc->bounds().max.x, 0.70710678f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, RoundShapesTouchExactlyWhereTheyOverlap) {
+    // A small circle dropped all around a turned box and a circle: touching exactly where the
+    // shapes overlap, a box counting its skin of 0.01 (cases within 2e-4 of the edge are skipped).
+    constexpr float kR = 0.08f, kSkin = 0.01f, kHx = 0.3f, kHy = 0.1f, kTurn = 30.f, kRing = 0.3f;
+    auto* box = GameObject::Create("box");
+    box->transform()->SetPosition({0.f, 0.f, 0.f});
+    box->transform()->SetRotationZ(kTurn);
+    auto* boxCol = box->AddComponent<BoxCollider2D>(Vec2{2.f * kHx, 2.f * kHy});
+    auto* ring = GameObject::Create("ring");
+    ring->transform()->SetPosition({1.f, 0.f, 0.f});
+    auto* ringCol = ring->AddComponent<CircleCollider2D>(kRing);
+    auto probe = MakeBody("p", {0.f, 0.f}, kR);
+    std::uint32_t seed = 3u;
+    auto rnd = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    const float c = std::cos(kTurn * 3.14159265f / 180.f), s = std::sin(kTurn * 3.14159265f / 180.f);
+    int checked = 0, inSkin = 0, touching = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const Vec2 at{rnd(-0.5f, 1.45f), rnd(-0.45f, 0.45f)};
+        probe.go->transform()->SetPosition({at.x, at.y, 0.f});
+        Step();
+        const float qx = c * at.x + s * at.y, qy = -s * at.x + c * at.y;  // in the box's frame
+        const float dx = std::max(std::fabs(qx) - kHx, 0.f), dy = std::max(std::fabs(qy) - kHy, 0.f);
+        const float toBox = std::sqrt(dx * dx + dy * dy) - (kR + kSkin);
+        const float toRing = (at - Vec2{1.f, 0.f}).Length() - (kR + kRing);
+        if (std::fabs(toBox) > 2e-4f) {
+            EXPECT_EQ(probe.col->IsTouching(boxCol), toBox < 0.f) << at.x << ", " << at.y;
+            ++checked;
+            inSkin += toBox < 0.f && toBox > -kSkin;
+        }
+        if (std::fabs(toRing) > 2e-4f) {
+            EXPECT_EQ(probe.col->IsTouching(ringCol), toRing < 0.f) << at.x << ", " << at.y;
+            touching += toRing < 0.f;
+        }
+    }
+    EXPECT_GT(checked, 1400);
+    EXPECT_GT(inSkin, 5);
+    EXPECT_GT(touching, 100);
 }
 
 TEST_F(PhysicsTest, PointAndRayPicking) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ struct Runner : Component {
             co_await NextFrame();
             Mark("tick");
         }
+    }
+    // Waits until a resume handed out by the wait is called; keeps every resume it was given.
+    std::vector<std::function<void()>> resumes;
+    Routine OnCall(std::string name) {
+        co_await WaitCallback([this](std::function<void()> resume) {
+            resumes.push_back(std::move(resume));
+            return std::function<void()>();
+        });
+        Mark(name);
+        co_await NextFrame();
+        Mark(name + "-end");
     }
     Routine Throws() {
         co_await NextFrame();
@@ -128,4 +140,34 @@ TEST_F(RoutineTest, StopFromInsideTheRoutineIsSafe) {
     s->StartRoutine(s->Run());
     Step(3);
     EXPECT_EQ(s->after, 1) << "the routine runs on to its next wait, then ends";
+}
+
+TEST_F(RoutineTest, AWaitResumesOnceAndAStaleResumeTouchesNoOtherRoutine) {
+    auto* r = GameObject::Create("r")->AddComponent<Runner>();
+    Step();  // frame 1
+    r->StartRoutine(r->OnCall("a"));
+    ASSERT_EQ(r->resumes.size(), 1u);
+    r->resumes[0]();
+    r->resumes[0]();  // fired twice: the second does nothing
+    Step();           // frame 2: "a" ends and its state is free for the next routine
+    EXPECT_EQ(r->log, (std::vector<std::string>{"a@1", "a-end@2"}));
+
+    r->log.clear();
+    auto b = r->StartRoutine(r->OnCall("b"));
+    ASSERT_EQ(r->resumes.size(), 2u);
+    r->resumes[0]();  // a's old resume must not wake b
+    EXPECT_TRUE(r->log.empty());
+    EXPECT_TRUE(b.IsRunning());
+    b.Stop();
+    r->resumes[1]();  // nor does a stopped routine's
+    Step(2);
+    EXPECT_TRUE(r->log.empty());
+
+    auto c = r->StartRoutine(r->OnCall("c"));
+    r->resumes[1]();
+    r->resumes[2]();
+    EXPECT_EQ(r->log, (std::vector<std::string>{"c@4"}));
+    Step();
+    EXPECT_EQ(r->log, (std::vector<std::string>{"c@4", "c-end@5"}));
+    EXPECT_FALSE(c.IsRunning());
 }

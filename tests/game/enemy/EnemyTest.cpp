@@ -41,7 +41,12 @@ TEST_F(EnemyTest, DamageLeftOverAndOneHitPerShot) {
     const Row rows[] = {
         {10, 1, 0, 20},
         {10, 1, 10, 20},   // the same shot again absorbs nothing
-        {100, 2, 80, 0},   // kills, the rest flies on
+        {5, 9, 0, 15},     // shots come in any order of ids
+        {5, 4, 0, 10},
+        {5, 9, 5, 10},
+        {5, 4, 5, 10},
+        {5, 1, 5, 10},
+        {100, 2, 90, 0},   // kills, the rest flies on
         {100, 3, 100, 0},  // a dead enemy takes nothing
     };
     for (const Row& r : rows) {

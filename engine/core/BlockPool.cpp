@@ -1,0 +1,47 @@
+#include "engine/core/BlockPool.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kClasses = BlockPool::kMaxBlock / kStep;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Never destroyed: blocks released during static destruction still find their list.
+FreeBlock** Lists() {
+    static FreeBlock** lists = new FreeBlock*[kClasses]();
+    return lists;
+}
+
+std::size_t ClassOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
+
+}  // namespace
+
+void* BlockPool::Allocate(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    if (bytes > kMaxBlock) return ::operator new(bytes);
+    const std::size_t c = ClassOf(bytes);
+    FreeBlock*& head = Lists()[c];
+    if (FreeBlock* b = head) {
+        head = b->next;
+        return b;
+    }
+    return ::operator new((c + 1) * kStep);
+}
+
+void BlockPool::Release(void* block, std::size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes == 0) bytes = 1;
+    if (bytes > kMaxBlock) {
+        ::operator delete(block);
+        return;
+    }
+    FreeBlock*& head = Lists()[ClassOf(bytes)];
+    head = new (block) FreeBlock{head};
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <new>
+
+namespace engine {
+
+// Free lists of small blocks by size class (16-byte steps up to kMaxBlock): a released block is
+// kept for the next request of its class instead of going back to the heap, so objects made and
+// dropped every frame (routine frames and states) stop touching it once the lists are filled.
+// Larger requests go straight to the heap. The engine runs on one thread; so do these lists.
+class BlockPool {
+public:
+    static constexpr std::size_t kMaxBlock = 4096;
+    static void* Allocate(std::size_t bytes);
+    // `bytes` is the size given to Allocate.
+    static void Release(void* block, std::size_t bytes) noexcept;
+};
+
+// A standard allocator over BlockPool (for allocate_shared and containers of small nodes).
+template <class T>
+struct BlockPoolAllocator {
+    using value_type = T;
+    BlockPoolAllocator() = default;
+    template <class U>
+    BlockPoolAllocator(const BlockPoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { BlockPool::Release(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockPoolAllocator<U>&) const noexcept { return true; }
+};
+
+}  // namespace engine
