@@ -48,6 +48,8 @@ struct ResourcesState {
     std::set<std::string> treesInProgress;
     int fileReads = 0;
     std::function<void(const AssetError&)> reporter;
+    // While a tree loads: which files exist, asked once each (a tree names the same sprite often).
+    std::map<std::string, bool>* existing = nullptr;
 };
 
 ResourcesState& S() {
@@ -128,8 +130,14 @@ std::string Resources::FilePath(const std::string& folder, const std::string& pa
 
 bool Resources::Exists(const std::string& folder, const std::string& path, const std::string& ext) {
     if (!CheckPath(path).empty()) return false;
+    std::string file = FilePath(folder, path, ext);
+    std::map<std::string, bool>* existing = S().existing;
+    if (existing)
+        if (auto it = existing->find(file); it != existing->end()) return it->second;
     std::error_code ec;
-    return fs::is_regular_file(FilePath(folder, path, ext), ec);
+    const bool found = fs::is_regular_file(file, ec);
+    if (existing) existing->emplace(std::move(file), found);
+    return found;
 }
 
 std::optional<Json> Resources::ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors) {
@@ -312,14 +320,21 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
         return nullptr;
     }
     // The outermost load of a tree runs the prefetch of its nested templates.
+    // It also remembers which files exist until it ends.
     std::optional<NestedPrefetch> prefetch;
+    std::map<std::string, bool> existing;
     struct Active {
         bool on;
         ~Active() {
-            if (on) ActivePrefetch() = nullptr;
+            if (!on) return;
+            ActivePrefetch() = nullptr;
+            S().existing = nullptr;
         }
     } active{s.treesInProgress.empty()};
-    if (active.on) ActivePrefetch() = &prefetch.emplace(s.root);
+    if (active.on) {
+        ActivePrefetch() = &prefetch.emplace(s.root);
+        s.existing = &existing;
+    }
     s.treesInProgress.insert(key);
     AssetErrors found;
     std::shared_ptr<const TemplateAsset> asset;

@@ -48,8 +48,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     SetLocalPosition({ref.x + v.x, ref.y + v.y, lp.z});
 }
 
-void RectTransform::ChildrenFollow(Rect oldRect) {
-    Rect now = rect();
+void RectTransform::ChildrenFollow(Rect oldRect, Rect now) {
     if (now == oldRect) return;
     for (auto* c : children()) {
         auto* rc = dynamic_cast<RectTransform*>(c);
@@ -59,18 +58,22 @@ void RectTransform::ChildrenFollow(Rect oldRect) {
         Rect childOld = rc->RectIn(oldRect);
         Vec3 lp = rc->localPosition();
         if (oldRef != newRef) rc->SetLocalPosition({lp.x - oldRef.x + newRef.x, lp.y - oldRef.y + newRef.y, lp.z});
-        rc->ChildrenFollow(childOld);
+        rc->ChildrenFollow(childOld, rc->RectIn(now));
     }
 }
 
 template <class F> void RectTransform::Change(F&& f) {
-    Vec2 ap = anchoredPosition();
-    Rect old = rect();
+    // Own settings never move the parent's rectangle: it is measured once.
+    const Rect parent = parentRectOr();
+    const Vec3 before = localPosition();
+    const Vec2 ref0 = AnchorRef(parent, anchorMin_, anchorMax_, pivot_);
+    const Vec2 ap{before.x - ref0.x, before.y - ref0.y};
+    const Rect old = RectIn(parent);
     f();
-    Vec2 ref = AnchorRef(parentRectOr(), anchorMin_, anchorMax_, pivot_);
+    Vec2 ref = AnchorRef(parent, anchorMin_, anchorMax_, pivot_);
     Vec3 lp = localPosition();
     if (lp.x != ref.x + ap.x || lp.y != ref.y + ap.y) SetLocalPosition({ref.x + ap.x, ref.y + ap.y, lp.z});
-    ChildrenFollow(old);
+    ChildrenFollow(old, RectIn(parent));
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) { Change([&] { anchorMin_ = v; }); }

@@ -59,7 +59,8 @@ private:
     Rect RectIn(Rect parent) const;
     // Applies a change of own layout parameters, keeping anchoredPosition and re-placing children.
     template <class F> void Change(F&& f);
-    void ChildrenFollow(Rect oldRect);
+    // Re-places the children after this rectangle went from `oldRect` to `now`.
+    void ChildrenFollow(Rect oldRect, Rect now);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -175,9 +175,10 @@ TEST_F(TemplateTest, NestedTemplatesAreSeparateTreesWithOverrides) {
     EXPECT_TRUE(cycle) << Joined(errors);
 }
 
-// Nested template files may be read ahead while the outer one loads: each file still counts as one
-// read, a broken one still names itself, and a file read ahead but never used is read afresh later.
-TEST_F(TemplateTest, NestedFilesReadAheadServeOnlyTheirOwnLoad) {
+// What one load learns of the files (nested templates read ahead, which files exist) serves that
+// load only: each file still counts as one read, a broken one still names itself, and a later load
+// sees the files as they are then.
+TEST_F(TemplateTest, FilesReadAheadServeOnlyTheirOwnLoad) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("ov_nested_" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -211,6 +212,18 @@ TEST_F(TemplateTest, NestedFilesReadAheadServeOnlyTheirOwnLoad) {
     auto fresh = Resources::LoadTemplate("P/Side");
     ASSERT_NE(fresh, nullptr) << Joined(reported);
     EXPECT_EQ(fresh->root.name, "New");
+
+    // Files found missing during one load are looked for again by the next.
+    write("Pic", R"({"name": "Pic", "components": [{"type": "TestShip", "_Sprite": "P/pic"}]})");
+    AssetErrors missing;
+    EXPECT_EQ(Resources::LoadTemplate("P/Pic", &missing), nullptr);
+    ASSERT_EQ(missing.size(), 1u) << Joined(missing);
+    EXPECT_NE(missing[0].message.find("missing sprite \"P/pic\""), std::string::npos) << Joined(missing);
+    fs::create_directories(root / "sprites" / "P");
+    std::ofstream(root / "sprites" / "P" / "pic.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    Resources::ClearCache();
+    AssetErrors none;
+    EXPECT_NE(Resources::LoadTemplate("P/Pic", &none), nullptr) << Joined(none);
     fs::remove_all(root);
 }
 
