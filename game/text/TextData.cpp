@@ -25,6 +25,11 @@ DisplayLanguage ToDisplayLanguage(engine::SystemLanguage language) {
     }
 }
 
+engine::Subject<engine::Unit>& LanguageChanged() {
+    static engine::Subject<engine::Unit> changed;
+    return changed;
+}
+
 bool IsChinese(engine::SystemLanguage language) {
     using L = engine::SystemLanguage;
     return language == L::Chinese || language == L::ChineseSimplified || language == L::ChineseTraditional;
@@ -147,7 +152,10 @@ void TextData::ApplyLanguage(engine::SystemLanguage language) {
     // fontconfig loads its configuration meanwhile; the first label measured finds the faces ready.
     engine::Font::Prefetch(_FontAsset.empty() ? FontName(language) : _FontAsset);
     SetCurrentDisplayLanguage(ToDisplayLanguage(language));
+    LanguageChanged().OnNext(engine::Unit{});
 }
+
+engine::Observable<engine::Unit> TextData::OnLanguageChanged() { return LanguageChanged().AsObservable(); }
 
 void TextData::Unload() {
     _Data.reset();
