@@ -30,6 +30,7 @@
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
+#include "game/save/SaveFile.h"
 #include "game/ui/UIManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/text/TextData.h"
@@ -62,6 +63,7 @@ struct FrameStats {
 
 std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>& registerMore) {
     auto session = std::make_unique<GameSession>();
+    session->cipherReady = Core::SaveFile::PrepareCipher();
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
     // The player's settings beside the save: the notation, and the language chosen in the game
