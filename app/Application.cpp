@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Font.h"
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
@@ -63,7 +64,6 @@ struct FrameStats {
 
 std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>& registerMore) {
     auto session = std::make_unique<GameSession>();
-    session->cipherReady = Core::SaveFile::PrepareCipher();
     if (!o.dataDir.empty()) engine::Platform::SetPersistentDataPath(o.dataDir);
     if (!o.lang.empty()) engine::Platform::SetSystemLanguage(engine::Platform::ParseLanguage(o.lang));
     // The player's settings beside the save: the notation, and the language chosen in the game
@@ -125,6 +125,12 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
     App::RegisterGameScenes();
     // The texts, the font and the unit words of large numbers follow the device language.
     App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
+    // A scene of the game's files reads the save at once and soon measures its labels: the cipher
+    // and the font faces get ready on worker threads while it loads.
+    if (engine::Resources::Exists("scenes", o.scene)) {
+        session->cipherReady = Core::SaveFile::PrepareCipher();
+        engine::Font::Prefetch(App::TextData::Font().empty() ? "Font/en" : App::TextData::Font());
+    }
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");
