@@ -77,6 +77,11 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into a buffer the caller keeps (cleared first): no allocation once it has grown.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
+    }
     // The object itself first, then its parents upwards.
     template <class T> T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)

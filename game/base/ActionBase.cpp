@@ -51,14 +51,27 @@ void ActionBase::CallEndOfFrame(std::function<void()> cb) { StartRoutine(EndOfFr
 
 void ActionBase::IntervalAction(float sec, std::function<void()> cb, bool immediate) {
     _IntervalTimer = 0.f;
-    _Update = [this, sec, cb] {
+    _IntervalSec = sec;
+    _IntervalCallback = std::move(cb);
+    ++_IntervalSerial;
+    // Captures `this` alone: small enough to stay inside the std::function.
+    _Update = [this] {
         _IntervalTimer += engine::Time::deltaTime();
-        if (_IntervalTimer >= sec) {
+        if (_IntervalTimer >= _IntervalSec) {
             _IntervalTimer = 0.f;
-            if (cb) cb();
+            CallInterval();
         }
     };
-    if (immediate && cb) cb();
+    if (immediate) CallInterval();
+}
+
+void ActionBase::CallInterval() {
+    // Held here while it runs (it may start another interval), put back unless replaced.
+    std::function<void()> cb = std::move(_IntervalCallback);
+    _IntervalCallback = nullptr;
+    const std::uint64_t serial = _IntervalSerial;
+    if (cb) cb();
+    if (serial == _IntervalSerial && !_IntervalCallback) _IntervalCallback = std::move(cb);
 }
 
 void ActionBase::ClearScreenPos() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -52,6 +53,12 @@ protected:
     float _IntervalTimer = 0.f;
 
 private:
+    void CallInterval();
+
+    // The running interval's callback and period (its closure in _Update captures only `this`).
+    std::function<void()> _IntervalCallback;
+    float _IntervalSec = 0.f;
+    std::uint64_t _IntervalSerial = 0;
     static inline std::optional<engine::Vec2> _WorldMinPos;
     static inline std::optional<engine::Vec2> _WorldMaxPos;
     static inline engine::Vec3 _CameraPos{};

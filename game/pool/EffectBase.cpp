@@ -14,8 +14,11 @@ void EffectBase::Awake() {
 void EffectBase::Update() {
     if (AnyAlive()) return;
     if (OnFinished) {
-        auto fn = OnFinished;
+        // Held here while it runs (it may set another), put back unless replaced.
+        auto fn = std::move(OnFinished);
+        OnFinished = nullptr;
         fn();
+        if (!OnFinished) OnFinished = std::move(fn);
     }
     gameObject()->SetActive(false);
 }

@@ -34,7 +34,8 @@ void EffectSystem::Activate(int type, engine::Vec3 wpos, engine::Transform* pare
     if (!go) return;
     go->transform()->SetPosition(wpos);
     if (parent) go->transform()->SetParent(parent, true);
-    if (auto* eff = go->GetComponent<EffectBase>()) {
+    // An effect object belongs to its type's pool for life: its hand-back is made once.
+    if (auto* eff = go->GetComponent<EffectBase>(); eff && !eff->OnFinished) {
         engine::Ref<engine::GameObject> ref(go);
         std::weak_ptr<Utility::Pooler> weak = pool;
         eff->OnFinished = [ref, weak] {

@@ -54,7 +54,9 @@ void UnitShell::Activated() {
     _HitID = NewHitId();
     _IntervalHit = 0.f;
     // The shell's movement and the actions of its pictures (a spinning star on a child).
-    for (auto* a : GetComponentsInChildren<IActionShell>(true)) a->StartShell();
+    gameObject()->GetComponentsInChildren<IActionShell>(actions_, true);
+    // By index: a start may collect again.
+    for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->StartShell();
 }
 
 void UnitShell::Update() {
@@ -102,7 +104,8 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
 }
 
 void UnitShell::FinishActions() {
-    for (auto* a : GetComponentsInChildren<IActionShell>(true)) a->FinishShell();
+    gameObject()->GetComponentsInChildren<IActionShell>(actions_, true);
+    for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->FinishShell();
 }
 
 void UnitShell::PreInvalidation() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "game/unit/UnitBase.h"
 #include "game/tables/IDeliveryShellParameter.h"
 
@@ -7,6 +8,8 @@ class Collider2D;
 }
 
 namespace App {
+
+class IActionShell;
 
 // A player shell in flight: its lifetime and its hits. One shell action (chosen by the shell
 // type) moves and shapes it.
@@ -39,6 +42,7 @@ private:
     float _Life = 0.f;
     int _HitID = 0;
     float _IntervalHit = 0.f;
+    std::vector<IActionShell*> actions_;  // kept for its capacity
 };
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/weapon/WeaponActionRotation.h"
 #include "game/base/Tag.h"
+#include "game/weapon/UnitShell.h"
 #include "game/weapon/WeaponActionRotationPingPong.h"
 #include "game/tables/IDeliveryShellParameter.h"
 #include "game/pool/IPooler.h"
@@ -33,11 +34,23 @@ Vec3 UnitWeaponBase::BarrelDirection(float angleDegrees) {
 
 ShellParameterPtr UnitWeaponBase::MakeShellParameter(const BarrelData& barrel) const {
     auto p = std::make_shared<ShellParameter>();
-    p->SetDamage(_WeaponParam->Damage());
-    p->SetDirection(BarrelDirection(barrel.Angle));
-    p->SetParent(transform());
-    p->SetData(_WeaponParam->Shell());
+    FillShellParameter(*p, barrel);
     return p;
+}
+
+void UnitWeaponBase::FillShellParameter(ShellParameter& p, const BarrelData& barrel) const {
+    p.SetDamage(_WeaponParam->Damage());
+    p.SetDirection(BarrelDirection(barrel.Angle));
+    p.SetParent(transform());
+    p.SetData(_WeaponParam->Shell());
+}
+
+ShellParameterPtr UnitWeaponBase::ReuseShellParameter(engine::GameObject* shell, const BarrelData& barrel) const {
+    // Only the shell's own components hold its orders, and it is back from the pool: rewrite them.
+    auto* unit = shell->GetComponent<UnitShell>();
+    if (!unit || !unit->ShellParam()) return MakeShellParameter(barrel);
+    FillShellParameter(*unit->ShellParam(), barrel);
+    return unit->ShellParam();
 }
 
 engine::Transform* UnitWeaponBase::ShellContainer() {

@@ -29,12 +29,16 @@ public:
     static Vec3 BarrelDirection(float angleDegrees);
     // The orders of one shell fired from `barrel`.
     ShellParameterPtr MakeShellParameter(const BarrelData& barrel) const;
+    // The same written into `p` (a pooled shell's own orders, used again).
+    void FillShellParameter(ShellParameter& p, const BarrelData& barrel) const;
     // The shell pool container ("Pooler/Shell"), or null.
     static engine::Transform* ShellContainer();
 
 protected:
     void Setup() override;
     virtual void SetupPooler();
+    // The orders for a shell just taken from the pool: its previous ones rewritten, or new ones.
+    ShellParameterPtr ReuseShellParameter(engine::GameObject* shell, const BarrelData& barrel) const;
     // Hands `param` to every shell-parameter receiver of the shell object.
     static void Deliver(engine::GameObject* shell, const ShellParameterPtr& param);
     // When the shell's pooled unit ends, it goes back to this weapon's pool (or is destroyed once

@@ -45,7 +45,7 @@ void UnitWeaponNormal::createShell(const BarrelData& barrel) {
     if (!_Pooleres || !_WeaponParam) return;
     auto* go = _Pooleres->Get(false);
     if (!go) return;
-    auto param = MakeShellParameter(barrel);
+    auto param = ReuseShellParameter(go, barrel);
     Deliver(go, param);
     float scale = _WeaponParam->Weapon()->Scale;
     auto wpos = transform()->position();
