@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/PilotHands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
@@ -51,6 +53,12 @@ bool PilotStory::Think(PilotHands& hands, int frame) {
         return true;
     }
     if (frame < readUntil_) return true;
+    // With OV_STORY_SHOTS=DIR (a window run), a screenshot of every line as it is tapped away.
+    if (const char* dir = std::getenv("OV_STORY_SHOTS")) {
+        char name[48];
+        std::snprintf(name, sizeof name, "/story-%06d.png", frame);
+        engine::Renderer::RequestScreenshot(std::string(dir) + name, -1);
+    }
     hands.Tap({540.f, 700.f}, 3);
     readUntil_ = -1;
     if (std::getenv("OV_PILOT_TRACE")) std::fprintf(stderr, "pilot: frame %d read \"%s\"\n", frame, line_.c_str());

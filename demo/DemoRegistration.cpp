@@ -20,7 +20,9 @@ void RegisterDemo() {
         .Field("_StageClear", &App::View::ScreensDemo::_StageClear)
         .Field("_Adverts", &App::View::ScreensDemo::_Adverts)
         .Field("_OpenScreen", &App::View::ScreensDemo::_OpenScreen)
-        .Field("_OpenAfterSec", &App::View::ScreensDemo::_OpenAfterSec);
+        .Field("_OpenAfterSec", &App::View::ScreensDemo::_OpenAfterSec)
+        .Field("_Press", &App::View::ScreensDemo::_Press)
+        .Field("_PressAfterSec", &App::View::ScreensDemo::_PressAfterSec);
 }
 
 }  // namespace demo

@@ -336,6 +336,9 @@ def gacha():
             node("Value", rect("left", (130, 0), (320, 64)),
                  fit(text("0", size=46, color=GOLD, align="MiddleLeft", bold=True, outline=True))),
         ]),
+        node("Free", rect("bottom", (0, 24), (460, 64)),
+             fit(text("", size=46, color=GOLD, align="MiddleCenter", bold=True, outline=True))
+             + [{"type": "TextSetter", "_VariableName": "Text_Gacha_Free"}], active=False),
         node("Ticket", rect("bottom", (0, 24), (460, 64)), [], [
             node("Icon", rect("left", (60, 0), (56, 56)), [image("ui/icon/ticket", raycast=False)]),
             node("Value", rect("left", (130, 0), (320, 64)),
@@ -365,7 +368,7 @@ def gacha():
                 [{"type": "Gacha", "_DataGacha": "DataGacha", "_BtnGacha": p + "ButtonGacha",
                   "_BtnGachaAds": p + "ButtonGachaAds", "_Anim": p + "Machine", "_Effect": p + "Machine/Glow",
                   "_TextCost": p + "ButtonGacha/Cost/Value", "_TextTicket": p + "ButtonGacha/Ticket/Value",
-                  "_Cost": p + "ButtonGacha/Cost", "_Ticket": p + "ButtonGacha/Ticket", "_BtnGoodsList": p + "ButtonGoods",
+                  "_Cost": p + "ButtonGacha/Cost", "_Ticket": p + "ButtonGacha/Ticket", "_Free": p + "ButtonGacha/Free", "_BtnGoodsList": p + "ButtonGoods",
                   "_EffectParticle1": p + "Machine/Shine", "_EffectParticle2": p + "Machine/Burst"}],
                 [screen_root(backdrop(window=False) + [machine, tickets, ads, draw, goods, close])])
 

@@ -435,6 +435,13 @@ DEMOS = {
     "ScreensDemoGacha": {"_OpenScreen": "Gacha", "_OpenAfterSec": 1, "_Adverts": True},
     "ScreensDemoRanking": {"_OpenScreen": "Ranking", "_OpenAfterSec": 1},
     "ScreensDemoSettings": {"_OpenScreen": "Settings", "_OpenAfterSec": 1},
+    # From the hub: a pull and its result, then back through the details and the gacha.
+    "ScreensDemoGachaResult": {"_OpenScreen": "Custom", "_OpenAfterSec": 1, "_Adverts": True,
+                               "_Press": "ButtonGacha,ButtonGacha,ButtonClose,ButtonClose", "_PressAfterSec": 4},
+    # From the hub: the details of a card, then back through the equipment and the enhancement.
+    "ScreensDemoDetails": {"_OpenScreen": "Custom", "_OpenAfterSec": 1,
+                           "_Press": "ButtonEnhancement,ButtonEquipment,WeaponSelectItem@first,ButtonClose,ButtonClose,ButtonClose",
+                           "_PressAfterSec": 2},
 }
 
 

@@ -50,4 +50,11 @@ void DrawList::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
+void DrawList::ScaleAlpha(std::size_t firstVertex, float factor) {
+    if (factor >= 1.f) return;
+    const float f = std::max(factor, 0.f);
+    for (std::size_t i = firstVertex; i < vertices.size(); ++i)
+        vertices[i].a = std::uint8_t(float(vertices[i].a) * f + 0.5f);
+}
+
 }  // namespace engine

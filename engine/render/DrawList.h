@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void Triangles(Texture* tex, const DrawVertex* v, int vcount, const int* idx, int icount, BlendMode blend);
     void PushClip(Rect r);
     void PopClip();
+    // Multiplies the alpha of the vertices from `firstVertex` on by `factor` (0..1): fades what
+    // was drawn since then.
+    void ScaleAlpha(std::size_t firstVertex, float factor);
 
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;

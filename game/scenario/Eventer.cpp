@@ -218,7 +218,9 @@ engine::Routine Eventer::EventStageClear() {
     if (auto* fade = Fader()) fade->WhiteIn(1.f, nullptr);
     co_await engine::WaitForSeconds(1.0);
 
+    TextEventUnderTitle = true;
     co_await WaitEventText(std::move(clear));
+    TextEventUnderTitle = false;
     if (Scenario::ScenarioEvent::IsExistScenario(clearedStageNo, "Ending")) co_await EventEnding();
 
     SendGameEvent(GameEvent::StageClearEventFinished);

@@ -37,6 +37,8 @@ public:
 
     // Lines of the text event on screen; the balloon clears it when the last line has been read.
     std::optional<std::vector<std::string>> TextEventData;
+    // The lines on screen belong to a cleared stage: its celebration holds the top of the screen.
+    bool TextEventUnderTitle = false;
     int _PhaseNo = 1;
     View::PhaseGaugeData _PhaseInfo;
 

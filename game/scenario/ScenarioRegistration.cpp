@@ -42,7 +42,8 @@ void RegisterScenarioComponents() {
     Registry::Register<Scenario::ScenarioText>("ScenarioText")
         .Field("_CanvasGroup", &Scenario::ScenarioText::_CanvasGroup)
         .Field("_Text", &Scenario::ScenarioText::_Text)
-        .Field("_Anim", &Scenario::ScenarioText::_Anim);
+        .Field("_Anim", &Scenario::ScenarioText::_Anim)
+        .Field("_UnderTitleOffset", &Scenario::ScenarioText::_UnderTitleOffset);
 }
 
 }  // namespace App

@@ -9,6 +9,7 @@
 #include "engine/ui/TypewriterText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/scenario/Eventer.h"
+#include "game/ui/UiExtension.h"
 
 namespace App::Scenario {
 
@@ -19,6 +20,8 @@ constexpr float kCharsPerSec = 10.f;
 
 void ScenarioText::Start() {
     eventer_ = engine::FindObjectOfType<Eventer>();
+    if (auto* ev = eventer_.get(); ev && ev->TextEventUnderTitle && _CanvasGroup)
+        Core::UI::MoveAnchoredY(_CanvasGroup->gameObject(), -_UnderTitleOffset);
     lineIndex_ = 0;
     ignoreRelease_ = engine::Input::GetMouseButton(0);
     release_ = engine::rx::EveryUpdate()

@@ -18,12 +18,14 @@ namespace App::Scenario {
 
 // The text balloon of the "ScenarioText" scene: shows the lines of the sequencer's text event one
 // by one (a finger release completes a line, then shows the next) and hands back by clearing
-// Eventer::TextEventData after the last line has faded out.
+// Eventer::TextEventData after the last line has faded out. Under a title (a stage clear) it sits
+// lower.
 class ScenarioText : public Utility::ActionBase {
 public:
     engine::Ref<engine::CanvasGroup> _CanvasGroup;
     engine::Ref<engine::Text> _Text;
     engine::Ref<engine::TypewriterText> _Anim;
+    float _UnderTitleOffset = 330.f;  // reference px the balloon moves down under a title
 
     void Start() override;
     void OnDestroy() override;

@@ -24,6 +24,11 @@ DisplayLanguage ToDisplayLanguage(engine::SystemLanguage language) {
     }
 }
 
+engine::Subject<engine::Unit>& LanguageChanged() {
+    static engine::Subject<engine::Unit> changed;
+    return changed;
+}
+
 bool IsChinese(engine::SystemLanguage language) {
     using L = engine::SystemLanguage;
     return language == L::Chinese || language == L::ChineseSimplified || language == L::ChineseTraditional;
@@ -144,7 +149,10 @@ void TextData::ApplyLanguage(engine::SystemLanguage language) {
     _LanguageCode = LanguageCode(language);
     _FontAsset = LoadFont(FontName(language));
     SetCurrentDisplayLanguage(ToDisplayLanguage(language));
+    LanguageChanged().OnNext(engine::Unit{});
 }
+
+engine::Observable<engine::Unit> TextData::OnLanguageChanged() { return LanguageChanged().AsObservable(); }
 
 void TextData::Unload() {
     _Data.reset();

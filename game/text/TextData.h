@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/platform/Platform.h"
+#include "engine/rx/Rx.h"
 
 namespace App {
 
@@ -65,8 +66,11 @@ public:
 
     // Loads the table from assets/text/PATH.json (once; false when it cannot be read or parsed).
     static bool LoadTable(const std::string& path);
-    // Picks the suffix of `language`, loads its font resource, and sets the unit words of large numbers.
+    // Picks the suffix of `language`, loads its font resource, and sets the unit words of large numbers;
+    // then publishes OnLanguageChanged.
     static void ApplyLanguage(engine::SystemLanguage language);
+    // Published after every ApplyLanguage: labels filled from code look their texts up again.
+    static engine::Observable<engine::Unit> OnLanguageChanged();
     // Tests: unload the table and forget the language.
     static void Unload();
 

@@ -698,6 +698,9 @@ engine::Routine TutorialManager::PlayText(int textNo) {
     GameObject* panel = _Canvas.get();
     if (lines.empty() || !panel) co_return;
     auto* group = panel->GetComponent<engine::CanvasGroup>();
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(panel->transform());
+        rt && textNo >= 1 && static_cast<std::size_t>(textNo) <= _TextPanelY.size())
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, _TextPanelY[static_cast<std::size_t>(textNo - 1)]});
     auto* anim = panel->GetComponentInChildren<engine::TypewriterText>(true);
     auto* text = anim ? anim->GetComponent<engine::Text>() : panel->GetComponentInChildren<engine::Text>(true);
     panel->SetActive(true);

@@ -42,6 +42,9 @@ public:
     engine::Ref<engine::GameObject> _BoxMask;
     engine::Ref<engine::GameObject> _BoxView;
     engine::Ref<engine::GameObject> _Canvas;
+    // The panel's anchored y for text 1, 2, ... (reference px), so that it leaves what a text
+    // talks about in sight; a text without an entry keeps the panel where it is.
+    std::vector<float> _TextPanelY;
     engine::Ref<engine::GameObject> _BtnEffect;
     engine::Ref<engine::GameObject> _BtnEffect2;
     std::vector<engine::SpriteRef> _SpriteEffect;  // by effect type 0..4

@@ -22,6 +22,7 @@ void RegisterTutorialComponents() {
         .Field("_BtnEffect2", &TutorialManager::_BtnEffect2)
         .Field("_SpriteEffect", &TutorialManager::_SpriteEffect)
         .Field("_ScaleVertical", &TutorialManager::_ScaleVertical)
+        .Field("_TextPanelY", &TutorialManager::_TextPanelY)
         .Field("_Camera", &TutorialManager::_Camera);
     Registry::Register<Tutorial::TutorialRaycaster>("TutorialRaycaster");
     Registry::Register<Tutorial::TutorialView>("TutorialView").Field("_Camera", &Tutorial::TutorialView::_Camera);

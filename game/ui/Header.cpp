@@ -25,9 +25,15 @@ void Header::Start() {
                 OnClose();
                 return;
             }
-            Core::UI::SetLabel(_TextName.get(), S::GetText(p->TextId));
+            textId_ = p->TextId;
+            Core::UI::SetLabel(_TextName.get(), S::GetText(textId_));
             if (_Result) _Result->SetActive(p->Hierarchy == 0);
             if (p->Hierarchy == 0) OnOpen();
+        })
+        .AddTo(this);
+    S::OnLanguageChanged()
+        .Subscribe([this](const engine::Unit&) {
+            if (!textId_.empty()) Core::UI::SetLabel(_TextName.get(), S::GetText(textId_));
         })
         .AddTo(this);
     S::OnGachaTicket().Subscribe([this](const int& n) { tickets_ = n; }).AddTo(this);

@@ -37,6 +37,7 @@ protected:
 
 private:
     int tickets_ = 0;
+    std::string textId_;  // the title shown
 };
 
 }  // namespace App::View

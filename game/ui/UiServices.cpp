@@ -24,6 +24,8 @@ std::string GetText(const std::string& key) {
     return App::TextData::Get(key);
 }
 
+engine::Observable<engine::Unit> OnLanguageChanged() { return App::TextData::OnLanguageChanged(); }
+
 void PlaySeDecide() {
     if (auto* s = App::SoundManager::Instance()) s->PlaySe(App::SoundManager::Se::Decide);
 }

@@ -15,6 +15,8 @@ using UiEvent = App::UIEvent;
 
 // Localised text of a key ("" when the table has none).
 std::string GetText(const std::string& key);
+// Published when the language changes (texts filled from code are looked up again).
+engine::Observable<engine::Unit> OnLanguageChanged();
 
 void PlaySeDecide();
 void PlaySeCancel();

@@ -88,6 +88,7 @@ void RegisterEconomyComponents() {
         .Field("_TextTicket", &View::Gacha::_TextTicket)
         .Field("_Cost", &View::Gacha::_Cost)
         .Field("_Ticket", &View::Gacha::_Ticket)
+        .Field("_Free", &View::Gacha::_Free)
         .Field("_BtnGoodsList", &View::Gacha::_BtnGoodsList)
         .Field("_EffectParticle1", &View::Gacha::_EffectParticle1)
         .Field("_EffectParticle2", &View::Gacha::_EffectParticle2);

@@ -107,6 +107,11 @@ void Gacha::Start() {
     maxLv = 1;
     isAnim = false;
     Core::UI::SetLabel(_TextTicket.get(), " 1" + S::GetText("Text_Gacha_Ticket_Unit"));
+    S::OnLanguageChanged()
+        .Subscribe([this](const engine::Unit&) {
+            Core::UI::SetLabel(_TextTicket.get(), " 1" + S::GetText("Text_Gacha_Ticket_Unit"));
+        })
+        .AddTo(this);
     S::OnGachaTicket()
         .Subscribe([this](const int& n) {
             _TicketNum = n;
@@ -188,6 +193,14 @@ void Gacha::UpdateCost() {
     auto* save = SaveManager::Instance();
     _CostAmount = _DataGacha ? Price(save ? save->Game().GachaCount : 0, *_DataGacha) : CustomInteger(0);
     Core::UI::SetLabel(_TextCost.get(), _CostAmount.ToUnit());
+    ShowPrice();
+}
+
+void Gacha::ShowPrice() {
+    const bool free = _CostAmount == 0;
+    SetShown(_Cost.get(), _TicketNum < 1 && !free);
+    SetShown(_Free.get(), _TicketNum < 1 && free);
+    SetShown(_Ticket.get(), _TicketNum > 0);
 }
 
 void Gacha::RefreshButton() {
@@ -200,8 +213,7 @@ void Gacha::RefreshButton() {
         b->SetColors(c);
     }
     SetShown(_Effect.get(), ok);
-    SetShown(_Cost.get(), _TicketNum < 1);
-    SetShown(_Ticket.get(), _TicketNum > 0);
+    ShowPrice();
 }
 
 void Gacha::RunGacha() {

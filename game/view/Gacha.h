@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::Text> _TextTicket;
     engine::Ref<engine::GameObject> _Cost;
     engine::Ref<engine::GameObject> _Ticket;
+    engine::Ref<engine::GameObject> _Free;  // the "free" caption shown instead of a price of 0
     engine::Ref<engine::Button> _BtnGoodsList;
     engine::Ref<engine::GameObject> _EffectParticle1;
     engine::Ref<engine::GameObject> _EffectParticle2;
@@ -78,6 +79,7 @@ public:
 
 private:
     void UpdateCost();
+    void ShowPrice();  // the coin price, the free caption or the ticket price
     void RefreshButton();
     void RunGacha();
     void ShowResult();

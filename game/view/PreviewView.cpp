@@ -36,7 +36,9 @@ void PreviewView::Populate(engine::UIDrawContext& ctx) {
     engine::Renderer::CollectVisible(*cam, visible, false);
     ctx.list.PushClip({r.x, kRefH - r.yMax(), r.width, r.height});
     engine::DrawContext draw{ctx.list, *cam};
+    const std::size_t first = ctx.list.vertices.size();
     for (auto* item : visible) item->Emit(draw);
+    ctx.list.ScaleAlpha(first, ctx.alpha);  // fades with its screen
     ctx.list.PopClip();
 }
 

@@ -17,9 +17,15 @@ void StageName::Start() {
     if (!gc) return;
     gc->StreamStageIndex()
         .Subscribe([this](const int& index) {
-            Core::UI::SetLabel(_Text.get(), Core::UI::Services::GetText(GetId(index + 1)));
+            index_ = index;
+            Show();
         })
         .AddTo(this);
+    Core::UI::Services::OnLanguageChanged().Subscribe([this](const engine::Unit&) { Show(); }).AddTo(this);
+}
+
+void StageName::Show() {
+    if (index_) Core::UI::SetLabel(_Text.get(), Core::UI::Services::GetText(GetId(*index_ + 1)));
 }
 
 }  // namespace App::View

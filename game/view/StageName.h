@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,7 @@ class Text;
 
 namespace App::View {
 
-// HUD label with the localised name of the current stage.
+// HUD label with the localised name of the current stage, in the current language.
 class StageName : public engine::Component {
 public:
     // "Text_StageName{n}" with n = v clamped to 1..7.
@@ -20,6 +21,10 @@ public:
     bool IsBehaviour() const override { return true; }
 
     engine::Ref<engine::Text> _Text;
+
+private:
+    void Show();
+    std::optional<int> index_;  // the stage shown, once the stream has given one
 };
 
 }  // namespace App::View

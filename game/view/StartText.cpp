@@ -17,16 +17,21 @@ void StartText::Start() {
     if (!_CanvasGroup) _CanvasGroup = GetComponent<engine::CanvasGroup>();
     if (!_Animator) _Animator = GetComponent<engine::Animator>();
     Core::UI::SetGroupAlpha(_CanvasGroup.get(), 0.f);
-    const std::string text = _VariableName.empty() ? std::string() : S::GetText(_VariableName);
-    const auto space = text.find(' ');
-    Core::UI::SetLabel(_TextLeft.get(), text.substr(0, space));
-    Core::UI::SetLabel(_TextRight.get(), space == std::string::npos ? std::string() : text.substr(space + 1));
+    ShowText();
+    S::OnLanguageChanged().Subscribe([this](const engine::Unit&) { ShowText(); }).AddTo(this);
     if (auto* gc = GameController::Instance()) {
         gc->StreamEvent()
             .Where([](const GameEvent& e) { return e == GameEvent::WaitTap; })
             .Subscribe([this](const GameEvent&) { OnWaitTap(); })
             .AddTo(this);
     }
+}
+
+void StartText::ShowText() {
+    const std::string text = _VariableName.empty() ? std::string() : S::GetText(_VariableName);
+    const auto space = text.find(' ');
+    Core::UI::SetLabel(_TextLeft.get(), text.substr(0, space));
+    Core::UI::SetLabel(_TextRight.get(), space == std::string::npos ? std::string() : text.substr(space + 1));
 }
 
 void StartText::OnWaitTap() {

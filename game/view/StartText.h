@@ -26,6 +26,7 @@ public:
     bool IsWaiting() const { return waiting_; }
 
 private:
+    void ShowText();  // the text, split at its first space
     void OnWaitTap();
     bool waiting_ = false;
     bool ending_ = false;

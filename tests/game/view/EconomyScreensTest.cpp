@@ -40,6 +40,7 @@
 #include "game/weapon/Preview.h"
 #include "game/weapon/Weapon.h"
 #include "game/tables/WeaponManager.h"
+#include "game/text/TextData.h"
 #include "game/data/DataGacha.h"
 #include "game/services/Attribution.h"
 #include "tests/support/GameSceneWorld.h"
@@ -304,6 +305,11 @@ TEST_F(EconomyTest, TheFirstPullIsFreeAndAlwaysTheTutorialWeapon) {
     auto* gacha = Screen<App::View::Gacha>();
     Open("Gacha");
     EXPECT_EQ(gacha->CostAmount(), CustomInteger(0));
+    // A caption instead of a price of 0.
+    auto shown = [&](const char* name) { return Find(gacha, name)->activeInHierarchy(); };
+    EXPECT_TRUE(shown("Free"));
+    EXPECT_FALSE(shown("Cost"));
+    EXPECT_EQ(Find(gacha, "Free")->GetComponent<engine::Text>()->text(), App::TextData::Get("Text_Gacha_Free"));
     Tap(Find(gacha, "ButtonGacha"));
     EXPECT_TRUE(gacha->IsRunning());
     Step(150);
@@ -318,6 +324,8 @@ TEST_F(EconomyTest, TheFirstPullIsFreeAndAlwaysTheTutorialWeapon) {
     Tap(Find(details, "ButtonClose"));
     Step(30);
     EXPECT_EQ(gacha->CostAmount(), App::View::Gacha::Price(1, *gacha->_DataGacha));
+    EXPECT_TRUE(shown("Cost"));
+    EXPECT_FALSE(shown("Free"));
 
     // A new weapon is the first card of the equipment screen at its next opening.
     Tap(Find(gacha, "ButtonClose"));

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/background/CameraShake.h"
 #include "game/flow/CountDown.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/Button.h"
 #include "engine/platform/Platform.h"
 #include "game/view/StageClearCelebration.h"
+#include "game/view/StageName.h"
+#include "game/scenario/ScenarioText.h"
 #include "game/player/UnitPlayer.h"
 #include "game/sound/SoundManager.h"
 #include "game/text/TextData.h"
@@ -193,6 +196,18 @@ TEST_F(FeedbackTest, AClearedStageCelebratesAboveTheSettlementPanel) {
     EXPECT_EQ(party->_StageName->text(), App::TextData::Get("Text_StageName1"));
     EXPECT_TRUE(App::SoundManager::Instance()->IsPlayingSe(App::SoundManager::Se::StageClear, 0));
 
+    // The stage's clear text comes up under the title and the stage name, not over them.
+    App::Scenario::ScenarioText* balloon = nullptr;
+    for (int i = 0; i < 600 && !balloon; ++i, Step()) balloon = FindObjectOfType<App::Scenario::ScenarioText>();
+    ASSERT_NE(balloon, nullptr);
+    Step(90);
+    ASSERT_TRUE(party->IsShowing());
+    auto* bubble = Core::UI::FindInTree(balloon->_CanvasGroup->gameObject(), "Balloon");
+    ASSERT_NE(bubble, nullptr);
+    const Rect read = static_cast<RectTransform*>(bubble->transform())->screenRect();
+    EXPECT_FALSE(read.Overlaps(party->_Title->screenRect()));
+    EXPECT_FALSE(read.Overlaps(static_cast<RectTransform*>(party->_StageName->transform())->screenRect()));
+
     // The settlement panel opens under it, without the game-over title.
     gc->SendEvent(GameEvent::StageClearEventFinished);
     Step(30);
@@ -257,13 +272,20 @@ TEST_F(FeedbackTest, TheSettingsTakeEffectAtOnceAndAreKept) {
     EXPECT_EQ(shown(), score().ToUnit());
     EXPECT_EQ(shown().find('e'), std::string::npos) << "unit words again: " << shown();
 
-    // Language: the texts change at once; "" follows the device again.
+    // Language: the texts change at once, those the HUD fills from code too; "" follows the device again.
     auto* title = Core::UI::FindInTree(settings->RootObject(), "Title")->GetComponent<Text>();
+    auto* stage = FindObjectOfType<App::View::StageName>();
+    ASSERT_NE(stage, nullptr);
+    const std::string stageKey = App::View::StageName::GetId(gc->StreamStageIndex().Value() + 1);
     tap(settings->_BtnLanguage.get());
     EXPECT_EQ(App::GameSettings::Current().Language, "ja");
     EXPECT_EQ(title->text(), "設定");
+    EXPECT_EQ(stage->_Text->text(), App::TextData::Get(stageKey));
+    const std::string japanese = stage->_Text->text();
     tap(settings->_BtnLanguage.get());
     EXPECT_EQ(title->text(), "SETTINGS");
+    EXPECT_EQ(stage->_Text->text(), App::TextData::Get(stageKey));
+    EXPECT_NE(stage->_Text->text(), japanese);
     EXPECT_EQ(App::GameSettings::Load().Language, "en");
 
     App::SetCurrentNumberNotation(App::NumberNotation::UnitWords);
