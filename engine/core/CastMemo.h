@@ -53,11 +53,11 @@ private:
     std::size_t count_ = 0;
 };
 
-// dynamic_cast<T*>(from), with the outcome remembered per dynamic type of `from`.
-template <class T, class From> T* MemoCast(From* from) {
+// dynamic_cast<T*>(from), with the outcome remembered per dynamic type of `from`. `type` is
+// that dynamic type when the caller knows it: a known failing cast then never reads `from`.
+template <class T, class From> T* MemoCast(From* from, const std::type_info* type) {
     if (!from) return nullptr;
     static CastMemo memo;
-    const std::type_info* type = &typeid(*from);
     std::ptrdiff_t offset;
     const auto at = reinterpret_cast<std::intptr_t>(from);
     if (!memo.Find(type, offset)) {
@@ -67,5 +67,7 @@ template <class T, class From> T* MemoCast(From* from) {
     }
     return offset == CastMemo::kFails ? nullptr : reinterpret_cast<T*>(at + offset);
 }
+
+template <class T, class From> T* MemoCast(From* from) { return from ? MemoCast<T>(from, &typeid(*from)) : nullptr; }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ GameObject::GameObject() {
     t->lacks_ |= Component::kLacksTriggers;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    componentTypes_.push_back(&typeid(Transform));
 }
 
 GameObject::~GameObject() = default;
@@ -44,6 +45,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    componentTypes_.push_back(&typeid(*raw));
     ++componentsVersion_;
     if (!IsDestroyed()) World::ComponentAdded(raw);
 }
@@ -63,6 +65,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> c) {
             if (sibling == old) sibling = t;
     }
     transform_ = t;
+    componentTypes_[0] = &typeid(*t);
     components_[0] = std::move(c);  // the old transform goes away with its last use
     ++componentsVersion_;
     t->MarkDirty();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/CastMemo.h"
@@ -53,14 +54,14 @@ public:
     Component* AddComponentPtr(std::unique_ptr<Component> c);
 
     template <class T> T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) return t;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = Cast<T>(i)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = Cast<T>(i)) out.push_back(t);
         return out;
     }
     // The object itself first, then its children depth-first (parents before children).
@@ -113,9 +114,16 @@ private:
     void ReplaceTransform(std::unique_ptr<Component> t);
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = MemoCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = Cast<T>(i)) out.push_back(t);
         for (auto* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+    // Component i as a T when it is one and not destroyed; the types kept beside the list spare
+    // reading components of other types.
+    template <class T> T* Cast(std::size_t i) const {
+        Component* c = components_[i].get();
+        T* t = MemoCast<T>(c, componentTypes_[i]);
+        return t && !c->IsDestroyed() ? t : nullptr;
     }
 
     std::string tag_ = "Untagged";
@@ -129,6 +137,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<const std::type_info*> componentTypes_;  // beside components_: their dynamic types
     std::shared_ptr<const TemplateNode> templateNode_;
 };
 

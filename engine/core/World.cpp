@@ -631,6 +631,7 @@ void World::DestroyImmediate(Object* obj) {
         for (auto it = comps.begin(); it != comps.end(); ++it) {
             if (it->get() == c) {
                 s.graveyard.push_back(std::move(*it));
+                g->componentTypes_.erase(g->componentTypes_.begin() + (it - comps.begin()));
                 comps.erase(it);
                 ++g->componentsVersion_;
                 break;
