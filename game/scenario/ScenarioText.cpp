@@ -4,6 +4,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypewriterText.h"
@@ -22,6 +23,8 @@ void ScenarioText::Start() {
     eventer_ = engine::FindObjectOfType<Eventer>();
     if (auto* ev = eventer_.get(); ev && ev->TextEventUnderTitle && _CanvasGroup)
         Core::UI::MoveAnchoredY(_CanvasGroup->gameObject(), -_UnderTitleOffset);
+    // No empty balloon while line 0 waits: it pops in with its line.
+    Core::UI::SetGroupAlpha(_CanvasGroup.get(), 0.f);
     lineIndex_ = 0;
     ignoreRelease_ = engine::Input::GetMouseButton(0);
     release_ = engine::rx::EveryUpdate()
@@ -42,6 +45,10 @@ void ScenarioText::ShowLine(int index) {
         return;
     }
     lineIndex_ = index;
+    if (!shown_ && _CanvasGroup) {
+        _CanvasGroup->SetAlpha(1.f);
+        if (auto* pop = _CanvasGroup->GetComponent<engine::Animator>()) pop->Play("Open");
+    }
     shown_ = true;
     const std::string& line = (*ev->TextEventData)[static_cast<std::size_t>(index)];
     if (auto* text = _Text.get()) text->SetText(line);

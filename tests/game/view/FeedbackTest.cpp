@@ -200,7 +200,11 @@ TEST_F(FeedbackTest, AClearedStageCelebratesAboveTheSettlementPanel) {
     App::Scenario::ScenarioText* balloon = nullptr;
     for (int i = 0; i < 600 && !balloon; ++i, Step()) balloon = FindObjectOfType<App::Scenario::ScenarioText>();
     ASSERT_NE(balloon, nullptr);
+    Step(2);
+    EXPECT_EQ(balloon->_CanvasGroup->alpha(), 0.f) << "no empty balloon while its first line waits";
     Step(90);
+    EXPECT_EQ(balloon->_CanvasGroup->alpha(), 1.f);
+    EXPECT_FALSE(balloon->_Text->text().empty());
     ASSERT_TRUE(party->IsShowing());
     auto* bubble = Core::UI::FindInTree(balloon->_CanvasGroup->gameObject(), "Balloon");
     ASSERT_NE(bubble, nullptr);
