@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "game/tables/ShellParameter.h"
 #include "game/tables/WeaponManager.h"
 #include "game/flow/GameController.h"
+#include "game/weapon/UnitWeaponNormal.h"
 #include "game/weapon/UnitWeaponSp3.h"
 
 namespace {
@@ -82,6 +84,29 @@ float Range(float a, float b) { return a + (b - a) * Rnd(); }
 engine::Vec3 EnemySpot() { return {Range(-kHalfW + 0.5f, kHalfW - 0.5f), Range(kHalfH - 0.6f * 2.f * kHalfH + 0.3f, kHalfH - 0.6f), 0.f}; }
 float ShellX() { return Range(-kHalfW + 0.1f, kHalfW - 0.1f); }
 
+// The needle weapon fired by hand: the game's own shot (the pooled shell's orders rewritten, its
+// hand-back kept) from wherever it is put, at any barrel angle, without volleys of its own.
+class StressGun : public App::UnitWeaponNormal {
+public:
+    // Its pool of `n` clones under the shell container.
+    void Arm(int n) {
+        _Pooleres = std::make_shared<Utility::Pooler>(_WeaponParam->Weapon()->ShellTemplate, ShellContainer(), n);
+    }
+    void Shoot(float x, float y, float angleDegrees) {
+        transform()->SetPosition({x, y, 0.f});
+        App::BarrelData barrel;
+        barrel.Angle = angleDegrees;
+        createShell(barrel);
+    }
+    // Shells taken from the pool and not handed back yet.
+    int Out() const { return _Pooleres ? _Pooleres->CreatedCount() - _Pooleres->IdleCount() : 0; }
+
+protected:
+    void Setup() override {}
+};
+
+constexpr int kNeedleWeapon = 98;  // the needle in the weapon table
+
 // The stress scene: the real objects, fired and spawned the way the weapon and generators do.
 class StressScene {
 public:
@@ -98,13 +123,20 @@ public:
         session_ = ov::BootGame(o);
         engine::FrameLoop::StepFrames(2, kDt);
 
-        auto* shellBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Shell);
         auto* enemyBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Enemy);
         auto* enemyShellBox = engine::GameObject::FindWithTag("Pooler/ShellEnemy");
         enemyShellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("EnemyShell/Round"),
                                                             enemyShellBox ? enemyShellBox->transform() : nullptr, n_.enemyShells);
-        shellPool_ = std::make_shared<Utility::Pooler>(engine::TemplateRef("Weapon/Shell/ShellNeedle"),
-                                                       shellBox ? shellBox->transform() : nullptr, n_.shells);
+        if (auto* tables = App::WeaponManager::Instance())
+            if (auto weapon = tables->MakeWeaponData(kNeedleWeapon, 1)) {
+                gun_ = engine::GameObject::Create("StressGun")->AddComponent<StressGun>();
+                gun_->SetDelivaryWeaponParameter(weapon);
+                gun_->Arm(n_.shells);
+            }
+        if (!gun_) {
+            std::fprintf(stderr, "bench_stress: no weapon %d in the weapon tables\n", kNeedleWeapon);
+            std::exit(1);
+        }
         for (const char* t : kEnemyTemplates)
             enemyPools_.push_back(std::make_shared<Utility::Pooler>(engine::TemplateRef(t),
                                                                      enemyBox ? enemyBox->transform() : nullptr, 0));
@@ -115,12 +147,6 @@ public:
         c.Size = kEnemyCircle;
         c.Speed.Speed = kEnemyCircleSpeed;
         movement_->_ActionCircleData->CircleDataList = {c};
-
-        shellData_ = std::make_shared<App::ShellData>();
-        shellData_->No = 1;
-        shellData_->Type = App::ShellType::Normal;
-        shellData_->Speed = kShellSpeed;
-        shellData_->Life = 3.f;
 
         for (int i = 0; i < n_.enemies; ++i) SpawnEnemy(i % int(enemyPools_.size()));
         for (int i = 0; i < n_.shells; ++i) FireShell(Range(kCraftY, kHalfH - 0.2f));
@@ -170,13 +196,13 @@ public:
         return true;
     }
 
-    int shellsOut = 0, enemiesOut = 0, enemyShellsOut = 0;
+    int enemiesOut = 0, enemyShellsOut = 0;
     std::int64_t refired = 0;
     std::vector<engine::Ref<engine::GameObject>> enemies;
 
 private:
     void Refill() {
-        while (shellsOut < n_.shells) {
+        while (gun_ && gun_->Out() < n_.shells) {
             FireShell(kCraftY);
             ++refired;
         }
@@ -188,29 +214,11 @@ private:
                 if (auto* u = go->GetComponent<App::UnitEnemyBase>(); u && u->_HitIDs.size() > 64) u->_HitIDs.clear();
     }
 
-    // As UnitWeaponNormal::createShell: orders, place, activate with the hand-back.
+    // The weapon's own shot, at a random spread and place.
     void FireShell(float y) {
-        auto* go = shellPool_->Get(false);
-        if (!go) return;
-        auto param = std::make_shared<App::ShellParameter>();
-        float a = Range(-0.12f, 0.12f);
-        param->SetDirection({std::sin(a), std::cos(a), 0.f});
-        param->SetDamage(App::CustomInteger(100));
-        param->SetData(shellData_);
-        for (auto* d : go->GetComponents<App::IDeliveryShellParameter>()) d->SetDelivaryShellParameter(param);
-        go->transform()->SetPosition({ShellX(), y, 0.f});
-        if (auto* unit = go->GetComponent<Utility::IPooler>()) {
-            std::weak_ptr<Utility::Pooler> pool = shellPool_;
-            engine::Ref<engine::GameObject> ref(go);
-            unit->Activation([this, pool, ref] {
-                --shellsOut;
-                auto* g = ref.get();
-                if (!g) return;
-                if (auto p = pool.lock()) p->Free(g);
-                else engine::Destroy(g);
-            });
-        }
-        ++shellsOut;
+        if (!gun_) return;
+        const float a = Range(-0.12f, 0.12f);
+        gun_->Shoot(ShellX(), y, a * 180.f / 3.14159265358979f);
     }
 
     // As Shooter::Shoot: a slow shell falling from the top, too strong to be shot down; it goes
@@ -273,11 +281,10 @@ private:
 
     Counts n_;
     std::unique_ptr<ov::GameSession> session_;
-    std::shared_ptr<Utility::Pooler> shellPool_;
+    StressGun* gun_ = nullptr;
     std::shared_ptr<Utility::Pooler> enemyShellPool_;
     std::vector<std::shared_ptr<Utility::Pooler>> enemyPools_;
     App::Action::ActionGenerator* movement_ = nullptr;
-    std::shared_ptr<App::ShellData> shellData_;
 };
 
 int CountTagged(const char* tag) {
@@ -702,7 +709,7 @@ int main(int argc, char** argv) {
         std::printf("\n%d player shells, %d enemies and %d enemy shells in the Game scene\n", kShells, kEnemies, kEnemyShells);
         std::printf("  engine frame (FrameLoop::Step + refire)  %9.1f us\n", engineFrame);
         std::printf("  bare Box2D step (SetTransform+Step)      %9.1f us\n", bare);
-        std::printf("  ratio engine / bare                      %9.2f  (goal <= 2)\n", engineFrame / bare);
+        std::printf("  ratio engine / bare                      %9.2f  (goal <= 0.1)\n", engineFrame / bare);
         if (noPhys > 0) std::printf("  engine frame without physics             %9.1f us\n", noPhys);
         std::printf("ratio stress_engine_over_box2d %.3f\n", engineFrame / bare);
     }

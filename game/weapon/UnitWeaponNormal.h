@@ -10,10 +10,11 @@ public:
 
 protected:
     void Setup() override;
+    // One shell from `barrel`: taken from the pool, its orders rewritten, placed, handed back when done.
+    void createShell(const BarrelData& barrel);
 
 private:
     void Volley();
-    void createShell(const BarrelData& barrel);
     bool isAtkSpecial = false;
 };
 
