@@ -99,6 +99,7 @@ private:
     GameObject* gameObject_ = nullptr;
     std::uint32_t seq_ = 0;          // attach order (scene order among one object's components)
     int listAt_[3] = {-1, -1, -1};   // place in the per-frame lists of starts, updates, late updates
+    int leftAt_[3] = {-1, -1, -1};   // the slot it last left in each list (a hole until the next merge)
     unsigned kindTag_ = 0;
     std::uint8_t lacks_ = 0;
     bool enabled_ = true;

@@ -119,6 +119,7 @@ struct World::Lists {
 
     static void Join(PhaseList& l, Component* c, int id) {
         if (c->listAt_[id] != -1) return;
+        if (Rejoin(l, c, id)) return;
         c->listAt_[id] = -2 - int(l.joins.size());
         l.joins.push_back({0, c});
         // Joined during a run after its cursor (a started component switched back on): called
@@ -134,11 +135,28 @@ struct World::Lists {
         }
     }
 
+    // Back into the hole it left, when that is still its place: no merge or renumbering since.
+    // During a run the slot is reached (or not) exactly as a late join would be, so only started
+    // components of the update lists take it then.
+    static bool Rejoin(PhaseList& l, Component* c, int id) {
+        const int at = c->leftAt_[id];
+        c->leftAt_[id] = -1;
+        if (at < 0 || id == kStarts || std::size_t(at) >= l.items.size()) return false;
+        if (l.running && !c->started_) return false;
+        ListEntry& e = l.items[std::size_t(at)];
+        if (e.c || l.numbered != S().hierarchyEpoch || e.key != Key(c)) return false;
+        e.c = c;
+        --l.holes;
+        c->listAt_[id] = at;
+        return true;
+    }
+
     static void Leave(PhaseList& l, Component* c, int id) {
         int at = c->listAt_[id];
         if (at >= 0) {
             l.items[std::size_t(at)].c = nullptr;
             ++l.holes;
+            c->leftAt_[id] = at;
         } else if (at <= -2) {
             std::size_t j = std::size_t(-2 - at);
             ListEntry last = l.joins.back();

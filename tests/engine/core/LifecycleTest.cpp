@@ -373,6 +373,66 @@ TEST_F(LifecycleTest, UpdatesKeepSceneOrderAsObjectsMoveAndSwitch) {
     EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2", "switch"}));
 }
 
+// Pooled objects go off and on again many times between two runs of a list, or during one: each
+// one is called once a run, in scene order, whether it comes back to its old place or not.
+TEST_F(LifecycleTest, SwitchedOffAndOnAgainKeepsOrderAndRunsOnce) {
+    struct Ticker : Component {
+        std::string id;
+        explicit Ticker(std::string i) : id(std::move(i)) {}
+        void Update() override { g_log.push_back(id); }
+        void LateUpdate() override { g_log.push_back(id + "'"); }
+    };
+    // Switches its targets off and on again during its Update.
+    struct Flicker : Component {
+        std::vector<GameObject*> targets;
+        void Update() override {
+            g_log.push_back("f");
+            for (auto* t : targets) t->SetActive(false);
+            for (auto* t : targets) t->SetActive(true);
+        }
+    };
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* c = GameObject::Create("c");
+    for (auto* g : {a, b, c}) g->AddComponent<Ticker>(g->name());
+    auto run = [] {
+        g_log.clear();
+        Step();
+        return g_log;
+    };
+    run();
+    const std::vector<std::string> abc{"a", "b", "c", "a'", "b'", "c'"};
+    EXPECT_EQ(run(), abc);
+    b->SetActive(false);
+    b->SetActive(true);
+    EXPECT_EQ(run(), abc) << "back in its own place";
+    c->SetActive(false);
+    b->SetActive(false);
+    c->SetActive(true);
+    b->SetActive(true);
+    b->SetActive(false);
+    b->SetActive(true);
+    EXPECT_EQ(run(), abc) << "back in any order, any number of times";
+    b->SetActive(false);
+    c->transform()->SetSiblingIndex(0);
+    b->SetActive(true);
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "c'", "a'", "b'"})) << "the order changed meanwhile";
+    b->SetActive(false);
+    auto* d = GameObject::Create("d");
+    d->AddComponent<Ticker>("d");
+    b->SetActive(true);
+    run();  // d starts
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "d", "c'", "a'", "b'", "d'"})) << "an object added meanwhile";
+
+    // During the update phase: a later one is still called once in it, an earlier one not again.
+    auto* f = GameObject::Create("f");
+    f->transform()->SetSiblingIndex(2);  // c, a, f, b, d
+    f->AddComponent<Flicker>()->targets = {a, b};
+    run();
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "f", "b", "d", "c'", "a'", "b'", "d'"}));
+    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "f", "b", "d", "c'", "a'", "b'", "d'"})) << "and every frame after";
+}
+
 TEST_F(LifecycleTest, TagLookUpsFollowTagChangesAndSceneOrder) {
     auto* first = GameObject::Create("first");
     auto* second = GameObject::Create("second");
