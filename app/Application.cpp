@@ -27,9 +27,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlWindow.h"
+#include "engine/ui/Font.h"
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
+#include "game/save/SaveFile.h"
 #include "game/ui/UIManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/text/TextData.h"
@@ -123,6 +125,12 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
     App::RegisterGameScenes();
     // The texts, the font and the unit words of large numbers follow the device language.
     App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
+    // A scene of the game's files reads the save at once and soon measures its labels: the cipher
+    // and the font faces get ready on worker threads while it loads.
+    if (engine::Resources::Exists("scenes", o.scene)) {
+        session->cipherReady = Core::SaveFile::PrepareCipher();
+        engine::Font::Prefetch(App::TextData::Font().empty() ? "Font/en" : App::TextData::Font());
+    }
 
     if (!o.headless) {
         session->window = engine::SdlWindow::Open("Orbit Volley");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include <openssl/evp.h>
 
@@ -140,6 +141,18 @@ Bytes Decipher(std::span<const std::uint8_t> cipher, std::string_view key, std::
                           " is not a multiple of 16 bytes");
     }
     return RunCipher(cipher, key, iv, false);
+}
+
+std::future<void> PrepareCipher() {
+    try {
+        return std::async(std::launch::async, [] {
+            std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+            const unsigned char zero[kBlockSize] = {};
+            if (ctx) EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, zero, zero, 1);
+        });
+    } catch (const std::system_error&) {
+        return {};  // no thread to spare: the first save sets the cipher up itself
+    }
 }
 
 Bytes Encode(std::string_view json, std::string_view key, std::string_view iv) {

@@ -5,7 +5,6 @@
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
-#include "engine/ui/Font.h"
 #include "game/numbers/DisplayLanguage.h"
 
 namespace App {
@@ -149,8 +148,6 @@ std::string TextData::LoadFont(const std::string& path) {
 void TextData::ApplyLanguage(engine::SystemLanguage language) {
     _LanguageCode = LanguageCode(language);
     _FontAsset = LoadFont(FontName(language));
-    // fontconfig loads its configuration meanwhile; the first label measured finds the faces ready.
-    engine::Font::Prefetch(_FontAsset.empty() ? FontName(language) : _FontAsset);
     SetCurrentDisplayLanguage(ToDisplayLanguage(language));
     LanguageChanged().OnNext(engine::Unit{});
 }
