@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -144,9 +145,18 @@ RoutineHandle RoutineSet::Start(Routine r, OwnerToken owner) {
 }
 
 void RoutineSet::StopAll() {
-    auto states = states_;
-    for (auto& s : states) RoutineHandle(s).Stop();
-    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return !s->alive; });
+    if (states_.empty()) return;  // every deactivation comes here
+    // Stopped from a buffer of their own: a stop may start another routine here.
+    std::vector<std::shared_ptr<RoutineState>> stopping = std::move(spare_);
+    stopping.clear();
+    std::swap(stopping, states_);
+    for (std::size_t i = 0; i < stopping.size(); ++i) RoutineHandle(stopping[i]).Stop();
+    // Those still alive (running, told to stop) stay, before any started meanwhile.
+    std::erase_if(stopping, [](const std::shared_ptr<RoutineState>& s) { return !s->alive; });
+    stopping.insert(stopping.end(), std::make_move_iterator(states_.begin()), std::make_move_iterator(states_.end()));
+    std::swap(stopping, states_);
+    stopping.clear();
+    spare_ = std::move(stopping);
 }
 
 std::size_t RoutineSet::RunningCount() const {

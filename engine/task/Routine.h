@@ -103,6 +103,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<std::shared_ptr<RoutineState>> spare_;  // StopAll's buffer, kept for its capacity
 };
 
 // Starts a routine owned by `owner` (what Component::StartRoutine calls): it runs at once up to

@@ -88,6 +88,9 @@ void Shooter::Shoot(engine::Vec2 direction, const RadialData& entry) {
     p.DecelerationSpeedSec = entry.DecelerationSpeedSec;
     shell->transform()->SetPosition(transform()->position());
     if (auto* d = shell->GetComponent<IDeliveryShellEmParameter>()) d->SetDelivaryShellParameter(p);
+    // A shell of the shared pool comes back with the hand-back below, made on its first shot.
+    auto* unit = shell->GetComponent<Utility::IPooler>();
+    if (unit && unit->Reactivation()) return;
     std::weak_ptr<Utility::Pooler> pool = _Pooler;
     engine::Ref<engine::GameObject> ref(shell);
     auto release = [pool, ref] {
@@ -96,7 +99,7 @@ void Shooter::Shoot(engine::Vec2 direction, const RadialData& entry) {
         if (auto pl = pool.lock()) pl->Free(s);
         else engine::Destroy(s);
     };
-    if (auto* unit = shell->GetComponent<Utility::IPooler>()) unit->Activation(release);
+    if (unit) unit->Activation(release);
     else release();
 }
 

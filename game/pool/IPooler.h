@@ -8,6 +8,9 @@ class IPooler {
 public:
     virtual ~IPooler() = default;
     virtual void Activation(std::function<void()> actFinished) = 0;
+    // Activation again with the hand-back its last activation was given (for a pool's owner,
+    // whose hand-back for one object is always the same); false when there is none.
+    virtual bool Reactivation() { return false; }
     virtual void Invalidation() = 0;
 };
 

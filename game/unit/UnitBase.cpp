@@ -12,6 +12,13 @@ void UnitBase::Activation(std::function<void()> actFinished) {
     if (_IsCallStart) Activated();
 }
 
+bool UnitBase::Reactivation() {
+    if (!_LastFinished) return false;
+    Activation(std::move(_LastFinished));
+    _LastFinished = nullptr;
+    return true;
+}
+
 void UnitBase::Start() {
     _IsCallStart = true;
     if (auto* gc = GameController::Instance()) {
@@ -44,7 +51,9 @@ void UnitBase::Invalidation() {
     if (_Finished) {
         auto fn = std::move(_Finished);
         _Finished = nullptr;
+        const engine::Ref<UnitBase> self(this);
         fn();
+        if (self.get() && !_Finished) _LastFinished = std::move(fn);  // a hand-back may destroy its unit
     }
 }
 

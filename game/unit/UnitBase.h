@@ -16,6 +16,7 @@ namespace App {
 class UnitBase : public Utility::ActionBase, public Utility::IPooler {
 public:
     void Activation(std::function<void()> actFinished) override;
+    bool Reactivation() override;
     void Invalidation() override;
     void Start() override;
 
@@ -23,6 +24,7 @@ public:
     std::function<void()> _ActionInit, _ActionPlay, _ActionGameOver;
     int _Id = 0;
     std::function<void()> _Finished;
+    std::function<void()> _LastFinished;  // the last hand-back called, kept for Reactivation
     bool _IsCallStart = false;
     engine::Ref<engine::SpriteRenderer> _SpriteMain;
 

@@ -68,7 +68,8 @@ void UnitWeaponBase::Deliver(engine::GameObject* shell, const ShellParameterPtr&
 
 void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
     auto* unit = shell->GetComponent<Utility::IPooler>();
-    if (!unit) return;
+    // A shell of this weapon's pool comes back with the hand-back below, made on its first shot.
+    if (!unit || unit->Reactivation()) return;
     std::weak_ptr<Utility::Pooler> pool = _Pooleres;
     engine::Ref<engine::GameObject> ref(shell);
     unit->Activation([pool, ref] {

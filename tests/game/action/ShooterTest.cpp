@@ -292,3 +292,24 @@ TEST_F(ShooterTest, AssetcheckFindsBrokenFireAndPartsOffEnemies) {
 }
 
 }  // namespace
+
+TEST_F(ShooterTest, AShellFiredAgainGoesBackToItsPoolEachTime) {
+    auto* s = MakeShooter(3, 0.5f, {Down()});
+    Step(1, 0.1f);  // the first frame: the pool
+    s->OrderAction();
+    std::vector<engine::GameObject*> fired;
+    for (int frame = 1; frame <= 15; ++frame) {
+        Step(1, 0.1f);
+        for (auto* sh : Shells()) {
+            fired.push_back(sh);
+            sh->GetComponent<Utility::IPooler>()->Invalidation();  // shot down at once
+        }
+    }
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[1], fired[0]) << "the pool hands out the shell it got back";
+    EXPECT_EQ(fired[2], fired[0]);
+    EXPECT_TRUE(Shells().empty());
+    ASSERT_EQ(shellPools->PoolCount(), 1u);
+    const auto& pool = shellPools->_Pooler.begin()->second;
+    EXPECT_EQ(pool->IdleCount(), pool->CreatedCount()) << "every shell is back, however often it flew";
+}
