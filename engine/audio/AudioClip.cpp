@@ -177,8 +177,13 @@ AudioClipPtr AudioLibrary::LoadFile(const std::string& file, const std::string& 
             ok = ReadWavInfo(head, info, error, size);
     } else if (ext == ".ogg") {
         constexpr std::size_t kTail = 1u << 17;  // two maximal pages
+        constexpr std::size_t kShortTail = 1u << 14;  // the last page, nearly always
+        const auto readTail = [&](std::size_t n) {
+            return ReadRange(file, size > n ? size - n : 0, n, tail) && ReadOggInfo(head, tail, info, error);
+        };
+        // The end page found in a shorter tail is the one the full tail would give.
         ok = ReadRange(file, 0, std::size_t(std::min<std::uintmax_t>(size, 1u << 16)), head) &&
-             ReadRange(file, size > kTail ? size - kTail : 0, kTail, tail) && ReadOggInfo(head, tail, info, error);
+             ((size > kShortTail && readTail(kShortTail)) || readTail(kTail));
     } else {
         error = "unknown audio file type";
     }
