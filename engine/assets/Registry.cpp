@@ -188,6 +188,7 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext&
     if (!value.is_object())
         return ctx.Error("expected an object for " + info.name + ", got " + detail::JsonTypeName(value));
     bool ok = true;
+    if (plan) plan->fields.reserve(value.size());
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
         if (Skipped(key, skip)) {
@@ -218,10 +219,11 @@ bool CopyFields(const TypeInfo& info, void* obj, const void* checked, const Json
     bool ok = true;
     std::size_t i = 0;
     for (auto it = value.begin(); it != value.end(); ++it, ++i) {
-        const std::string& key = it.key();
-        if (Skipped(key, skip)) continue;
+        // A skipped key, or one the check let pass unread.
         const int f = plan.fields[i];
-        const bool same = f >= 0 && std::size_t(f) < info.fields.size();
+        if (f < 0) continue;
+        const std::string& key = it.key();
+        const bool same = std::size_t(f) < info.fields.size();
         if (same && std::size_t(f) < info.copiers.size() && info.copiers[std::size_t(f)]) {
             info.copiers[std::size_t(f)](obj, checked);
             continue;
