@@ -27,6 +27,8 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
+#include "game/save/SaveManager.h"
+#include "tests/support/ReturningPlayer.h"
 
 using namespace engine;
 
@@ -131,7 +133,7 @@ bool Playing() {
            !engine::GameObject::FindGameObjectsWithTag(App::Tag::Unit::Enemy).empty();
 }
 
-// A headless play with the pilot, 25 s into the first stage; the frame's draw list is measured.
+// A headless play of a returning player with the pilot, 25 s into the first stage; the frame's draw list is measured.
 void BM_BusyPlayFrameDrawList(benchmark::State& state) {
     for (auto _ : state) {
         auto dir = std::filesystem::temp_directory_path() / "ov-bench-overdraw";
@@ -143,6 +145,11 @@ void BM_BusyPlayFrameDrawList(benchmark::State& state) {
         o.seed = 1;
         o.seedGiven = true;
         auto session = ov::BootGame(o);
+        // A returning player: a new save would open with the story, whose pages cover the field.
+        if (session) {
+            ovtest::ReturningPlayer();
+            if (auto* save = App::SaveManager::Instance()) save->Save();
+        }
         int frames = 0;
         while (frames < 90 * 60 && !(Playing() && frames > 25 * 60)) {
             engine::FrameLoop::Step(1.f / 60.f);

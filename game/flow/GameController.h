@@ -93,7 +93,12 @@ public:
     bool IsStageCleared() const { return isStageCleared_; }
 
     // Operations.
-    void SendStatus(GameStatus status) { _StreamStatus.OnNext(status); }
+    void SendStatus(GameStatus status) {
+        _LastStatus = status;
+        _StreamStatus.OnNext(status);
+    }
+    // The status sent last (none before the first).
+    std::optional<GameStatus> LastStatus() const { return _LastStatus; }
     void SendEvent(GameEvent ev) {
         if (OnEventPublished) OnEventPublished(ev);
         _StreamEvent.OnNext(ev);
@@ -143,6 +148,7 @@ private:
     std::optional<CustomInteger> _LowestScore;
     CustomInteger _BonusEnemyCoin;
     engine::Subject<GameStatus> _StreamStatus;
+    std::optional<GameStatus> _LastStatus;
     engine::Subject<GameEvent> _StreamEvent;
     engine::ReactiveProperty<int> _StreamStageIndex;
     engine::Subject<EquipData> _StreamEquip;

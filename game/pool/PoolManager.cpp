@@ -3,7 +3,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/flow/GameController.h"
+#include "game/flow/StageManager.h"
+#include "game/pool/StagePools.h"
 
 namespace App {
 
@@ -38,8 +41,43 @@ void PoolManager::DestroyAll() {
     _Pooler.clear();
 }
 
+void PoolManager::Prebuild(const std::map<std::string, int>& sizes) {
+    for (const auto& [path, num] : sizes)
+        if (auto pool = Setup(engine::TemplateRef(path), num)) pool->Prefill(num);
+}
+
 void PoolManager::Start() {
-    if (auto* gc = GameController::Instance()) ObserveStageIndex(gc->StreamStageIndex());
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    ObserveStageIndex(gc->StreamStageIndex());
+    // The first Init may have gone out before this Start.
+    _PrebuildPending = gc->LastStatus() == GameStatus::Init;
+    gc->StreamStatus()
+        .Subscribe([this](const GameStatus& s) {
+            if (s == GameStatus::Init) _PrebuildPending = true;
+        })
+        .AddTo(this);
+}
+
+void PoolManager::Update() {
+    if (!_PrebuildPending) return;
+    _PrebuildPending = false;
+    PrebuildStage();
+}
+
+void PoolManager::PrebuildStage() {
+    const bool enemies = gameObject()->CompareTag("Pooler/Enemy");
+    if (!enemies && !gameObject()->CompareTag("Pooler/ShellEnemy")) return;
+    auto* stage = engine::FindObjectOfType<StageManager>();
+    auto* gc = GameController::Instance();
+    if (!stage || !gc || !stage->_AssetLevelDesign) return;
+    const auto& design = stage->_AssetLevelDesign->LevelDesign;
+    const int index = gc->StreamStageIndex().Value();
+    if (index < 0 || index >= int(design.size())) return;
+    std::vector<engine::TemplateRef> phases;
+    for (const auto& phase : design[std::size_t(index)].Level) phases.push_back(phase.PhaseTemplate);
+    const StagePoolSizes sizes = CollectStagePools(phases);
+    Prebuild(enemies ? sizes.enemies : sizes.shells);
 }
 
 void PoolManager::ObserveStageIndex(const engine::IReadOnlyReactiveProperty<int>& stageIndex) {

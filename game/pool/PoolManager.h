@@ -22,17 +22,26 @@ public:
     // The manager of the container tagged `tag` ("Pooler/Enemy", "Pooler/ShellEnemy"), or null.
     static PoolManager* Find(const std::string& tag);
 
+    // Sets up a pool for each template path and fills it to its count of clones.
+    void Prebuild(const std::map<std::string, int>& sizes);
+
     void DestroyAll();
     std::size_t PoolCount() const { return _Pooler.size(); }
 
+    // Also builds the stage's pools (see StagePools) in the first Update after each Init, while
+    // the start prompt is up.
     void Start() override;
+    void Update() override;
     // Throws every pool away whenever `stageIndex` publishes a stage other than the current one.
     void ObserveStageIndex(const engine::IReadOnlyReactiveProperty<int>& stageIndex);
 
     std::map<std::string, std::shared_ptr<Utility::Pooler>> _Pooler;
 
 private:
+    void PrebuildStage();
+
     int _StageIndex = -1;
+    bool _PrebuildPending = false;
 };
 
 }  // namespace App

@@ -36,6 +36,16 @@ engine::GameObject* Pooler::Create() {
     return go;
 }
 
+void Pooler::Prefill(int total) {
+    if (!_Stack) return;
+    while (_Created < total) {
+        auto* go = Create();
+        if (!go) return;
+        go->SetActive(false);
+        _Stack->push_back(go);
+    }
+}
+
 engine::GameObject* Pooler::Get(bool noCreate) {
     if (!_Stack) return nullptr;
     engine::GameObject* go = nullptr;

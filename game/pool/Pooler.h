@@ -20,6 +20,8 @@ public:
     engine::GameObject* Get(bool noCreate = false);
     // Back to the stack (inactive, under the pool's parent); destroyed when the pool is gone.
     void Free(engine::GameObject* go);
+    // Builds idle clones until `total` have been made (ahead of play, so Get need not build).
+    void Prefill(int total);
     // Destroys the idle clones; clones still out are destroyed when they are freed.
     void Destroy();
 

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,6 +14,7 @@
 #include "game/unit/UnitEnemyBase.h"
 #include "game/pool/EffectManager.h"
 #include "game/pool/PoolManager.h"
+#include "game/pool/StagePools.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -123,6 +125,75 @@ TEST_F(EnemyContentTest, EveryEnemyTemplateIsCompleteAndComesIntoView) {
         unit->Invalidation();
         engine::DestroyImmediate(go);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 1 with an enemy-shell pool as well, to see which pools its phases take from.
+class StagePoolTest : public StageOneTest {
+protected:
+    void AddToScene(engine::GameObject* root) override {
+        StageOneTest::AddToScene(root);
+        auto* shells = engine::GameObject::Create("PoolerShellEnemy", root->transform());
+        shells->SetTag("Pooler/ShellEnemy");
+        shellPools = shells->AddComponent<App::PoolManager>();
+    }
+    static int Created(const App::PoolManager* pm) {
+        int n = 0;
+        for (const auto& [name, pool] : pm->_Pooler) n += pool->CreatedCount();
+        return n;
+    }
+    // The pool of a template path, or null.
+    static Utility::Pooler* PoolOf(const App::PoolManager* pm, const std::string& path) {
+        auto asset = engine::Resources::LoadTemplate(path);
+        if (!asset) return nullptr;
+        auto it = pm->_Pooler.find(asset->root.name);
+        return it == pm->_Pooler.end() ? nullptr : it->second.get();
+    }
+    App::PoolManager* shellPools = nullptr;
+};
+
+TEST_F(StagePoolTest, TheStagesPoolsAreBuiltAtInitAndPlayTakesFromThem) {
+    std::vector<engine::TemplateRef> phases;
+    for (const auto& phase : design->LevelDesign[0].Level) phases.push_back(phase.PhaseTemplate);
+    const App::StagePoolSizes sizes = App::CollectStagePools(phases);
+    ASSERT_TRUE(sizes.enemies.count("Enemy/Drone") && sizes.shells.count("EnemyShell/Round"));
+    EXPECT_TRUE(App::CollectStagePools({engine::TemplateRef("No/Such"), engine::TemplateRef()}).enemies.empty())
+        << "a missing phase template adds nothing";
+
+    MakeSave();
+    MakeScene();
+    Step();  // Init, and the pools built behind it
+    const std::pair<App::PoolManager*, const std::map<std::string, int>*> sets[] = {{pools, &sizes.enemies},
+                                                                                   {shellPools, &sizes.shells}};
+    for (const auto& [pm, kinds] : sets) {
+        EXPECT_EQ(pm->PoolCount(), kinds->size());
+        for (const auto& [path, num] : *kinds) {
+            auto* pool = PoolOf(pm, path);
+            ASSERT_NE(pool, nullptr) << path;
+            EXPECT_EQ(pool->IdleCount(), num) << path;
+            if (pm == pools) EXPECT_GE(num, App::PoolSetter::NumOf(path)) << path;
+        }
+    }
+    const int enemies = Created(pools), shells = Created(shellPools);
+
+    // A second Init of the same stage builds nothing more.
+    gc->SendStatus(App::GameStatus::Init);
+    Step(2);
+    EXPECT_EQ(Created(pools), enemies);
+    EXPECT_EQ(Created(shellPools), shells);
+
+    Play();
+    int hitId = 1;
+    for (int f = 0; f < 40 * 60; ++f) {
+        Step();
+        if (f % 12 == 0) ShootVisible(hitId);
+    }
+    EXPECT_GE(sm->_IndexPhase, 2) << "the play went through several phases";
+    EXPECT_EQ(Created(pools), enemies) << "the enemies came from the pools";
+    EXPECT_EQ(Created(shellPools), shells) << "the enemy shells came from the pools";
 }
 
 }  // namespace
