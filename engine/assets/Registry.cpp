@@ -105,6 +105,8 @@ TypeInfo& Registry::Add(const std::string& name, std::type_index type, TypeInfo:
     } else {
         slot = std::make_unique<TypeInfo>();
     }
+    static unsigned registrations = 0;
+    slot->version = ++registrations;
     slot->name = name;
     slot->kind = kind;
     slot->type = type;
@@ -149,32 +151,92 @@ std::string RegisteredTypeName(std::type_index t) {
 
 bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx,
                 std::initializer_list<const char*> skip) {
+    return ReadFields(info, obj, value, ctx, skip, nullptr);
+}
+
+namespace {
+
+bool Skipped(const std::string& key, std::initializer_list<const char*> skip) {
+    return std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; });
+}
+
+bool ReadOne(const TypeInfo::Reader& reader, void* obj, const Json& v, ReadContext& ctx) {
+    try {
+        return reader(obj, v, ctx);
+    } catch (const std::exception& e) {
+        return ctx.Error(std::string("could not be read: ") + e.what());
+    }
+}
+
+bool RunAfter(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx) {
+    try {
+        return info.after(obj, value, ctx);
+    } catch (const std::exception& e) {
+        return ctx.Error(std::string("could not be read: ") + e.what());
+    }
+}
+
+}  // namespace
+
+bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx,
+                std::initializer_list<const char*> skip, FieldPlan* plan) {
+    if (plan) {
+        plan->version = info.version;
+        plan->fields.clear();
+    }
     if (info.wholeReader) return info.wholeReader(obj, value, ctx);
     if (!value.is_object())
         return ctx.Error("expected an object for " + info.name + ", got " + detail::JsonTypeName(value));
     bool ok = true;
+    if (plan) plan->fields.reserve(value.size());
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
-        if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; })) continue;
+        if (Skipped(key, skip)) {
+            if (plan) plan->fields.push_back(-1);
+            continue;
+        }
         ReadContext::Scope scope(ctx, key);
-        const TypeInfo::Reader* reader = info.FindField(key);
+        int index = -1;
+        for (std::size_t f = 0; f < info.fields.size() && index < 0; ++f)
+            if (info.fields[f].first == key) index = int(f);
+        if (plan) plan->fields.push_back(index);
+        const TypeInfo::Reader* reader = index < 0 ? nullptr : &info.fields[std::size_t(index)].second;
         if (!reader) {
             if (!ctx.lenient) ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
             continue;
         }
-        try {
-            ok = (*reader)(obj, it.value(), ctx) && ok;
-        } catch (const std::exception& e) {
-            ok = ctx.Error(std::string("could not be read: ") + e.what());
-        }
+        ok = ReadOne(*reader, obj, it.value(), ctx) && ok;
     }
-    if (ok && info.after) {
-        try {
-            ok = info.after(obj, value, ctx);
-        } catch (const std::exception& e) {
-            ok = ctx.Error(std::string("could not be read: ") + e.what());
+    if (ok && info.after) ok = RunAfter(info, obj, value, ctx);
+    return ok;
+}
+
+bool CopyFields(const TypeInfo& info, void* obj, const void* checked, const Json& value, const FieldPlan& plan,
+                ReadContext& ctx, std::initializer_list<const char*> skip) {
+    if (info.wholeReader || !checked || plan.version != info.version || !value.is_object() ||
+        plan.fields.size() != value.size())
+        return ReadFields(info, obj, value, ctx, skip);
+    bool ok = true;
+    std::size_t i = 0;
+    for (auto it = value.begin(); it != value.end(); ++it, ++i) {
+        // A skipped key, or one the check let pass unread.
+        const int f = plan.fields[i];
+        if (f < 0) continue;
+        const std::string& key = it.key();
+        const bool same = std::size_t(f) < info.fields.size();
+        if (same && std::size_t(f) < info.copiers.size() && info.copiers[std::size_t(f)]) {
+            info.copiers[std::size_t(f)](obj, checked);
+            continue;
         }
+        ReadContext::Scope scope(ctx, key);
+        const TypeInfo::Reader* reader = same ? &info.fields[std::size_t(f)].second : info.FindField(key);
+        if (!reader) {
+            if (!ctx.lenient) ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
+            continue;
+        }
+        ok = ReadOne(*reader, obj, it.value(), ctx) && ok;
     }
+    if (ok && info.after) ok = RunAfter(info, obj, value, ctx);
     return ok;
 }
 

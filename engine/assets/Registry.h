@@ -27,11 +27,16 @@ using Json = nlohmann::json;
 struct TypeInfo {
     enum class Kind { Component, Data, Record };
     using Reader = std::function<bool(void* obj, const Json& value, ReadContext& ctx)>;
+    // Copies one field from another object of the type (`dst`, `src`).
+    using Copier = std::function<void(void* dst, const void* src)>;
 
     std::string name;
     Kind kind = Kind::Record;
     std::type_index type = typeid(void);
     std::vector<std::pair<std::string, Reader>> fields;  // in registration order
+    // Parallel to `fields`: set for values a copy reproduces exactly (numbers, text, enums, colours,
+    // paths and lists of them); empty where the value must be read again (references, data, records).
+    std::vector<Copier> copiers;
     std::function<std::unique_ptr<Component>()> makeComponent;
     std::function<std::shared_ptr<DataAsset>()> makeData;
     // Data types only: also used for data files under these folders (assetcheck), e.g. "Stage/".
@@ -43,6 +48,8 @@ struct TypeInfo {
     Reader after;
     // Data types: the folder of the asset root their files live in ("data", "anim").
     std::string home = "data";
+    // New each time the type is registered (again).
+    unsigned version = 0;
 
     const Reader* FindField(const std::string& field) const;
 };
@@ -59,6 +66,23 @@ std::string RegisteredTypeName(std::type_index t);
 // "type"); any other key the type does not know is an error. Missing keys keep their defaults.
 bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx,
                 std::initializer_list<const char*> skip = {});
+
+// Which field each key of an object was read with.
+struct FieldPlan {
+    unsigned version = 0;     // the TypeInfo::version the indices belong to
+    std::vector<int> fields;  // per key, in order: an index into TypeInfo::fields, -1 when skipped
+};
+
+// ReadFields that also records, in `plan`, which field each key was read with.
+bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext& ctx,
+                std::initializer_list<const char*> skip, FieldPlan* plan);
+
+// Fills `obj` like ReadFields would, given `checked`, an object of the same type that ReadFields
+// already filled without error from the same `value` (recording `plan`): fields with a copier are
+// copied from it, the others are read again from `value`. A plan from an older registration of the
+// type reads everything again.
+bool CopyFields(const TypeInfo& info, void* obj, const void* checked, const Json& value, const FieldPlan& plan,
+                ReadContext& ctx, std::initializer_list<const char*> skip = {});
 
 // Reads `value` into `out`, a registered data or record type; errors name `file` and the JSON path.
 // With `lenient` (the save file's rules) unknown keys are skipped and a null string, list or record
@@ -85,6 +109,22 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Elem = T; };
 template <class T> struct IsAssetRef : std::false_type {};
 template <class T> struct IsAssetRef<AssetRef<T>> : std::true_type { using Target = T; };
+
+// Values a plain copy reproduces exactly, with nothing bound or loaded.
+template <class T> struct IsPlainValue
+    : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
+                         std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Color> ||
+                         std::is_same_v<T, TemplateRef>> {};
+template <class T, class A> struct IsPlainValue<std::vector<T, A>> : IsPlainValue<T> {};
+template <class T> struct IsPlainValue<std::optional<T>> : IsPlainValue<T> {};
+template <class T, class C, class A> struct IsPlainValue<std::map<std::string, T, C, A>> : IsPlainValue<T> {};
+
+template <class F> constexpr bool kCopyable = IsPlainValue<F>::value || IsAssetRef<F>::value;
+
+template <class F> void CopyValue(F& dst, const F& src) {
+    if constexpr (IsAssetRef<F>::value) dst = F(src.path());  // the path only, never a resolved asset
+    else dst = src;
+}
 }  // namespace detail
 
 // The registry of component, data and record types, keyed by type name and by C++ type.
@@ -98,10 +138,16 @@ public:
         // A field read from the JSON key `key`. `C` may be a base class of T.
         template <class C, class F> Builder& Field(const std::string& key, F C::*member) {
             static_assert(std::is_base_of_v<C, T>, "member of an unrelated class");
+            TypeInfo::Copier copy;
+            if constexpr (detail::kCopyable<F>)
+                copy = [member](void* dst, const void* src) {
+                    detail::CopyValue(static_cast<C*>(static_cast<T*>(dst))->*member,
+                                      static_cast<const C*>(static_cast<const T*>(src))->*member);
+                };
             Add(key, [member](void* obj, const Json& v, ReadContext& ctx) {
                 T* t = static_cast<T*>(obj);
                 return Registry::Read(static_cast<C*>(t)->*member, v, ctx);
-            });
+            }, std::move(copy));
             return *this;
         }
         // A field with its own reader (return false after ctx.Error(...) on bad input).
@@ -132,10 +178,16 @@ public:
         TypeInfo& info() { return *info_; }
 
     private:
-        void Add(const std::string& key, TypeInfo::Reader r) {
-            for (auto& f : info_->fields)
-                if (f.first == key) { f.second = std::move(r); return; }
+        void Add(const std::string& key, TypeInfo::Reader r, TypeInfo::Copier copy = {}) {
+            info_->copiers.resize(info_->fields.size());
+            for (std::size_t i = 0; i < info_->fields.size(); ++i)
+                if (info_->fields[i].first == key) {
+                    info_->fields[i].second = std::move(r);
+                    info_->copiers[i] = std::move(copy);
+                    return;
+                }
             info_->fields.emplace_back(key, std::move(r));
+            info_->copiers.push_back(std::move(copy));
         }
         TypeInfo* info_;
     };

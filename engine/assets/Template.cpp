@@ -107,7 +107,8 @@ bool ParseComponent(Json& j, TemplateNode& n, ParseState& ps) {
     // Validate every field by reading it into a scratch instance (no object, no lifecycle).
     auto scratch = type->makeComponent();
     ctx.node = &n;
-    ok = ReadFields(*type, scratch.get(), j, ctx, {"type", "enabled"}) && ok;
+    ok = ReadFields(*type, scratch.get(), j, ctx, {"type", "enabled"}, &entry.plan) && ok;
+    entry.checked = std::move(scratch);
     entry.fields = std::move(j);  // the component keeps its part of the parsed file
     n.components.push_back(std::move(entry));
     return ok;
@@ -180,9 +181,11 @@ bool NodeHasComponent(const TemplateNode& n, const PendingRef& r) {
     bool replaced = false;
     for (const TemplateNode* k = &n; k; k = k->instanceOf ? &k->instanceOf->root : nullptr) {
         for (auto& e : k->components) {
-            auto scratch = e.type->makeComponent();
-            if (dynamic_cast<Transform*>(scratch.get())) replaced = true;
-            if (r.isA(scratch.get())) return true;
+            const Component* c = e.checked.get();
+            std::unique_ptr<Component> made;
+            if (!c) c = (made = e.type->makeComponent()).get();
+            if (dynamic_cast<const Transform*>(c)) replaced = true;
+            if (r.isA(c)) return true;
         }
     }
     return !replaced && r.isA(&plain);
@@ -292,7 +295,7 @@ GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, Bu
         ctx.refs = &bs.refs;
         ctx.building = true;
         ctx.node = &n;
-        ReadFields(*e.type, c, e.fields, ctx, {"type", "enabled"});
+        CopyFields(*e.type, c, e.checked.get(), e.fields, e.plan, ctx, {"type", "enabled"});
         if (!e.enabled) c->SetEnabled(false);
     }
     for (auto& child : n.children) BuildNode(*child, go->transform(), nullptr, bs);

@@ -18,6 +18,10 @@ struct TemplateNode {
         bool enabled = true;
         Json fields;           // the component's JSON object ("type"/"enabled" included)
         std::string jsonPath;  // "/children/0/components/1"
+        // The instance the check read the fields into (no object, no lifecycle), and the field
+        // each key was read with: building copies what needs no second read.
+        std::shared_ptr<const Component> checked;
+        FieldPlan plan;
     };
 
     std::string name = "GameObject";

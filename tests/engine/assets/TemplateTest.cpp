@@ -120,6 +120,38 @@ TEST_F(TemplateTest, CloneRebuildsFromTemplateNodeNotFromRuntimeState) {
     EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
 }
 
+// Objects built from a checked template get their own copies of the checked values, and a type
+// registered again after the check is built by its new description.
+TEST_F(TemplateTest, BuildsCopyCheckedValuesAndFollowTheCurrentRegistration) {
+    GameObject* first = Instantiate("Test/Ship");
+    ASSERT_NE(first, nullptr) << Joined(reported);
+    auto* a = first->GetComponent<TestShip>();
+    a->_Label = "changed";
+    a->_Waves.push_back(7.f);
+    a->_Stats.points.clear();
+    GameObject* second = Instantiate("Test/Ship");
+    ASSERT_NE(second, nullptr) << Joined(reported);
+    auto* b = second->GetComponent<TestShip>();
+    EXPECT_EQ(b->_Label, "craft");
+    EXPECT_EQ(b->_Waves, (std::vector<float>{0.5f, 1.f}));
+    ASSERT_EQ(b->_Stats.points.size(), 1u);
+    EXPECT_EQ(b->_Shell.path(), "Test/Shell");
+    EXPECT_EQ(b->_Self.get(), second);
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+
+    // "_Hp" now goes through a reader of its own; the other keys are no longer known.
+    Registry::Register<TestShip>("TestShip").Custom("_Hp", [](TestShip& t, const Json& v, ReadContext&) {
+        t._Hp = 2 * v.get<int>();
+        return true;
+    });
+    GameObject* third = Instantiate("Test/Ship");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetComponent<TestShip>()->_Hp, 24);
+    bool unknown = false;
+    for (auto& e : reported) unknown |= e.message == "unknown field \"_Speed\" for TestShip";
+    EXPECT_TRUE(unknown) << Joined(reported);
+}
+
 TEST_F(TemplateTest, ClonedSubtreeReferenceOutsideIsLeftEmptyWithError) {
     // "Hud" refers to objects under another root of its scene: a copy of "Hud" alone cannot.
     SceneManager::LoadSceneNow("Main");
