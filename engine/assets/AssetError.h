@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct ReadContext {
     const TemplateNode* node = nullptr;
     // The save file's rules: unknown keys are skipped, a null string, list or record keeps its default.
     bool lenient = false;
+    // While a template is checked: where a setter field keeps the value it read, for the builds.
+    std::shared_ptr<const void>* keep = nullptr;
 
     // Records an error at the current path; always returns false.
     bool Error(std::string message);

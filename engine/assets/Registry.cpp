@@ -183,6 +183,7 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext&
     if (plan) {
         plan->version = info.version;
         plan->fields.clear();
+        plan->values.clear();
     }
     if (info.wholeReader) return info.wholeReader(obj, value, ctx);
     if (!value.is_object())
@@ -205,7 +206,16 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext&
             if (!ctx.lenient) ok = ctx.Error("unknown field \"" + key + "\" for " + info.name);
             continue;
         }
+        // Only this level's setter fields keep their values, never those of nested records.
+        std::shared_ptr<const void> kept;
+        std::shared_ptr<const void>* outer = ctx.keep;
+        ctx.keep = plan ? &kept : nullptr;
         ok = ReadOne(*reader, obj, it.value(), ctx) && ok;
+        ctx.keep = outer;
+        if (kept) {
+            plan->values.resize(plan->fields.size());
+            plan->values.back() = std::move(kept);
+        }
     }
     if (ok && info.after) ok = RunAfter(info, obj, value, ctx);
     return ok;
@@ -226,6 +236,11 @@ bool CopyFields(const TypeInfo& info, void* obj, const void* checked, const Json
         const bool same = std::size_t(f) < info.fields.size();
         if (same && std::size_t(f) < info.copiers.size() && info.copiers[std::size_t(f)]) {
             info.copiers[std::size_t(f)](obj, checked);
+            continue;
+        }
+        if (same && i < plan.values.size() && plan.values[i] && std::size_t(f) < info.replays.size() &&
+            info.replays[std::size_t(f)]) {
+            info.replays[std::size_t(f)](obj, plan.values[i].get());
             continue;
         }
         ReadContext::Scope scope(ctx, key);

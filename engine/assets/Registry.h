@@ -37,6 +37,9 @@ struct TypeInfo {
     // Parallel to `fields`: set for values a copy reproduces exactly (numbers, text, enums, colours,
     // paths and lists of them); empty where the value must be read again (references, data, records).
     std::vector<Copier> copiers;
+    // Hands a value kept by the check (a `V` of a setter field) to the setter; parallel to `fields`.
+    using Replay = std::function<void(void* obj, const void* value)>;
+    std::vector<Replay> replays;
     std::function<std::unique_ptr<Component>()> makeComponent;
     std::function<std::shared_ptr<DataAsset>()> makeData;
     // Data types only: also used for data files under these folders (assetcheck), e.g. "Stage/".
@@ -71,6 +74,7 @@ bool ReadFields(const TypeInfo& info, void* obj, const Json& value, ReadContext&
 struct FieldPlan {
     unsigned version = 0;     // the TypeInfo::version the indices belong to
     std::vector<int> fields;  // per key, in order: an index into TypeInfo::fields, -1 when skipped
+    std::vector<std::shared_ptr<const void>> values;  // per key: the value a setter field kept, if any
 };
 
 // ReadFields that also records, in `plan`, which field each key was read with.
@@ -157,6 +161,22 @@ public:
             });
             return *this;
         }
+        // A field read as a `V` and handed to `set(obj, v)`; a build from a checked template hands
+        // over the value the check read.
+        template <class V, class Set> Builder& Setter(const std::string& key, Set set) {
+            TypeInfo::Replay replay;
+            if constexpr (detail::kCopyable<V>)
+                replay = [set](void* obj, const void* value) { set(*static_cast<T*>(obj), *static_cast<const V*>(value)); };
+            Add(key, [set](void* obj, const Json& j, ReadContext& ctx) {
+                V v{};
+                if (!Registry::Read(v, j, ctx)) return false;
+                if constexpr (detail::kCopyable<V>)
+                    if (ctx.keep) *ctx.keep = std::make_shared<const V>(v);
+                set(*static_cast<T*>(obj), v);
+                return true;
+            }, {}, std::move(replay));
+            return *this;
+        }
         // Data types: also check data files under `folder` ("Stage/") as this type.
         Builder& Folder(std::string folder) {
             info_->folders.push_back(std::move(folder));
@@ -178,16 +198,19 @@ public:
         TypeInfo& info() { return *info_; }
 
     private:
-        void Add(const std::string& key, TypeInfo::Reader r, TypeInfo::Copier copy = {}) {
+        void Add(const std::string& key, TypeInfo::Reader r, TypeInfo::Copier copy = {}, TypeInfo::Replay replay = {}) {
             info_->copiers.resize(info_->fields.size());
+            info_->replays.resize(info_->fields.size());
             for (std::size_t i = 0; i < info_->fields.size(); ++i)
                 if (info_->fields[i].first == key) {
                     info_->fields[i].second = std::move(r);
                     info_->copiers[i] = std::move(copy);
+                    info_->replays[i] = std::move(replay);
                     return;
                 }
             info_->fields.emplace_back(key, std::move(r));
             info_->copiers.push_back(std::move(copy));
+            info_->replays.push_back(std::move(replay));
         }
         TypeInfo* info_;
     };
