@@ -42,6 +42,7 @@
 #include "game/flow/GameController.h"
 #include "game/weapon/UnitWeaponNormal.h"
 #include "game/weapon/UnitWeaponSp3.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ public:
         o.seed = 1;
         o.seedGiven = true;
         session_ = ov::BootGame(o);
+        ovtest::ReturningPlayer();  // a new save would open the story over the scene
         engine::FrameLoop::StepFrames(2, kDt);
 
         auto* enemyBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Enemy);
