@@ -21,8 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
-#include "game/save/SaveManager.h"
-#include "tests/support/ReturningPlayer.h"
+#include "bench/ReturningSession.h"
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
@@ -113,24 +112,9 @@ void PrintTraces() {
     }
 }
 
+// The boot scene, then the "Game" scene it loads next starts a stage at once.
 std::unique_ptr<ov::GameSession> Boot(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("ov-bench-play-" + tag);
-    std::filesystem::remove_all(dir);
-    ov::AppOptions o;
-    o.headless = true;
-    o.autoplay = true;
-    o.dataDir = dir.string();
-    o.seed = 1;
-    o.seedGiven = true;
-    o.scene = "Boot";
-    auto session = ov::BootGame(o);
-    // A returning player past the opening story and the tutorial: the "Game" scene that the boot
-    // scene loads next starts a stage at once.
-    if (session) {
-        ovtest::ReturningPlayer();
-        if (auto* save = App::SaveManager::Instance()) save->Save();
-    }
-    return session;
+    return ovbench::BootReturningPlayer("play-" + tag, "Boot", true);
 }
 
 // What the counted frames should be: a stage running with enemies out and the pilot's shells

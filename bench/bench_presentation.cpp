@@ -27,8 +27,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
-#include "game/save/SaveManager.h"
-#include "tests/support/ReturningPlayer.h"
+#include "bench/ReturningSession.h"
 
 using namespace engine;
 
@@ -136,20 +135,7 @@ bool Playing() {
 // A headless play of a returning player with the pilot, 25 s into the first stage; the frame's draw list is measured.
 void BM_BusyPlayFrameDrawList(benchmark::State& state) {
     for (auto _ : state) {
-        auto dir = std::filesystem::temp_directory_path() / "ov-bench-overdraw";
-        std::filesystem::remove_all(dir);
-        ov::AppOptions o;
-        o.headless = true;
-        o.autoplay = true;
-        o.dataDir = dir.string();
-        o.seed = 1;
-        o.seedGiven = true;
-        auto session = ov::BootGame(o);
-        // A returning player: a new save would open with the story, whose pages cover the field.
-        if (session) {
-            ovtest::ReturningPlayer();
-            if (auto* save = App::SaveManager::Instance()) save->Save();
-        }
+        auto session = ovbench::BootReturningPlayer("overdraw", "Boot", true);
         int frames = 0;
         while (frames < 90 * 60 && !(Playing() && frames > 25 * 60)) {
             engine::FrameLoop::Step(1.f / 60.f);

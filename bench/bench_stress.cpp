@@ -42,7 +42,7 @@
 #include "game/flow/GameController.h"
 #include "game/weapon/UnitWeaponNormal.h"
 #include "game/weapon/UnitWeaponSp3.h"
-#include "tests/support/ReturningPlayer.h"
+#include "bench/ReturningSession.h"
 
 namespace {
 
@@ -113,16 +113,7 @@ class StressScene {
 public:
     explicit StressScene(bool physics, Counts counts = {}) : n_(counts) {
         g_seed = 12345u;
-        auto dir = std::filesystem::temp_directory_path() / "ov-bench-stress";
-        std::filesystem::remove_all(dir);
-        ov::AppOptions o;
-        o.headless = true;
-        o.scene = "Game";
-        o.dataDir = dir.string();
-        o.seed = 1;
-        o.seedGiven = true;
-        session_ = ov::BootGame(o);
-        ovtest::ReturningPlayer();  // a new save would open the story over the scene
+        session_ = ovbench::BootReturningPlayer("stress", "Game", false);
         engine::FrameLoop::StepFrames(2, kDt);
 
         auto* enemyBox = engine::GameObject::FindWithTag(App::Tag::Pooler::Enemy);
