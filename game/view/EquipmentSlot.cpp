@@ -132,12 +132,14 @@ void EquipmentSlot::UpdateEnhancement(const CustomInteger& total) {
 
 void EquipmentSlot::Refresh() {
     auto* group = GetComponent<engine::CanvasGroup>();
-    if (!_EquipData || !_EquipData->WeaponParameter) {
-        Core::UI::SetGroupInteractable(group, false);
+    // An empty slot is dimmed whole: its level-up pad is a picture, not a button that greys itself.
+    const bool empty = !_EquipData || !_EquipData->WeaponParameter;
+    Core::UI::SetGroupInteractable(group, !empty);
+    if (group) group->SetAlpha(empty ? kEmptyAlpha : 1.f);
+    if (empty) {
         _WeaponNo = 0;
         return;
     }
-    Core::UI::SetGroupInteractable(group, true);
     const WeaponParameter& p = *_EquipData->WeaponParameter;
     Core::UI::SetLabel(_TextAtk.get(), p.Dps().ToUnit());
     Core::UI::SetLabel(_TextName.get(), p.Name1() + " " + p.Name2().value_or(""));

@@ -21,6 +21,8 @@ namespace App::View {
 class EquipmentSlot : public engine::Component, public IEquipmentSlot {
 public:
     static constexpr int BaloonShowCount = 5;
+    // The opacity of a slot with no weapon.
+    static constexpr float kEmptyAlpha = 0.45f;
 
     // Levels one bulk repeat asks for at level `lv`: max(1, floor(lv * 0.01)), never past the top
     // of the 64-bit range.

@@ -160,6 +160,22 @@ protected:
 
 }  // namespace
 
+TEST_F(EconomyTest, EmptySlotsAreDimmedAndAnsweredByNothing) {
+    Load({{{98, 3}}, {98}});
+    auto* screen = Screen<App::View::Enhancement>();
+    Open("Enhancement");
+    ASSERT_TRUE(screen->IsShow());
+    gc->SetTotalCoin(CustomInteger(1000000));
+    EXPECT_FLOAT_EQ(Find(screen, "Slot0")->GetComponent<CanvasGroup>()->alpha(), 1.f);
+    for (const char* name : {"Slot1", "Slot2"}) {
+        EXPECT_FLOAT_EQ(Find(screen, name)->GetComponent<CanvasGroup>()->alpha(), App::View::EquipmentSlot::kEmptyAlpha)
+            << name;
+        Tap(Find(screen, name));
+    }
+    EXPECT_EQ(Lv(98), 3u);
+    EXPECT_EQ(gc->TotalCoin(), CustomInteger(1000000));
+}
+
 TEST_F(EconomyTest, ATapBuysALevelAHoldBuysMoreAndClosingSaves) {
     Load({{{98, 250}, {100, 99}, {103, 5}}, {98, 100, 103}});
     auto* screen = Screen<App::View::Enhancement>();
