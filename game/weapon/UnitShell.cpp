@@ -124,7 +124,9 @@ template <class Fn> bool EachInTree(engine::GameObject* go, Fn&& fn) {
 bool UnitShell::ActionsCurrent() const {
     std::size_t at = 0;
     const bool same = EachInTree(gameObject(), [&](engine::GameObject* g) {
-        if (at >= stamps_.size() || stamps_[at].go.get() != g || stamps_[at].version != g->componentsVersion()) return false;
+        if (at >= stamps_.size()) return false;
+        const Stamp& st = stamps_[at];
+        if (st.go != g || st.version != g->componentsVersion() || (at > 0 && st.ref.get() != g)) return false;
         ++at;
         return true;
     });
@@ -136,7 +138,7 @@ void UnitShell::CollectActions() {
     actions_.clear();
     stamps_.clear();
     EachInTree(gameObject(), [this](engine::GameObject* g) {
-        stamps_.push_back({engine::Ref<engine::GameObject>(g), g->componentsVersion()});
+        stamps_.push_back({g, stamps_.empty() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(g), g->componentsVersion()});
         for (const auto& c : g->components())
             if (auto* a = engine::MemoCast<IActionShell>(c.get()); a && !c->IsDestroyed()) actions_.push_back({c.get(), a});
         return true;

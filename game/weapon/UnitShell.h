@@ -56,7 +56,8 @@ private:
         IActionShell* action;
     };
     struct Stamp {
-        engine::Ref<engine::GameObject> go;
+        engine::GameObject* go;
+        engine::Ref<engine::GameObject> ref;  // children only: one at the same address may be another
         std::uint32_t version;
     };
     std::vector<Action> actions_;
