@@ -20,13 +20,20 @@ std::int64_t I64(const std::uint8_t* p) {
     return std::int64_t(v);
 }
 
-bool ReadRange(const std::string& file, std::uint64_t from, std::size_t count, std::vector<std::uint8_t>& out) {
+// Bytes read from a file; the buffer is not zeroed first.
+struct Bytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    operator std::span<const std::uint8_t>() const { return {data.get(), size}; }
+};
+
+bool ReadRange(const std::string& file, std::uint64_t from, std::size_t count, Bytes& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     in.seekg(std::streamoff(from));
-    out.resize(count);
-    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(count));
-    out.resize(std::size_t(in.gcount()));
+    out.data.reset(new std::uint8_t[count]);
+    in.read(reinterpret_cast<char*>(out.data.get()), std::streamsize(count));
+    out.size = std::size_t(in.gcount());
     return true;
 }
 
@@ -46,7 +53,7 @@ struct OggPage {
     std::size_t headerSize = 0, bodySize = 0;
 };
 
-bool ParsePage(const std::vector<std::uint8_t>& b, std::size_t at, OggPage& pg) {
+bool ParsePage(std::span<const std::uint8_t> b, std::size_t at, OggPage& pg) {
     if (at + 27 > b.size() || std::memcmp(&b[at], "OggS", 4) != 0 || b[at + 4] != 0) return false;
     pg.type = b[at + 5];
     pg.granule = I64(&b[at + 6]);
@@ -61,7 +68,7 @@ bool ParsePage(const std::vector<std::uint8_t>& b, std::size_t at, OggPage& pg) 
 
 }  // namespace
 
-bool ReadWavInfo(const std::vector<std::uint8_t>& b, AudioFormatInfo& out, std::string& error, std::uint64_t fileSize) {
+bool ReadWavInfo(std::span<const std::uint8_t> b, AudioFormatInfo& out, std::string& error, std::uint64_t fileSize) {
     if (fileSize < b.size()) fileSize = b.size();
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
@@ -105,7 +112,7 @@ bool ReadWavInfo(const std::vector<std::uint8_t>& b, AudioFormatInfo& out, std::
     return false;
 }
 
-bool ReadOggInfo(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& tail, AudioFormatInfo& out,
+bool ReadOggInfo(std::span<const std::uint8_t> head, std::span<const std::uint8_t> tail, AudioFormatInfo& out,
                  std::string& error) {
     OggPage first;
     if (!ParsePage(head, 0, first) || !(first.type & 0x02)) {
@@ -164,7 +171,7 @@ AudioClipPtr AudioLibrary::LoadFile(const std::string& file, const std::string& 
         std::fprintf(stderr, "engine: audio file %s cannot be read\n", file.c_str());
         return nullptr;
     }
-    std::vector<std::uint8_t> head, tail;
+    Bytes head, tail;
     std::string error;
     AudioFormatInfo info;
     bool ok = false;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 namespace engine {
 
@@ -52,9 +53,9 @@ bool Length(const std::string& text, float& px) {
 
 bool SvgSize(std::ifstream& in, int& width, int& height, std::string& error) {
     // The root start tag sits near the top (after an XML declaration, comments, a doctype).
-    std::string head(16384, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(std::size_t(in.gcount()));
+    char buffer[16384];  // not zeroed: only the bytes read are looked at
+    in.read(buffer, std::streamsize(sizeof buffer));
+    const std::string_view head(buffer, std::size_t(in.gcount()));
     std::size_t at = 0;
     for (;;) {
         at = head.find("<svg", at);
@@ -80,7 +81,7 @@ bool SvgSize(std::ifstream& in, int& width, int& height, std::string& error) {
         error = "the <svg> start tag does not end near the top of the file";
         return false;
     }
-    const std::string tag = head.substr(at, close - at);
+    const std::string tag(head.substr(at, close - at));
     float w = 0.f, h = 0.f;
     std::string text;
     bool hasW = Attribute(tag, "width", text) && Length(text, w);
