@@ -19,8 +19,6 @@
 #include "game/ui/UiExtension.h"
 #include "game/view/GameOver.h"
 #include "game/view/FadeNearCraft.h"
-#include "engine/assets/Template.h"
-#include "engine/core/World.h"
 #include "game/view/PenaltyFloat.h"
 #include "game/view/SettingsPopup.h"
 #include "game/view/Score.h"
