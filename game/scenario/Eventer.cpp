@@ -239,14 +239,7 @@ engine::Routine Eventer::EventScenarioEvent() {
     if (ScenarioSceneInstalled()) {
         OpenScenarioScene(Flags().EventNo, "Scenario");
         co_await engine::NextFrame();
-        if (IsSceneOpen(kSceneScenario)) {
-            StoryCover cover;
-            cover.HideField();
-            co_await ScenarioFinished();
-            engine::SceneManager::UnloadScene(kSceneScenario);
-            cover.Restore();
-            if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
-        }
+        if (IsSceneOpen(kSceneScenario)) co_await PlayOpenScenario();
     }
     Flags().EventNo = 0;
     StartRoutine(EventStageStart());
@@ -261,10 +254,13 @@ engine::Routine Eventer::EventEnding() {
     if (auto* fade = Fader()) fade->BlackIn(0.5f, nullptr);
     co_await engine::NextFrame();
     if (!IsSceneOpen(kSceneScenario)) co_return;  // a broken scene file: the fade-in uncovers the game
+    co_await PlayOpenScenario();
+}
+
+engine::Routine Eventer::PlayOpenScenario() {
     StoryCover cover;
     cover.HideField();
     co_await ScenarioFinished();
-
     engine::SceneManager::UnloadScene(kSceneScenario);
     cover.Restore();
     if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
