@@ -140,14 +140,22 @@ bool Resources::Exists(const std::string& folder, const std::string& path, const
     return found;
 }
 
-std::optional<Json> Resources::ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors) {
-    const std::string rel = Relative(folder, path, ".json");
+bool Resources::BeginRead(const std::string& folder, const std::string& path, std::string& file, std::string& rel,
+                          AssetErrors& errors) {
+    rel = Relative(folder, path, ".json");
     if (std::string bad = CheckPath(path); !bad.empty()) {
         errors.push_back({rel, "", bad});
-        return std::nullopt;
+        return false;
     }
     ++S().fileReads;
-    return ReadJsonFile(FilePath(folder, path, ".json"), rel, errors);
+    file = FilePath(folder, path, ".json");
+    return true;
+}
+
+std::optional<Json> Resources::ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors) {
+    std::string file, rel;
+    if (!BeginRead(folder, path, file, rel, errors)) return std::nullopt;
+    return ReadJsonFile(file, rel, errors);
 }
 
 std::shared_ptr<const DataAsset> Resources::LoadDataOf(const TypeInfo* info, const std::string& path,
