@@ -195,6 +195,11 @@ engine::Routine Eventer::EventStart() {
 }
 
 engine::Routine Eventer::EventResult() {
+    // The tutorial talks over the first result screens: their texts wait for a later result.
+    if (Tutorial::TutorialState::IsTutorial) {
+        if (auto* ui = UIManager::Instance()) ui->SendEvent(UIEvent::ResultEventEnd);
+        co_return;
+    }
     const int prev = Flags().PhaseNo;
     const int now = _PhaseNo;
     for (int i = prev + 1; i <= now; ++i) co_await WaitEventText(Fetch(EventType::Phase_N__Retry, i));
