@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CastMemo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -54,9 +55,10 @@ void UnitShell::Activated() {
     _HitID = NewHitId();
     _IntervalHit = 0.f;
     // The shell's movement and the actions of its pictures (a spinning star on a child).
-    gameObject()->GetComponentsInChildren<IActionShell>(actions_, true);
+    CollectActions();
     // By index: a start may collect again.
-    for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->StartShell();
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (!actions_[i].owner->IsDestroyed()) actions_[i].action->StartShell();
 }
 
 void UnitShell::Update() {
@@ -104,8 +106,43 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
 }
 
 void UnitShell::FinishActions() {
-    gameObject()->GetComponentsInChildren<IActionShell>(actions_, true);
-    for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->FinishShell();
+    CollectActions();
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (!actions_[i].owner->IsDestroyed()) actions_[i].action->FinishShell();
+}
+
+namespace {
+// Visits `go` and its children depth-first, parents first (the order of GetComponentsInChildren).
+template <class Fn> bool EachInTree(engine::GameObject* go, Fn&& fn) {
+    if (!fn(go)) return false;
+    for (auto* child : go->transform()->children())
+        if (!EachInTree(child->gameObject(), fn)) return false;
+    return true;
+}
+}  // namespace
+
+bool UnitShell::ActionsCurrent() const {
+    std::size_t at = 0;
+    const bool same = EachInTree(gameObject(), [&](engine::GameObject* g) {
+        if (at >= stamps_.size()) return false;
+        const Stamp& st = stamps_[at];
+        if (st.go != g || st.version != g->componentsVersion() || (at > 0 && st.ref.get() != g)) return false;
+        ++at;
+        return true;
+    });
+    return same && at == stamps_.size();
+}
+
+void UnitShell::CollectActions() {
+    if (!stamps_.empty() && ActionsCurrent()) return;
+    actions_.clear();
+    stamps_.clear();
+    EachInTree(gameObject(), [this](engine::GameObject* g) {
+        stamps_.push_back({g, stamps_.empty() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(g), g->componentsVersion()});
+        for (const auto& c : g->components())
+            if (auto* a = engine::MemoCast<IActionShell>(c.get()); a && !c->IsDestroyed()) actions_.push_back({c.get(), a});
+        return true;
+    });
 }
 
 void UnitShell::PreInvalidation() {

@@ -1,10 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/Object.h"
 #include "game/unit/UnitBase.h"
 #include "game/tables/IDeliveryShellParameter.h"
 
 namespace engine {
 class Collider2D;
+class Component;
+class GameObject;
 }
 
 namespace App {
@@ -37,12 +42,26 @@ private:
     bool IsLasting() const;
     int NewHitId();
     void FinishActions();
+    // The actions of the shell and its children, in tree order; collected again only when an
+    // object of the tree or its components have changed since.
+    void CollectActions();
+    bool ActionsCurrent() const;
 
     ShellParameterPtr _ShellParam;
     float _Life = 0.f;
     int _HitID = 0;
     float _IntervalHit = 0.f;
-    std::vector<IActionShell*> actions_;  // kept for its capacity
+    struct Action {
+        engine::Component* owner;
+        IActionShell* action;
+    };
+    struct Stamp {
+        engine::GameObject* go;
+        engine::Ref<engine::GameObject> ref;  // children only: one at the same address may be another
+        std::uint32_t version;
+    };
+    std::vector<Action> actions_;
+    std::vector<Stamp> stamps_;  // the objects the actions were collected from, in tree order
 };
 
 }  // namespace App
