@@ -112,21 +112,28 @@ void UnitShell::FinishActions() {
 }
 
 namespace {
-// Visits `go` and its children depth-first, parents first (the order of GetComponentsInChildren).
-template <class Fn> bool EachInTree(engine::GameObject* go, Fn&& fn) {
-    if (!fn(go)) return false;
-    for (auto* child : go->transform()->children())
-        if (!EachInTree(child->gameObject(), fn)) return false;
+// Visits `go`'s children and theirs depth-first, parents first (the order of GetComponentsInChildren).
+template <class Fn> bool EachBelow(engine::GameObject* go, Fn&& fn) {
+    for (auto* child : go->transform()->children()) {
+        engine::GameObject* g = child->gameObject();
+        if (!fn(g) || !EachBelow(g, fn)) return false;
+    }
     return true;
+}
+
+template <class Out> void AddActions(engine::GameObject* g, Out& out) {
+    for (const auto& c : g->components())
+        if (auto* a = engine::MemoCast<IActionShell>(c.get()); a && !c->IsDestroyed()) out.push_back({c.get(), a});
 }
 }  // namespace
 
 bool UnitShell::ActionsCurrent() const {
+    if (!collected_ || rootVersion_ != gameObject()->componentsVersion()) return false;
     std::size_t at = 0;
-    const bool same = EachInTree(gameObject(), [&](engine::GameObject* g) {
+    const bool same = EachBelow(gameObject(), [&](engine::GameObject* g) {
         if (at >= stamps_.size()) return false;
         const Stamp& st = stamps_[at];
-        if (st.go != g || st.version != g->componentsVersion() || (at > 0 && st.ref.get() != g)) return false;
+        if (st.go != g || st.version != g->componentsVersion() || st.ref.get() != g) return false;
         ++at;
         return true;
     });
@@ -134,13 +141,15 @@ bool UnitShell::ActionsCurrent() const {
 }
 
 void UnitShell::CollectActions() {
-    if (!stamps_.empty() && ActionsCurrent()) return;
+    if (ActionsCurrent()) return;
     actions_.clear();
     stamps_.clear();
-    EachInTree(gameObject(), [this](engine::GameObject* g) {
-        stamps_.push_back({g, stamps_.empty() ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(g), g->componentsVersion()});
-        for (const auto& c : g->components())
-            if (auto* a = engine::MemoCast<IActionShell>(c.get()); a && !c->IsDestroyed()) actions_.push_back({c.get(), a});
+    collected_ = true;
+    rootVersion_ = gameObject()->componentsVersion();
+    AddActions(gameObject(), actions_);
+    EachBelow(gameObject(), [this](engine::GameObject* g) {
+        stamps_.push_back({g, engine::Ref<engine::GameObject>(g), g->componentsVersion()});
+        AddActions(g, actions_);
         return true;
     });
 }

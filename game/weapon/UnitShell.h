@@ -57,11 +57,13 @@ private:
     };
     struct Stamp {
         engine::GameObject* go;
-        engine::Ref<engine::GameObject> ref;  // children only: one at the same address may be another
+        engine::Ref<engine::GameObject> ref;  // one at the same address may be another
         std::uint32_t version;
     };
     std::vector<Action> actions_;
-    std::vector<Stamp> stamps_;  // the objects the actions were collected from, in tree order
+    bool collected_ = false;
+    std::uint32_t rootVersion_ = 0;  // the shell object's own components when collected
+    std::vector<Stamp> stamps_;      // the children they were collected from, in tree order
 };
 
 }  // namespace App
