@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -48,8 +50,8 @@ struct ResourcesState {
     std::set<std::string> treesInProgress;
     int fileReads = 0;
     std::function<void(const AssetError&)> reporter;
-    // While a tree loads: which files exist, asked once each (a tree names the same sprite often).
-    std::map<std::string, bool>* existing = nullptr;
+    // While a tree loads: the folders listed so far (entry name -> kind), for Probe.
+    std::map<std::string, std::map<std::string, Resources::FileKind, std::less<>>, std::less<>>* listed = nullptr;
 };
 
 ResourcesState& S() {
@@ -128,16 +130,57 @@ std::string Resources::FilePath(const std::string& folder, const std::string& pa
     return S().root + "/" + Relative(folder, path, ext);
 }
 
+namespace {
+
+Resources::FileKind KindOf(const fs::file_status& st) {
+    if (st.type() == fs::file_type::regular) return Resources::FileKind::Regular;
+    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::none) return Resources::FileKind::None;
+    return Resources::FileKind::Other;
+}
+
+Resources::FileKind StatKind(const std::string& fullPath) {
+    std::error_code ec;
+    return KindOf(fs::status(fullPath, ec));
+}
+
+// The entries of `dir` by name; links and entries of unknown type are resolved with a stat of their
+// own. An unreadable or missing folder lists nothing.
+std::map<std::string, Resources::FileKind, std::less<>> ListFolder(const std::string& dir) {
+    std::map<std::string, Resources::FileKind, std::less<>> out;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        Resources::FileKind kind;
+        switch (e->d_type) {
+            case DT_REG: kind = Resources::FileKind::Regular; break;
+            case DT_LNK:
+            case DT_UNKNOWN: kind = StatKind(dir + "/" + e->d_name); break;
+            default: kind = Resources::FileKind::Other; break;
+        }
+        out.emplace(std::string(name), kind);
+    }
+    ::closedir(d);
+    return out;
+}
+
+}  // namespace
+
+Resources::FileKind Resources::Probe(const std::string& fullPath) {
+    auto* listed = S().listed;
+    const std::size_t slash = fullPath.rfind('/');
+    if (!listed || slash == std::string::npos || slash == 0 || slash + 1 == fullPath.size()) return StatKind(fullPath);
+    const std::string_view dir = std::string_view(fullPath).substr(0, slash);
+    auto it = listed->find(dir);
+    if (it == listed->end()) it = listed->emplace(std::string(dir), ListFolder(std::string(dir))).first;
+    const auto entry = it->second.find(std::string_view(fullPath).substr(slash + 1));
+    return entry == it->second.end() ? FileKind::None : entry->second;
+}
+
 bool Resources::Exists(const std::string& folder, const std::string& path, const std::string& ext) {
     if (!CheckPath(path).empty()) return false;
-    std::string file = FilePath(folder, path, ext);
-    std::map<std::string, bool>* existing = S().existing;
-    if (existing)
-        if (auto it = existing->find(file); it != existing->end()) return it->second;
-    std::error_code ec;
-    const bool found = fs::is_regular_file(file, ec);
-    if (existing) existing->emplace(std::move(file), found);
-    return found;
+    return Probe(FilePath(folder, path, ext)) == FileKind::Regular;
 }
 
 bool Resources::BeginRead(const std::string& folder, const std::string& path, std::string& file, std::string& rel,
@@ -328,20 +371,20 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
         return nullptr;
     }
     // The outermost load of a tree runs the prefetch of its nested templates.
-    // It also remembers which files exist until it ends.
+    // It also keeps the folders it lists until it ends.
     std::optional<NestedPrefetch> prefetch;
-    std::map<std::string, bool> existing;
+    std::remove_pointer_t<decltype(s.listed)> listed;
     struct Active {
         bool on;
         ~Active() {
             if (!on) return;
             ActivePrefetch() = nullptr;
-            S().existing = nullptr;
+            S().listed = nullptr;
         }
     } active{s.treesInProgress.empty()};
     if (active.on) {
         ActivePrefetch() = &prefetch.emplace(s.root);
-        s.existing = &existing;
+        s.listed = &listed;
     }
     s.treesInProgress.insert(key);
     AssetErrors found;

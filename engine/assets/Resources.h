@@ -36,6 +36,11 @@ public:
     // The file a resource path names: ROOT/folder/path + ext.
     static std::string FilePath(const std::string& folder, const std::string& path, const std::string& ext = ".json");
     static bool Exists(const std::string& folder, const std::string& path, const std::string& ext = ".json");
+    // What is at `fullPath` (links followed): nothing, a regular file, or something else. While a
+    // tree loads, each folder is listed once and answers for all its files (a tree names the same
+    // sprites and sounds often); otherwise the file system is asked each time.
+    enum class FileKind { None, Regular, Other };
+    static FileKind Probe(const std::string& fullPath);
 
     // Reads and parses ROOT/folder/path.json; null with an error (file, problem) when missing or malformed.
     static std::optional<Json> ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors);
