@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +125,11 @@ struct TargetKey {
         return std::binary_search(S().targets.begin(), S().targets.end(), go);
     }
 };
-TargetKey KeyOf(const Object* target) { return {target, dynamic_cast<const GameObject*>(target)}; }
+TargetKey KeyOf(const Object* target) {
+    // Most targets are plain game objects: their type alone tells, without a cast.
+    if (typeid(*target) == typeid(GameObject)) return {target, static_cast<const GameObject*>(target)};
+    return {target, dynamic_cast<const GameObject*>(target)};
+}
 
 bool Matches(const TweenData& d, const TargetKey& key) {
     if (d.dead || !d.hasTarget || !d.target.Alive()) return false;

@@ -16,7 +16,8 @@ struct NodePool {
     int count = 0;
 };
 thread_local constinit NodePool t_pool;
-constexpr int kPoolNodes = 256;
+// Enough for a result held by each of thousands of shells between their hit and their next shot.
+constexpr int kPoolNodes = 8192;
 constexpr int kPoolLimbs = 64;  // larger values give their limbs back
 
 mpz_class FromU64(std::uint64_t v) {

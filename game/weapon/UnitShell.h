@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,15 +54,36 @@ private:
     int _HitID = 0;
     float _IntervalHit = 0.f;
     struct Action {
-        engine::Component* owner;
-        IActionShell* action;
+        engine::Component* owner = nullptr;
+        IActionShell* action = nullptr;
     };
     struct Stamp {
         engine::GameObject* go;
         engine::Ref<engine::GameObject> ref;  // one at the same address may be another
         std::uint32_t version;
     };
-    std::vector<Action> actions_;
+    // The first few in the shell itself: most shells have one or two.
+    class ActionList {
+    public:
+        std::size_t size() const { return count_; }
+        const Action& operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+        void clear() {
+            count_ = 0;
+            more_.clear();
+        }
+        void push_back(const Action& a) {
+            if (count_ < kInline) inline_[count_] = a;
+            else more_.push_back(a);
+            ++count_;
+        }
+
+    private:
+        static constexpr std::size_t kInline = 2;
+        std::array<Action, kInline> inline_{};
+        std::vector<Action> more_;
+        std::size_t count_ = 0;
+    };
+    ActionList actions_;
     bool collected_ = false;
     std::uint32_t rootVersion_ = 0;  // the shell object's own components when collected
     std::vector<Stamp> stamps_;      // the children they were collected from, in tree order
