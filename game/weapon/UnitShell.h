@@ -26,7 +26,9 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
 
-    void SetDelivaryShellParameter(ShellParameterPtr param) override { _ShellParam = std::move(param); }
+    void SetDelivaryShellParameter(const ShellParameterPtr& param) override {
+        if (_ShellParam != param) _ShellParam = param;
+    }
 
     const ShellParameterPtr& ShellParam() const { return _ShellParam; }
     float Life() const { return _Life; }
