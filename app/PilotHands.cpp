@@ -10,15 +10,15 @@ void PilotHands::Poll(std::vector<engine::PointerEvent>& pointer, std::vector<en
         return;
     }
     // Steps with a negative wait go along with the next one in the same frame.
-    while (!queue_.empty()) {
-        Step s = queue_.front();
-        queue_.pop_front();
+    while (next_ < queue_.size()) {
+        const Step s = queue_[next_++];
         pointer.push_back({s.kind, s.pos, 0});
         if (s.waitFrames >= 0) {
             wait_ = s.waitFrames;
             break;
         }
     }
+    if (next_ == queue_.size()) Clear();
 }
 
 void PilotHands::Press(engine::Vec2 ref) {

@@ -1,6 +1,6 @@
 #pragma once
-#include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -20,8 +20,11 @@ public:
     bool down() const { return down_; }
     engine::Vec2 position() const { return pos_; }
     // Nothing queued: ready for the next gesture.
-    bool Idle() const { return queue_.empty(); }
-    void Clear() { queue_.clear(); }
+    bool Idle() const { return next_ == queue_.size(); }
+    void Clear() {
+        queue_.clear();
+        next_ = 0;
+    }
 
 private:
     struct Step {
@@ -29,7 +32,10 @@ private:
         engine::Vec2 pos;
         int waitFrames;  // extra frames to wait after this one; < 0: the next step goes in the same frame
     };
-    std::deque<Step> queue_;
+    // Steps from next_ on are still to come; the buffer is emptied (keeping its storage) once
+    // they have all gone.
+    std::vector<Step> queue_;
+    std::size_t next_ = 0;
     int wait_ = 0;
     bool down_ = false;        // after the queued steps
     engine::Vec2 pos_{540, 500};

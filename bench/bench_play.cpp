@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -51,11 +52,56 @@ void Trace(std::size_t n) {
 }
 }  // namespace
 
-// Counting replacements of the global allocation functions (malloc/free underneath).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
+// Counting replacements of the C allocation functions, forwarding to glibc's own. Everything that
+// takes heap memory passes here: operator new (below), and the C libraries underneath (GMP's limbs,
+// FreeType's glyphs, SDL). A realloc counts when it is asked for memory; freeing is not counted.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+namespace {
+inline void Count(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_traceLimit.load(std::memory_order_relaxed) > 0) Trace(n);
+}
+}  // namespace
+
+void* malloc(std::size_t n) {
+    Count(n);
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t k, std::size_t n) {
+    Count(k * n);
+    return __libc_calloc(k, n);
+}
+void* realloc(void* p, std::size_t n) {
+    if (n) Count(n);
+    return __libc_realloc(p, n);
+}
+void free(void* p) { __libc_free(p); }
+void* memalign(std::size_t a, std::size_t n) {
+    Count(n);
+    return __libc_memalign(a, n);
+}
+void* aligned_alloc(std::size_t a, std::size_t n) {
+    Count(n);
+    return __libc_memalign(a, n);
+}
+int posix_memalign(void** out, std::size_t a, std::size_t n) {
+    Count(n);
+    void* p = __libc_memalign(a, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}  // extern "C"
+
+// operator new goes through the counted malloc.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -301,13 +301,18 @@ BENCHMARK(BM_StressEngineFrame)->Unit(benchmark::kMicrosecond);
 
 // The same scene at other sizes (total bodies), for the growth of the frame.
 constexpr int kGrowthSizes[] = {500, 1000, 2000, 5000, 10000};
-std::map<int, double> g_growthPairs;  // touching pairs at the end of each size's run
+std::map<int, double> g_growthPairs;    // touching pairs at the end of each size's run
+std::map<int, double> g_growthRefired;  // shells fired again per frame, at each size
 void BM_StressGrowth(benchmark::State& state) {
     StressScene scene(true, Counts::Of(int(state.range(0))));
+    const std::int64_t before = scene.refired;
     for (auto _ : state) scene.Frame();
     const double pairs = double(engine::PhysicsWorld::Instance().TouchingPairCount());
+    const double refired = double(scene.refired - before) / double(state.iterations());
     state.counters["pairs"] = pairs;
+    state.counters["refired/frame"] = refired;
     g_growthPairs[int(state.range(0))] = pairs;
+    g_growthRefired[int(state.range(0))] = refired;
 }
 BENCHMARK(BM_StressGrowth)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -716,16 +721,19 @@ int main(int argc, char** argv) {
         if (double t = get("BM_StressGrowth/" + std::to_string(n)); t > 0) growth.push_back({double(n), t});
     if (growth.size() >= 2) {
         std::printf("\nthe stress frame by size\n");
-        std::vector<std::pair<double, double>> pairs;
+        std::vector<std::pair<double, double>> pairs, refires;
         for (auto [n, t] : growth) {
             const double p = g_growthPairs[int(n)];
-            std::printf("  %6.0f bodies  %9.1f us  %8.0f touching pairs\n", n, t, p);
+            refires.push_back({n, g_growthRefired[int(n)]});
+            std::printf("  %6.0f bodies  %9.1f us  %8.0f touching pairs  %7.0f refired/frame\n", n, t, p, g_growthRefired[int(n)]);
             pairs.push_back({n, p});
         }
         std::printf("exponent stress_growth %.2f\n", GrowthExponent(growth));
         // In the fixed play field the overlaps themselves grow about with the square of the
         // bodies; this is how the work the game does per contact grows.
         std::printf("exponent stress_growth_of_pairs %.2f\n", GrowthExponent(pairs));
+        // Every spent or departed shell is fired again through the game's own shot.
+        std::printf("exponent stress_growth_of_refires %.2f\n", GrowthExponent(refires));
     }
     if (double sp3 = get("BM_StressEngineFrameSp3"); sp3 > 0 && engineFrame > 0) {
         std::printf("\nthe third special covering the screen in the same scene\n");

@@ -59,7 +59,7 @@ private:
     std::string Find(const std::string& path) const {
         std::string base = Root() + "/" + path;
         for (auto& ext : exts_)
-            if (std::filesystem::exists(base + ext)) return base + ext;
+            if (Resources::Probe(base + ext) != Resources::FileKind::None) return base + ext;
         return {};
     }
 

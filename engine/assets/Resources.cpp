@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -48,8 +50,12 @@ struct ResourcesState {
     std::set<std::string> treesInProgress;
     int fileReads = 0;
     std::function<void(const AssetError&)> reporter;
-    // While a tree loads: which files exist, asked once each (a tree names the same sprite often).
-    std::map<std::string, bool>* existing = nullptr;
+    // While a tree loads: what Probe learnt of each folder so far.
+    struct Folder {
+        bool listed = false;  // `entries` holds the whole folder, else only the names asked
+        std::map<std::string, Resources::FileKind, std::less<>> entries;
+    };
+    std::map<std::string, Folder, std::less<>>* folders = nullptr;
 };
 
 ResourcesState& S() {
@@ -128,26 +134,83 @@ std::string Resources::FilePath(const std::string& folder, const std::string& pa
     return S().root + "/" + Relative(folder, path, ext);
 }
 
+namespace {
+
+Resources::FileKind KindOf(const fs::file_status& st) {
+    if (st.type() == fs::file_type::regular) return Resources::FileKind::Regular;
+    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::none) return Resources::FileKind::None;
+    return Resources::FileKind::Other;
+}
+
+Resources::FileKind StatKind(const std::string& fullPath) {
+    std::error_code ec;
+    return KindOf(fs::status(fullPath, ec));
+}
+
+// The entries of `dir` by name; links and entries of unknown type are resolved with a stat of their
+// own. An unreadable or missing folder lists nothing.
+std::map<std::string, Resources::FileKind, std::less<>> ListFolder(const std::string& dir) {
+    std::map<std::string, Resources::FileKind, std::less<>> out;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        Resources::FileKind kind;
+        switch (e->d_type) {
+            case DT_REG: kind = Resources::FileKind::Regular; break;
+            case DT_LNK:
+            case DT_UNKNOWN: kind = StatKind(dir + "/" + e->d_name); break;
+            default: kind = Resources::FileKind::Other; break;
+        }
+        out.emplace(std::string(name), kind);
+    }
+    ::closedir(d);
+    return out;
+}
+
+}  // namespace
+
+Resources::FileKind Resources::Probe(const std::string& fullPath) {
+    auto* folders = S().folders;
+    const std::size_t slash = fullPath.rfind('/');
+    if (!folders || slash == std::string::npos || slash == 0 || slash + 1 == fullPath.size()) return StatKind(fullPath);
+    const std::string_view dir = std::string_view(fullPath).substr(0, slash), name = std::string_view(fullPath).substr(slash + 1);
+    auto it = folders->find(dir);
+    if (it == folders->end()) it = folders->emplace(std::string(dir), ResourcesState::Folder{}).first;
+    auto& folder = it->second;
+    if (!folder.listed) {
+        if (auto known = folder.entries.find(name); known != folder.entries.end()) return known->second;
+        // The first file of a folder is looked up alone; a second one lists the folder.
+        if (folder.entries.empty()) return folder.entries.emplace(std::string(name), StatKind(fullPath)).first->second;
+        folder.entries = ListFolder(std::string(dir));
+        folder.listed = true;
+    }
+    const auto entry = folder.entries.find(name);
+    return entry == folder.entries.end() ? FileKind::None : entry->second;
+}
+
 bool Resources::Exists(const std::string& folder, const std::string& path, const std::string& ext) {
     if (!CheckPath(path).empty()) return false;
-    std::string file = FilePath(folder, path, ext);
-    std::map<std::string, bool>* existing = S().existing;
-    if (existing)
-        if (auto it = existing->find(file); it != existing->end()) return it->second;
-    std::error_code ec;
-    const bool found = fs::is_regular_file(file, ec);
-    if (existing) existing->emplace(std::move(file), found);
-    return found;
+    return Probe(FilePath(folder, path, ext)) == FileKind::Regular;
+}
+
+bool Resources::BeginRead(const std::string& folder, const std::string& path, std::string& file, std::string& rel,
+                          AssetErrors& errors) {
+    rel = Relative(folder, path, ".json");
+    if (std::string bad = CheckPath(path); !bad.empty()) {
+        errors.push_back({rel, "", bad});
+        return false;
+    }
+    ++S().fileReads;
+    file = FilePath(folder, path, ".json");
+    return true;
 }
 
 std::optional<Json> Resources::ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors) {
-    const std::string rel = Relative(folder, path, ".json");
-    if (std::string bad = CheckPath(path); !bad.empty()) {
-        errors.push_back({rel, "", bad});
-        return std::nullopt;
-    }
-    ++S().fileReads;
-    return ReadJsonFile(FilePath(folder, path, ".json"), rel, errors);
+    std::string file, rel;
+    if (!BeginRead(folder, path, file, rel, errors)) return std::nullopt;
+    return ReadJsonFile(file, rel, errors);
 }
 
 std::shared_ptr<const DataAsset> Resources::LoadDataOf(const TypeInfo* info, const std::string& path,
@@ -320,20 +383,20 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
         return nullptr;
     }
     // The outermost load of a tree runs the prefetch of its nested templates.
-    // It also remembers which files exist until it ends.
+    // It also keeps what it learns of the folders until it ends.
     std::optional<NestedPrefetch> prefetch;
-    std::map<std::string, bool> existing;
+    std::remove_pointer_t<decltype(s.folders)> folders;
     struct Active {
         bool on;
         ~Active() {
             if (!on) return;
             ActivePrefetch() = nullptr;
-            S().existing = nullptr;
+            S().folders = nullptr;
         }
     } active{s.treesInProgress.empty()};
     if (active.on) {
         ActivePrefetch() = &prefetch.emplace(s.root);
-        s.existing = &existing;
+        s.folders = &folders;
     }
     s.treesInProgress.insert(key);
     AssetErrors found;

@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/Registry.h"
 
 namespace engine {
@@ -33,9 +36,28 @@ public:
     // The file a resource path names: ROOT/folder/path + ext.
     static std::string FilePath(const std::string& folder, const std::string& path, const std::string& ext = ".json");
     static bool Exists(const std::string& folder, const std::string& path, const std::string& ext = ".json");
+    // What is at `fullPath` (links followed): nothing, a regular file, or something else. While a
+    // tree loads, a folder asked about a second file is listed once and answers for all its files
+    // (a tree names many sprites and sounds of few folders); otherwise the file system is asked.
+    enum class FileKind { None, Regular, Other };
+    static FileKind Probe(const std::string& fullPath);
 
     // Reads and parses ROOT/folder/path.json; null with an error (file, problem) when missing or malformed.
     static std::optional<Json> ReadJson(const std::string& folder, const std::string& path, AssetErrors& errors);
+    // The same read on a worker thread: the path is checked and the read counted now, the file is
+    // read and parsed there, and `then(json, errors)` runs there on what ReadJson would have given.
+    template <class F> static auto ReadJsonAhead(const std::string& folder, const std::string& path, F then)
+        -> std::future<std::invoke_result_t<F&, std::optional<Json>, AssetErrors>> {
+        AssetErrors errors;
+        std::string file, rel;
+        const bool ok = BeginRead(folder, path, file, rel, errors);
+        return std::async(std::launch::async, [ok, file = std::move(file), rel = std::move(rel),
+                                               errors = std::move(errors), then = std::move(then)]() mutable {
+            std::optional<Json> json;
+            if (ok) json = ReadJsonFile(file, rel, errors);
+            return then(std::move(json), std::move(errors));
+        });
+    }
 
     // A data asset (assets/data/PATH.json) of a registered data type; null on error.
     template <class T> static std::shared_ptr<const T> LoadData(const std::string& path, AssetErrors* errors = nullptr) {
@@ -58,6 +80,11 @@ public:
     // Where errors go when the caller passes no error list (default: one line each on stderr).
     static void SetErrorReporter(std::function<void(const AssetError&)> fn);
     static void Report(const AssetErrors& errors);
+
+private:
+    // Checks the path and counts the read; false (with an error) for a path it refuses.
+    static bool BeginRead(const std::string& folder, const std::string& path, std::string& file, std::string& rel,
+                          AssetErrors& errors);
 };
 
 // Sets the asset root (kept as it is when empty) and installs the scene loader

@@ -1,9 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/assets/ResourceLibrary.h"
 #include "engine/audio/Audio.h"
@@ -20,13 +24,44 @@ std::int64_t I64(const std::uint8_t* p) {
     return std::int64_t(v);
 }
 
-bool ReadRange(const std::string& file, std::uint64_t from, std::size_t count, std::vector<std::uint8_t>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    in.seekg(std::streamoff(from));
-    out.resize(count);
-    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(count));
-    out.resize(std::size_t(in.gcount()));
+// Bytes read from a file; the buffer is not zeroed first.
+struct Bytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    operator std::span<const std::uint8_t>() const { return {data.get(), size}; }
+};
+
+// A regular file opened once for the reads of its header and tail. A FIFO or device is not waited
+// on: it is refused like a missing file.
+struct OpenFile {
+    int fd = -1;
+    std::uint64_t size = 0;
+    explicit OpenFile(const std::string& file) : fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd >= 0) size = std::uint64_t(st.st_size);
+    }
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+};
+
+// Up to `count` bytes from offset `from` (fewer at the end of the file).
+bool ReadRange(const OpenFile& f, std::uint64_t from, std::size_t count, Bytes& out) {
+    out.data.reset(new std::uint8_t[count]);
+    out.size = 0;
+    while (out.size < count) {
+        const ssize_t n = ::pread(f.fd, out.data.get() + out.size, count - out.size, off_t(from + out.size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        out.size += std::size_t(n);
+    }
     return true;
 }
 
@@ -46,7 +81,7 @@ struct OggPage {
     std::size_t headerSize = 0, bodySize = 0;
 };
 
-bool ParsePage(const std::vector<std::uint8_t>& b, std::size_t at, OggPage& pg) {
+bool ParsePage(std::span<const std::uint8_t> b, std::size_t at, OggPage& pg) {
     if (at + 27 > b.size() || std::memcmp(&b[at], "OggS", 4) != 0 || b[at + 4] != 0) return false;
     pg.type = b[at + 5];
     pg.granule = I64(&b[at + 6]);
@@ -61,7 +96,7 @@ bool ParsePage(const std::vector<std::uint8_t>& b, std::size_t at, OggPage& pg) 
 
 }  // namespace
 
-bool ReadWavInfo(const std::vector<std::uint8_t>& b, AudioFormatInfo& out, std::string& error, std::uint64_t fileSize) {
+bool ReadWavInfo(std::span<const std::uint8_t> b, AudioFormatInfo& out, std::string& error, std::uint64_t fileSize) {
     if (fileSize < b.size()) fileSize = b.size();
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
@@ -105,7 +140,7 @@ bool ReadWavInfo(const std::vector<std::uint8_t>& b, AudioFormatInfo& out, std::
     return false;
 }
 
-bool ReadOggInfo(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& tail, AudioFormatInfo& out,
+bool ReadOggInfo(std::span<const std::uint8_t> head, std::span<const std::uint8_t> tail, AudioFormatInfo& out,
                  std::string& error) {
     OggPage first;
     if (!ParsePage(head, 0, first) || !(first.type & 0x02)) {
@@ -158,31 +193,31 @@ bool AudioClip::LoadAudioData() {
 }
 
 AudioClipPtr AudioLibrary::LoadFile(const std::string& file, const std::string& path) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
+    const OpenFile f(file);
+    if (f.fd < 0) {
         std::fprintf(stderr, "engine: audio file %s cannot be read\n", file.c_str());
         return nullptr;
     }
-    std::vector<std::uint8_t> head, tail;
+    const std::uint64_t size = f.size;
+    Bytes head, tail;
     std::string error;
     AudioFormatInfo info;
     bool ok = false;
     std::string ext = std::filesystem::path(file).extension().string();
     if (ext == ".wav") {
         // The data chunk normally follows a short header; read it all only if it does not.
-        ok = ReadRange(file, 0, std::size_t(std::min<std::uintmax_t>(size, 1u << 16)), head) &&
+        ok = ReadRange(f, 0, std::size_t(std::min<std::uintmax_t>(size, 1u << 16)), head) &&
              ReadWavInfo(head, info, error, size);
-        if (!ok && size > (1u << 16) && ReadRange(file, 0, std::size_t(size), head))
+        if (!ok && size > (1u << 16) && ReadRange(f, 0, std::size_t(size), head))
             ok = ReadWavInfo(head, info, error, size);
     } else if (ext == ".ogg") {
         constexpr std::size_t kTail = 1u << 17;  // two maximal pages
         constexpr std::size_t kShortTail = 1u << 14;  // the last page, nearly always
         const auto readTail = [&](std::size_t n) {
-            return ReadRange(file, size > n ? size - n : 0, n, tail) && ReadOggInfo(head, tail, info, error);
+            return ReadRange(f, size > n ? size - n : 0, n, tail) && ReadOggInfo(head, tail, info, error);
         };
         // The end page found in a shorter tail is the one the full tail would give.
-        ok = ReadRange(file, 0, std::size_t(std::min<std::uintmax_t>(size, 1u << 16)), head) &&
+        ok = ReadRange(f, 0, std::size_t(std::min<std::uintmax_t>(size, 1u << 16)), head) &&
              ((size > kShortTail && readTail(kShortTail)) || readTail(kTail));
     } else {
         error = "unknown audio file type";

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,10 @@ struct AudioFormatInfo {
 
 // Header readers (also used by tests). False, with a reason in `error`, for damaged or foreign data.
 // `fileSize` is the size of the whole file when `bytes` holds only its start.
-bool ReadWavInfo(const std::vector<std::uint8_t>& bytes, AudioFormatInfo& out, std::string& error,
+bool ReadWavInfo(std::span<const std::uint8_t> bytes, AudioFormatInfo& out, std::string& error,
                  std::uint64_t fileSize = 0);
 // `head` is the start of the file, `tail` its last bytes (the whole file may be passed as both).
-bool ReadOggInfo(const std::vector<std::uint8_t>& head, const std::vector<std::uint8_t>& tail, AudioFormatInfo& out,
+bool ReadOggInfo(std::span<const std::uint8_t> head, std::span<const std::uint8_t> tail, AudioFormatInfo& out,
                  std::string& error);
 
 // A sound loaded by resource path. The length comes from the file header, so it is the same with

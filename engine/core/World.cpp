@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -56,7 +57,10 @@ struct WorldState {
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes in load order
     std::unique_ptr<Scene> persistent;           // objects that survive replacing loads
     Scene* active = nullptr;
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>, std::hash<const GameObject*>,
+                       std::equal_to<const GameObject*>,
+                       BlockPoolAllocator<std::pair<const GameObject* const, std::unique_ptr<GameObject>>>>
+        owned;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Object*> pendingDestroy;
     std::vector<SceneRequest> sceneRequests;
@@ -615,9 +619,14 @@ void World::DestroyImmediate(Object* obj) {
             go->activeInHierarchy_ = true;  // make RefreshActive see the change
             RefreshActive(go);
         }
-        std::vector<GameObject*> sub;
-        CollectSubtree(go, sub);
-        for (auto* g : sub) {
+        // The subtree goes on a stack kept between calls (a destroy from a handler here adds its
+        // own above it), read by index as that may grow it.
+        static std::vector<GameObject*> stack;
+        const std::size_t base = stack.size();
+        CollectSubtree(go, stack);
+        const std::size_t end = stack.size();
+        for (std::size_t k = base; k < end; ++k) {
+            GameObject* g = stack[k];
             for (std::size_t i = 0; i < g->components_.size(); ++i) World::DestroyComponentNow(g->components_[i].get());
             g->RunDestroyCallbacks();
             Lists::RemoveTag(g);
@@ -632,13 +641,14 @@ void World::DestroyImmediate(Object* obj) {
             DetachRoot(go);
         }
         // Memory is released at the end of the frame so raw pointers stay valid until then.
-        for (auto* g : sub) {
-            auto it = s.owned.find(g);
+        for (std::size_t k = base; k < end; ++k) {
+            auto it = s.owned.find(stack[k]);
             if (it != s.owned.end()) {
                 s.graveyard.push_back(std::move(it->second));
                 s.owned.erase(it);
             }
         }
+        stack.resize(base);
         return;
     }
     if (auto* c = dynamic_cast<Component*>(obj)) {

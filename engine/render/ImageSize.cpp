@@ -1,11 +1,16 @@
 #include "engine/render/ImageSize.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 
 namespace engine {
 
@@ -50,11 +55,8 @@ bool Length(const std::string& text, float& px) {
     return true;
 }
 
-bool SvgSize(std::ifstream& in, int& width, int& height, std::string& error) {
-    // The root start tag sits near the top (after an XML declaration, comments, a doctype).
-    std::string head(16384, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(std::size_t(in.gcount()));
+// The root start tag sits near the top (after an XML declaration, comments, a doctype).
+bool SvgSize(std::string_view head, int& width, int& height, std::string& error) {
     std::size_t at = 0;
     for (;;) {
         at = head.find("<svg", at);
@@ -80,7 +82,7 @@ bool SvgSize(std::ifstream& in, int& width, int& height, std::string& error) {
         error = "the <svg> start tag does not end near the top of the file";
         return false;
     }
-    const std::string tag = head.substr(at, close - at);
+    const std::string tag(head.substr(at, close - at));
     float w = 0.f, h = 0.f;
     std::string text;
     bool hasW = Attribute(tag, "width", text) && Length(text, w);
@@ -108,11 +110,10 @@ bool SvgSize(std::ifstream& in, int& width, int& height, std::string& error) {
     return true;
 }
 
-bool PngSize(std::ifstream& in, int& width, int& height, std::string& error) {
-    unsigned char b[24];
-    in.read(reinterpret_cast<char*>(b), sizeof b);
+bool PngSize(std::string_view head, int& width, int& height, std::string& error) {
+    const auto* b = reinterpret_cast<const unsigned char*>(head.data());
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (in.gcount() != std::streamsize(sizeof b) || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) {
+    if (head.size() < 24 || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) {
         error = "not a PNG file";
         return false;
     }
@@ -130,16 +131,26 @@ bool PngSize(std::ifstream& in, int& width, int& height, std::string& error) {
 }  // namespace
 
 bool ReadImageSize(const std::string& file, int& width, int& height, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // One read of the top of the file serves both kinds. A FIFO or device is not waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
         error = "cannot open " + file;
         return false;
     }
-    unsigned char first = 0;
-    in.read(reinterpret_cast<char*>(&first), 1);
-    in.seekg(0);
-    if (first == 0x89) return PngSize(in, width, height, error);
-    return SvgSize(in, width, height, error);
+    char buffer[16384];  // not zeroed: only the bytes read are looked at
+    std::size_t got = 0;
+    while (got < sizeof buffer) {
+        const ssize_t n = ::read(fd, buffer + got, sizeof buffer - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    const std::string_view head(buffer, got);
+    if (!head.empty() && static_cast<unsigned char>(head[0]) == 0x89) return PngSize(head, width, height, error);
+    return SvgSize(head, width, height, error);
 }
 
 }  // namespace engine

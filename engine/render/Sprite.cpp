@@ -28,6 +28,8 @@ LibraryState& L() {
 }
 
 void ApplyMeta(Sprite& s, const std::string& metaPath) {
+    // Most sprites have no meta file: a listed folder answers that without an open.
+    if (Resources::Probe(metaPath) == Resources::FileKind::None) return;
     std::ifstream in(metaPath);
     if (!in) return;
     auto j = nlohmann::json::parse(in, nullptr, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,9 @@ namespace {
 struct State {
     std::vector<std::shared_ptr<TweenData>> tweens;  // in creation order
     std::unordered_map<std::uint64_t, std::shared_ptr<TweenData>> byUid;
+    // The target objects of the tweens in `tweens` (dead ones too), sorted, with repeats: a look-up
+    // by target that finds none there needs no walk.
+    std::vector<const GameObject*> targets;
     std::uint64_t nextUid = 1;
     bool hooked = false;
     int ticking = 0;
@@ -79,20 +83,58 @@ void EnsureHooked() {
         for (auto& t : st.tweens) t->dead = true;
         st.tweens.clear();
         st.byUid.clear();
+        st.targets.clear();
     });
+}
+
+void AddTarget(const GameObject* go) {
+    if (!go) return;
+    auto& t = S().targets;
+    t.insert(std::upper_bound(t.begin(), t.end(), go), go);
+}
+void RemoveTarget(const GameObject* go) {
+    if (!go) return;
+    auto& t = S().targets;
+    if (auto it = std::lower_bound(t.begin(), t.end(), go); it != t.end() && *it == go) t.erase(it);
 }
 
 void Prune() {
     auto& s = S();
     if (s.ticking != 0) return;
-    std::erase_if(s.tweens, [](const std::shared_ptr<TweenData>& t) { return t->dead; });
+    if (std::erase_if(s.tweens, [](const std::shared_ptr<TweenData>& t) { return t->dead; }) == 0) return;
     std::erase_if(s.byUid, [](const auto& kv) { return kv.second->dead; });
+    s.targets.clear();
+    for (const auto& t : s.tweens)
+        if (t->targetGameObject) s.targets.push_back(t->targetGameObject);
+    std::sort(s.targets.begin(), s.targets.end());
 }
 
-bool Matches(const TweenData& d, const Object* target) {
+// A tween target as the manager sees it: the object, and the game object whose tweens (its own
+// and its components') it stands for, when it is one.
+struct TargetKey {
+    const Object* object;
+    const GameObject* gameObject;  // null for a component or another kind of object
+    // False when no tween in the list can match: none is tied to this object's game object.
+    bool MayMatch() const {
+        const GameObject* go = gameObject;
+        if (!go) {
+            auto* c = dynamic_cast<const Component*>(object);
+            if (!c) return true;  // neither: only a walk can tell
+            go = c->gameObject();
+        }
+        return std::binary_search(S().targets.begin(), S().targets.end(), go);
+    }
+};
+TargetKey KeyOf(const Object* target) {
+    // Most targets are plain game objects: their type alone tells, without a cast.
+    if (typeid(*target) == typeid(GameObject)) return {target, static_cast<const GameObject*>(target)};
+    return {target, dynamic_cast<const GameObject*>(target)};
+}
+
+bool Matches(const TweenData& d, const TargetKey& key) {
     if (d.dead || !d.hasTarget || !d.target.Alive()) return false;
-    if (d.targetObject == target) return true;
-    return dynamic_cast<const GameObject*>(target) != nullptr && d.targetGameObject == target;
+    if (d.targetObject == key.object) return true;
+    return key.gameObject && d.targetGameObject == key.gameObject;
 }
 
 template <class V>
@@ -158,13 +200,14 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
 }
 TweenHandle& TweenHandle::SetUnscaledTime(bool unscaled) { OV_TWEEN_SET(d->unscaled = unscaled); }
 TweenHandle& TweenHandle::SetTarget(Object* target) {
-    OV_TWEEN_SET(d->hasTarget = target != nullptr; d->target = OwnerToken(target); d->targetObject = target;
+    OV_TWEEN_SET(RemoveTarget(d->targetGameObject); d->hasTarget = target != nullptr; d->target = OwnerToken(target); d->targetObject = target;
                  d->targetGameObject = target ? (dynamic_cast<GameObject*>(target)
                                                      ? static_cast<GameObject*>(target)
                                                      : (dynamic_cast<Component*>(target)
                                                             ? static_cast<Component*>(target)->gameObject()
                                                             : nullptr))
-                                              : nullptr);
+                                              : nullptr;
+                 AddTarget(d->targetGameObject));
 }
 TweenHandle& TweenHandle::OnStart(std::function<void()> fn) { OV_TWEEN_SET(d->onStart = std::move(fn)); }
 TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> fn) { OV_TWEEN_SET(d->onUpdate = std::move(fn)); }
@@ -295,7 +338,9 @@ int Tweens::Cancel(int id, bool complete) {
 
 int Tweens::Cancel(Object* target, bool complete) {
     if (!target) return 0;
-    return CancelWhere([target](const TweenData& d) { return Matches(d, target); }, complete);
+    const TargetKey key = KeyOf(target);
+    if (!key.MayMatch()) return 0;
+    return CancelWhere([&key](const TweenData& d) { return Matches(d, key); }, complete);
 }
 
 void Tweens::CancelAll(bool complete) {
@@ -311,8 +356,10 @@ bool Tweens::IsTweening(int id) {
 
 bool Tweens::IsTweening(Object* target) {
     if (!target) return false;
+    const TargetKey key = KeyOf(target);
+    if (!key.MayMatch()) return false;
     for (auto& t : S().tweens)
-        if (Matches(*t, target)) return true;
+        if (Matches(*t, key)) return true;
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -259,8 +261,20 @@ FontFace* Font::Face(std::size_t i) {
     return slot.face.get();
 }
 
+Glyph* Font::Cached(char32_t cp) {
+    if (Flat(cp)) return flatKnown_[cp - kFlatFirst] ? &flatGlyphs_[cp - kFlatFirst] : nullptr;
+    auto it = glyphs_.find(cp);
+    return it != glyphs_.end() ? &it->second : nullptr;
+}
+
+Glyph& Font::Store(char32_t cp, const Glyph& g) {
+    if (!Flat(cp)) return glyphs_.emplace(cp, g).first->second;
+    flatKnown_[cp - kFlatFirst] = true;
+    return flatGlyphs_[cp - kFlatFirst] = g;
+}
+
 const Glyph& Font::GetGlyph(char32_t cp) {
-    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+    if (const Glyph* cached = Cached(cp)) return *cached;
     Glyph g;
     g.codepoint = cp;
     for (std::size_t i = 0; i < faces_.size() && primary_ >= 0; ++i) {
@@ -285,13 +299,13 @@ const Glyph& Font::GetGlyph(char32_t cp) {
         g.rendered = true;
         g.box = {};
     }
-    return glyphs_.emplace(cp, g).first->second;
+    return Store(cp, g);
 }
 
 const Glyph& Font::GetRenderedGlyph(char32_t cp) {
     const Glyph& cg = GetGlyph(cp);
     if (cg.rendered) return cg;
-    Glyph& g = glyphs_[cp];
+    Glyph& g = *Cached(cp);
     g.rendered = true;
     const FontFace& face = *Face(std::size_t(g.face));
     Bitmap s;
@@ -335,6 +349,15 @@ const Glyph& Font::GetRenderedGlyph(char32_t cp) {
 
 float Font::Kerning(const Glyph& a, const Glyph& b) {
     if (!a.provided || !b.provided || a.face != b.face || primary_ < 0) return 0.f;
+    if (Flat(a.codepoint) && Flat(b.codepoint)) {
+        if (!flatKerning_) {
+            flatKerning_ = std::make_unique<float[]>(kFlat * kFlat);
+            std::fill_n(flatKerning_.get(), kFlat * kFlat, std::numeric_limits<float>::quiet_NaN());
+        }
+        float& k = flatKerning_[(a.codepoint - kFlatFirst) * kFlat + (b.codepoint - kFlatFirst)];
+        if (std::isnan(k)) k = Face(std::size_t(a.face))->Kerning(a.codepoint, b.codepoint);
+        return k;
+    }
     std::uint64_t key = (std::uint64_t(a.codepoint) << 32) | std::uint64_t(b.codepoint);
     if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
     float k = Face(std::size_t(a.face))->Kerning(a.codepoint, b.codepoint);

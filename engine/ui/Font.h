@@ -78,8 +78,18 @@ private:
     FontFace* Face(std::size_t i);
     std::vector<FaceSlot> faces_;
     int primary_ = -1;  // the first face that opened
+    Glyph& Store(char32_t cp, const Glyph& g);
+    Glyph* Cached(char32_t cp);
+    // Printable ASCII (digits and unit letters of the labels that change every frame) sits in flat
+    // tables filled on first use; other code points in node-based maps. References stay valid.
+    static constexpr char32_t kFlatFirst = 0x20, kFlatEnd = 0x7F;
+    static constexpr std::size_t kFlat = kFlatEnd - kFlatFirst;
+    static bool Flat(char32_t cp) { return cp >= kFlatFirst && cp < kFlatEnd; }
+    Glyph flatGlyphs_[kFlat];
+    bool flatKnown_[kFlat] = {};
+    std::unique_ptr<float[]> flatKerning_;  // kFlat x kFlat, NaN until asked
     std::unordered_map<char32_t, Glyph> glyphs_;
-    std::unordered_map<std::uint64_t, float> kerning_;  // node-based: references stay valid
+    std::unordered_map<std::uint64_t, float> kerning_;
 };
 
 using FontPtr = std::shared_ptr<Font>;

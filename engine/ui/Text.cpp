@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void Text::SetText(std::string t) {
+void Text::SetText(std::string_view t) {
     if (t == text_) return;
-    text_ = std::move(t);
+    text_.assign(t);
     ++textVersion_;
     decodedValid_ = false;
 }

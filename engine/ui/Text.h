@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -17,7 +18,8 @@ public:
     Text() { raycastTarget_ = false; }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t);
+    // Keeps the text's storage: no heap use when the new text fits in it.
+    void SetText(std::string_view t);
     const std::string& font() const { return fontPath_; }
     void SetFont(std::string resource);
     int fontSize() const { return size_; }

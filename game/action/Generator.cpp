@@ -175,7 +175,11 @@ void Generator::Spawn() {
     engine::Ref<engine::GameObject> ownShooter;
     Shooter* shooterTemplate = _Shooteres ? _Shooteres->GetComponent<Shooter>() : nullptr;
     if (shooterTemplate && shooterTemplate->IsValid()) {
-        std::vector<engine::Transform*> sets;
+        // Buffers kept between spawns (a spawn from within this one takes fresh ones).
+        static std::vector<engine::Transform*> keptSets;
+        static std::vector<IDeliveryShellEmParameter*> keptDeliveries;
+        std::vector<engine::Transform*> sets = std::move(keptSets);
+        sets.clear();
         CollectSets(et, sets);
         if (!sets.empty() && !_Shooteres->GetComponent<GroupAction>()) {
             for (auto* s : sets) {
@@ -194,10 +198,14 @@ void Generator::Spawn() {
                 ShellEmParameter sp;
                 sp.Damage = p.Vitality;
                 sp.Score = p.Score;
-                for (auto* d : copy->GetComponentsInChildren<IDeliveryShellEmParameter>(true)) d->SetDelivaryShellParameter(sp);
+                std::vector<IDeliveryShellEmParameter*> deliveries = std::move(keptDeliveries);
+                copy->GetComponentsInChildren(deliveries, true);
+                for (auto* d : deliveries) d->SetDelivaryShellParameter(sp);
+                keptDeliveries = std::move(deliveries);
             }
             ownShooter = copy;
         }
+        keptSets = std::move(sets);
     }
 
     // Activation with the release callback.

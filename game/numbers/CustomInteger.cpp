@@ -16,7 +16,8 @@ struct NodePool {
     int count = 0;
 };
 thread_local constinit NodePool t_pool;
-constexpr int kPoolNodes = 256;
+// Enough for a result held by each of thousands of shells between their hit and their next shot.
+constexpr int kPoolNodes = 8192;
 constexpr int kPoolLimbs = 64;  // larger values give their limbs back
 
 mpz_class FromU64(std::uint64_t v) {
@@ -26,7 +27,7 @@ mpz_class FromU64(std::uint64_t v) {
 }
 
 // The first `count` characters (code points) of a UTF-8 word.
-std::string FirstChars(const std::string& s, std::size_t count) {
+std::string_view FirstChars(std::string_view s, std::size_t count) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
@@ -35,6 +36,25 @@ std::string FirstChars(const std::string& s, std::size_t count) {
         }
     }
     return s;
+}
+
+// Working numbers for formatting, kept by this thread with their limbs.
+struct FormatScratch {
+    mpz_t abs, q, rem, div;
+    FormatScratch() { mpz_inits(abs, q, rem, div, nullptr); }
+    ~FormatScratch() { mpz_clears(abs, q, rem, div, nullptr); }
+};
+FormatScratch& Scratch() {
+    thread_local FormatScratch scratch;
+    return scratch;
+}
+
+// Appends v in decimal; `out` keeps its storage.
+void AppendDigits(std::string& out, mpz_srcptr v) {
+    const std::size_t at = out.size();
+    out.resize(at + mpz_sizeinbase(v, 10) + 2);  // room for a sign and the terminator
+    mpz_get_str(out.data() + at, 10, v);
+    out.resize(at + std::char_traits<char>::length(out.data() + at));
 }
 
 std::size_t CharCount(const std::string& s) {
@@ -55,6 +75,14 @@ int FindUnit(const CustomInteger::UnitTable& table, const mpz_class& v) {
     int found = -1;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].Digits <= v) found = static_cast<int>(i);
+        else break;
+    }
+    return found;
+}
+int FindUnit(const CustomInteger::UnitTable& table, mpz_srcptr v) {
+    int found = -1;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (mpz_cmp(table[i].Digits.get_mpz_t(), v) <= 0) found = static_cast<int>(i);
         else break;
     }
     return found;
@@ -325,25 +353,55 @@ std::string CustomInteger::ToUnit(DisplayLanguage language, bool shortNum, bool 
 }
 
 std::string CustomInteger::ToUnit(const UnitTable& table, bool shortNum, bool shortUnit) const {
-    const bool neg = sgn(Value()) < 0;
-    const mpz_class abs = neg ? mpz_class(-Value()) : Value();
-    const int idx = FindUnit(table, abs);
-    if (idx < 0) return ToString();
-    const UnitData& u = table[static_cast<std::size_t>(idx)];
-    const std::string word = shortUnit && CharCount(u.Unit) > 3 ? FirstChars(u.Unit, 3) : u.Unit;
-    const std::string sign = neg ? "-" : "";
-    if (static_cast<std::size_t>(idx) == table.size() - 1) return sign + word;
+    std::string out;
+    ToUnitInto(table, shortNum, shortUnit, out);
+    return out;
+}
 
-    mpz_class q, rem;
-    mpz_tdiv_qr(q.get_mpz_t(), rem.get_mpz_t(), abs.get_mpz_t(), u.Digits.get_mpz_t());
-    mpz_class r = rem / mpz_class(u.Digits / Digit);
-    if (shortNum && q >= RankingUnit) {
-        while (q >= RankingUnit) mpz_tdiv_q_ui(q.get_mpz_t(), q.get_mpz_t(), 10u);
-        return sign + q.get_str(10) + "..." + word;
+void CustomInteger::ToUnitInto(std::string& out, bool shortNum, bool shortUnit) const {
+    if (CurrentNumberNotation() != NumberNotation::UnitWords) {
+        if (auto s = InNotation()) {
+            out.assign(*s);
+            return;
+        }
     }
-    std::string two = r.get_str(10);
-    if (two.size() < 2) two.insert(0, 2 - two.size(), '0');
-    return sign + q.get_str(10) + "." + two + word;
+    ToUnitInto(GetUnitList(), shortNum, shortUnit, out);
+}
+
+void CustomInteger::ToUnitInto(const UnitTable& table, bool shortNum, bool shortUnit, std::string& out) const {
+    FormatScratch& t = Scratch();
+    out.clear();
+    const bool neg = sgn(Value()) < 0;
+    mpz_abs(t.abs, Value().get_mpz_t());
+    const int idx = FindUnit(table, t.abs);
+    if (idx < 0) {
+        AppendDigits(out, Value().get_mpz_t());
+        return;
+    }
+    const UnitData& u = table[static_cast<std::size_t>(idx)];
+    const std::string_view word = shortUnit && CharCount(u.Unit) > 3 ? FirstChars(u.Unit, 3) : std::string_view(u.Unit);
+    if (neg) out += '-';
+    if (static_cast<std::size_t>(idx) == table.size() - 1) {
+        out += word;
+        return;
+    }
+    // q = abs / 10^digit; the two decimals are the next two digits below it.
+    mpz_tdiv_qr(t.q, t.rem, t.abs, u.Digits.get_mpz_t());
+    mpz_tdiv_q_ui(t.div, u.Digits.get_mpz_t(), static_cast<unsigned long>(Digit));
+    mpz_tdiv_q(t.rem, t.rem, t.div);
+    if (shortNum && mpz_cmp_si(t.q, RankingUnit) >= 0) {
+        while (mpz_cmp_si(t.q, RankingUnit) >= 0) mpz_tdiv_q_ui(t.q, t.q, 10u);
+        AppendDigits(out, t.q);
+        out += "...";
+        out += word;
+        return;
+    }
+    AppendDigits(out, t.q);
+    const unsigned long two = mpz_get_ui(t.rem);  // below 100
+    out += '.';
+    out += static_cast<char>('0' + two / 10);
+    out += static_cast<char>('0' + two % 10);
+    out += word;
 }
 
 std::string CustomInteger::ToAtk(bool shortUnit) const {
@@ -361,7 +419,7 @@ std::string CustomInteger::ToAtk(const UnitTable& table, bool shortUnit) const {
     const int idx = FindUnit(table, abs);
     if (idx < 0) return ToString();
     const UnitData& u = table[static_cast<std::size_t>(idx)];
-    const std::string word = shortUnit && CharCount(u.Unit) > 3 ? FirstChars(u.Unit, 3) : u.Unit;
+    const std::string word(shortUnit && CharCount(u.Unit) > 3 ? FirstChars(u.Unit, 3) : std::string_view(u.Unit));
     const std::string sign = neg ? "-" : "";
     if (static_cast<std::size_t>(idx) == table.size() - 1) return sign + word;
     mpz_class q;

@@ -90,6 +90,10 @@ public:
     std::string ToUnit(bool shortNum = false, bool shortUnit = false) const;
     std::string ToUnit(DisplayLanguage language, bool shortNum = false, bool shortUnit = false) const;
     std::string ToUnit(const UnitTable& table, bool shortNum, bool shortUnit) const;
+    // ToUnit into `out` (replaced), reusing its storage: in unit words nothing touches the heap
+    // once `out` has grown (other notations still build their text).
+    void ToUnitInto(std::string& out, bool shortNum = false, bool shortUnit = false) const;
+    void ToUnitInto(const UnitTable& table, bool shortNum, bool shortUnit, std::string& out) const;
     std::string ToAtk(bool shortUnit = false) const;
     std::string ToAtk(DisplayLanguage language, bool shortUnit = false) const;
     std::string ToAtk(const UnitTable& table, bool shortUnit) const;

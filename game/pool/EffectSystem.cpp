@@ -24,11 +24,21 @@ void EffectSystem::Awake() {
 }
 
 void EffectSystem::Start() {
-    for (auto& t : _Templates) _Pooler.push_back(std::make_shared<Utility::Pooler>(t.Template, transform(), t.Num));
+    for (auto& t : _Templates) _Pooler.push_back(std::make_shared<Utility::Pooler>(t.Template, transform(), 0));
+}
+
+void EffectSystem::Update() {
+    if (!filled_) Fill();
+}
+
+void EffectSystem::Fill() {
+    filled_ = true;
+    for (std::size_t i = 0; i < _Pooler.size() && i < _Templates.size(); ++i) _Pooler[i]->Prefill(_Templates[i].Num);
 }
 
 void EffectSystem::Activate(int type, engine::Vec3 wpos, engine::Transform* parent) {
     if (type < 0 || type >= int(_Pooler.size())) return;
+    if (!filled_) Fill();
     auto pool = _Pooler[std::size_t(type)];
     engine::GameObject* go = pool->Get(true);
     if (!go) return;

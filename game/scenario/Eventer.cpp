@@ -195,6 +195,11 @@ engine::Routine Eventer::EventStart() {
 }
 
 engine::Routine Eventer::EventResult() {
+    // The tutorial talks over the first result screens: their texts wait for a later result.
+    if (Tutorial::TutorialState::IsTutorial) {
+        if (auto* ui = UIManager::Instance()) ui->SendEvent(UIEvent::ResultEventEnd);
+        co_return;
+    }
     const int prev = Flags().PhaseNo;
     const int now = _PhaseNo;
     for (int i = prev + 1; i <= now; ++i) co_await WaitEventText(Fetch(EventType::Phase_N__Retry, i));
@@ -239,14 +244,7 @@ engine::Routine Eventer::EventScenarioEvent() {
     if (ScenarioSceneInstalled()) {
         OpenScenarioScene(Flags().EventNo, "Scenario");
         co_await engine::NextFrame();
-        if (IsSceneOpen(kSceneScenario)) {
-            StoryCover cover;
-            cover.HideField();
-            co_await ScenarioFinished();
-            engine::SceneManager::UnloadScene(kSceneScenario);
-            cover.Restore();
-            if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);
-        }
+        if (IsSceneOpen(kSceneScenario)) co_await PlayOpenScenario();
     }
     Flags().EventNo = 0;
     StartRoutine(EventStageStart());
@@ -261,10 +259,13 @@ engine::Routine Eventer::EventEnding() {
     if (auto* fade = Fader()) fade->BlackIn(0.5f, nullptr);
     co_await engine::NextFrame();
     if (!IsSceneOpen(kSceneScenario)) co_return;  // a broken scene file: the fade-in uncovers the game
+    co_await PlayOpenScenario();
+}
+
+engine::Routine Eventer::PlayOpenScenario() {
     StoryCover cover;
     cover.HideField();
     co_await ScenarioFinished();
-
     engine::SceneManager::UnloadScene(kSceneScenario);
     cover.Restore();
     if (auto* fade = Fader()) fade->BlackIn(1.f, nullptr);

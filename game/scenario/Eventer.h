@@ -65,6 +65,8 @@ private:
     static bool ScenarioSceneInstalled();
     // Sets the scenario to play and adds its scene (it opens at the end of the frame).
     static void OpenScenarioScene(int no, const char* prefix);
+    // The open scenario scene played to its end over the hidden field, then unloaded and faded in.
+    engine::Routine PlayOpenScenario();
     // The boss texts of EventStart / EventResult for the phases (prev, now].
     engine::Routine BossTexts(int prev, int now, EventType encounter1, EventType kill1, EventType encounter2);
 

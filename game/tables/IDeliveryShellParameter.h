@@ -8,7 +8,8 @@ namespace App {
 class IDeliveryShellParameter {
 public:
     virtual ~IDeliveryShellParameter() = default;
-    virtual void SetDelivaryShellParameter(ShellParameterPtr param) = 0;
+    // Keeps `param` (a pooled shell is mostly given the one it holds already).
+    virtual void SetDelivaryShellParameter(const ShellParameterPtr& param) = 0;
 };
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "game/text/TextData.h"
 
+#include <future>
 #include <iostream>
 
 #include "engine/assets/Registry.h"
@@ -101,24 +102,68 @@ std::vector<std::string> TextData::GetTutorial(int no) {
     return lines;
 }
 
-bool TextData::LoadTable(const std::string& path) {
-    if (_Data) return true;
+namespace {
+
+// A text file turned into a table; the strings are moved out of the parsed file.
+struct ReadTable {
+    std::optional<std::map<std::string, std::string>> table;  // null: no object of texts
     engine::AssetErrors errors;
-    auto json = engine::Resources::ReadJson("text", path, errors);
-    if (!json || !json->is_object() || !json->contains("Text") || !(*json)["Text"].is_object()) {
-        if (errors.empty())
-            std::cerr << engine::Resources::FilePath("text", path) << ": /Text: expected an object of texts\n";
-        engine::Resources::Report(errors);
-        return false;
-    }
+    std::vector<std::string> notStrings;  // keys whose value is not a string (left out)
+};
+
+ReadTable TableOf(std::optional<nlohmann::json> json, engine::AssetErrors errors) {
+    ReadTable r;
+    r.errors = std::move(errors);
+    if (!json || !json->is_object() || !json->contains("Text") || !(*json)["Text"].is_object()) return r;
     std::map<std::string, std::string> table;
     auto& texts = (*json)["Text"].get_ref<nlohmann::json::object_t&>();
     for (auto& [key, value] : texts) {
         // Both maps keep the same order: each entry goes in at the end, without a search.
         if (value.is_string()) table.emplace_hint(table.end(), key, std::move(value.get_ref<std::string&>()));
-        else std::cerr << engine::Resources::FilePath("text", path) << ": /Text/" << key << ": expected a string\n";
+        else r.notStrings.push_back(key);
     }
-    _Data = std::move(table);
+    r.table = std::move(table);
+    return r;
+}
+
+// A table being read on a worker thread.
+struct TableAhead {
+    std::string path, file;
+    std::future<ReadTable> result;
+};
+
+std::optional<TableAhead>& Ahead() {
+    static std::optional<TableAhead> ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void TextData::Prefetch(const std::string& path) {
+    if (_Data || (Ahead() && Ahead()->path == path)) return;
+    Ahead() = TableAhead{path, engine::Resources::FilePath("text", path),
+                         engine::Resources::ReadJsonAhead("text", path, TableOf)};
+}
+
+bool TextData::LoadTable(const std::string& path) {
+    if (_Data) return true;
+    const std::string file = engine::Resources::FilePath("text", path);
+    ReadTable r;
+    if (auto& ahead = Ahead(); ahead && ahead->path == path && ahead->file == file) {
+        r = ahead->result.get();
+        ahead.reset();
+    } else {
+        engine::AssetErrors errors;
+        auto json = engine::Resources::ReadJson("text", path, errors);
+        r = TableOf(std::move(json), std::move(errors));
+    }
+    if (!r.table) {
+        if (r.errors.empty()) std::cerr << file << ": /Text: expected an object of texts\n";
+        engine::Resources::Report(r.errors);
+        return false;
+    }
+    for (const auto& key : r.notStrings) std::cerr << file << ": /Text/" << key << ": expected a string\n";
+    _Data = std::move(r.table);
     return true;
 }
 
@@ -155,6 +200,7 @@ void TextData::ApplyLanguage(engine::SystemLanguage language) {
 engine::Observable<engine::Unit> TextData::OnLanguageChanged() { return LanguageChanged().AsObservable(); }
 
 void TextData::Unload() {
+    Ahead().reset();
     _Data.reset();
     _LanguageCode.clear();
     _FontAsset.clear();

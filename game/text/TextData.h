@@ -66,6 +66,9 @@ public:
 
     // Loads the table from assets/text/PATH.json (once; false when it cannot be read or parsed).
     static bool LoadTable(const std::string& path);
+    // Starts reading that table on a worker thread; the next LoadTable of `path` takes the result
+    // (and reports its errors then).
+    static void Prefetch(const std::string& path = "Text");
     // Picks the suffix of `language`, loads its font resource, and sets the unit words of large numbers;
     // then publishes OnLanguageChanged.
     static void ApplyLanguage(engine::SystemLanguage language);

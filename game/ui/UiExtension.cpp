@@ -12,7 +12,7 @@ engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
     return button ? button->OnClickAsObservable() : engine::Observable<engine::Unit>();
 }
 
-void SetLabel(engine::Text* t, const std::string& s) {
+void SetLabel(engine::Text* t, std::string_view s) {
     if (!t) return;
     t->SetText(s);
     if (auto* fit = t->GetComponent<TextFit>()) fit->Apply();

@@ -25,7 +25,7 @@ namespace Core::UI {
 engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button);
 
 // Sets the label's text; a label with a TextFit shrinks its font to fit its width.
-void SetLabel(engine::Text* t, const std::string& s);
+void SetLabel(engine::Text* t, std::string_view s);
 
 // Keeps a one-line label inside its rectangle: the font shrinks from the authored size (down to
 // _MinSize) when the text would be wider.

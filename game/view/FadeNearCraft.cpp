@@ -17,7 +17,11 @@ void FadeNearCraft::LateUpdate() {
     auto* rt = GetComponent<engine::RectTransform>();
     if (!group || !rt) return;
     near_ = false;
-    auto* craft = engine::FindObjectOfType<UnitPlayer>();
+    UnitPlayer* craft = craft_.get();
+    if (!craft || craft->IsDestroyed() || !craft->gameObject()->activeInHierarchy()) {
+        craft = engine::FindObjectOfType<UnitPlayer>();
+        craft_ = craft;
+    }
     auto* cam = engine::Camera::main();
     if (craft && cam && craft->gameObject()->activeInHierarchy()) {
         const engine::Vec3 s = cam->WorldToScreenPoint(craft->transform()->position());

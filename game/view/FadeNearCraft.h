@@ -1,5 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace App {
+class UnitPlayer;
+}
 
 namespace App::View {
 
@@ -17,6 +22,7 @@ public:
 
 private:
     bool near_ = false;
+    engine::Ref<UnitPlayer> craft_;  // found again only once it is gone or switched off
 };
 
 }  // namespace App::View

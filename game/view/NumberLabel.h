@@ -21,15 +21,24 @@ inline engine::Subject<engine::Unit>& NumberFormatChanged() {
 template <class Stream>
 void BindNumber(engine::Component* owner, engine::Ref<engine::Text>& text, const Stream& stream) {
     if (!text) text = owner->GetComponent<engine::Text>();
-    auto last = std::make_shared<CustomInteger>();
-    stream.Subscribe([&text, last](const CustomInteger& v) {
-              *last = v;
-              Core::UI::SetLabel(text.get(), v.ToUnit(false, false));
+    // The last value and its text, kept so that a new value is formatted without new storage.
+    struct Shown {
+        CustomInteger value;
+        std::string text;
+    };
+    auto shown = std::make_shared<Shown>();
+    stream.Subscribe([&text, shown](const CustomInteger& v) {
+              shown->value = v;
+              v.ToUnitInto(shown->text);
+              Core::UI::SetLabel(text.get(), shown->text);
           })
         .AddTo(owner);
     NumberFormatChanged()
         .AsObservable()
-        .Subscribe([&text, last](const engine::Unit&) { Core::UI::SetLabel(text.get(), last->ToUnit(false, false)); })
+        .Subscribe([&text, shown](const engine::Unit&) {
+            shown->value.ToUnitInto(shown->text);
+            Core::UI::SetLabel(text.get(), shown->text);
+        })
         .AddTo(owner);
 }
 

@@ -12,7 +12,9 @@ class ShellActionBase : public Utility::ActionBase, public IActionShell, public 
 public:
     void StartShell() override;
     void FinishShell() override;
-    void SetDelivaryShellParameter(ShellParameterPtr param) override { _ShellParam = std::move(param); }
+    void SetDelivaryShellParameter(const ShellParameterPtr& param) override {
+        if (_ShellParam != param) _ShellParam = param;
+    }
 
     const ShellParameterPtr& ShellParam() const { return _ShellParam; }
 

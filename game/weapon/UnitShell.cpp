@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CastMemo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -54,9 +55,10 @@ void UnitShell::Activated() {
     _HitID = NewHitId();
     _IntervalHit = 0.f;
     // The shell's movement and the actions of its pictures (a spinning star on a child).
-    gameObject()->GetComponentsInChildren<IActionShell>(actions_, true);
+    CollectActions();
     // By index: a start may collect again.
-    for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->StartShell();
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (!actions_[i].owner->IsDestroyed()) actions_[i].action->StartShell();
 }
 
 void UnitShell::Update() {
@@ -104,8 +106,52 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
 }
 
 void UnitShell::FinishActions() {
-    gameObject()->GetComponentsInChildren<IActionShell>(actions_, true);
-    for (std::size_t i = 0; i < actions_.size(); ++i) actions_[i]->FinishShell();
+    CollectActions();
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (!actions_[i].owner->IsDestroyed()) actions_[i].action->FinishShell();
+}
+
+namespace {
+// Visits `go`'s children and theirs depth-first, parents first (the order of GetComponentsInChildren).
+template <class Fn> bool EachBelow(engine::GameObject* go, Fn&& fn) {
+    for (auto* child : go->transform()->children()) {
+        engine::GameObject* g = child->gameObject();
+        if (!fn(g) || !EachBelow(g, fn)) return false;
+    }
+    return true;
+}
+
+template <class Out> void AddActions(engine::GameObject* g, Out& out) {
+    for (const auto& c : g->components())
+        if (auto* a = engine::MemoCast<IActionShell>(c.get()); a && !c->IsDestroyed()) out.push_back({c.get(), a});
+}
+}  // namespace
+
+bool UnitShell::ActionsCurrent() const {
+    if (!collected_ || rootVersion_ != gameObject()->componentsVersion()) return false;
+    std::size_t at = 0;
+    const bool same = EachBelow(gameObject(), [&](engine::GameObject* g) {
+        if (at >= stamps_.size()) return false;
+        const Stamp& st = stamps_[at];
+        if (st.go != g || st.version != g->componentsVersion() || st.ref.get() != g) return false;
+        ++at;
+        return true;
+    });
+    return same && at == stamps_.size();
+}
+
+void UnitShell::CollectActions() {
+    if (ActionsCurrent()) return;
+    actions_.clear();
+    stamps_.clear();
+    collected_ = true;
+    rootVersion_ = gameObject()->componentsVersion();
+    AddActions(gameObject(), actions_);
+    EachBelow(gameObject(), [this](engine::GameObject* g) {
+        stamps_.push_back({g, engine::Ref<engine::GameObject>(g), g->componentsVersion()});
+        AddActions(g, actions_);
+        return true;
+    });
 }
 
 void UnitShell::PreInvalidation() {

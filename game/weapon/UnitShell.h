@@ -1,10 +1,17 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/Object.h"
 #include "game/unit/UnitBase.h"
 #include "game/tables/IDeliveryShellParameter.h"
 
 namespace engine {
 class Collider2D;
+class Component;
+class GameObject;
 }
 
 namespace App {
@@ -19,7 +26,9 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
 
-    void SetDelivaryShellParameter(ShellParameterPtr param) override { _ShellParam = std::move(param); }
+    void SetDelivaryShellParameter(const ShellParameterPtr& param) override {
+        if (_ShellParam != param) _ShellParam = param;
+    }
 
     const ShellParameterPtr& ShellParam() const { return _ShellParam; }
     float Life() const { return _Life; }
@@ -37,12 +46,49 @@ private:
     bool IsLasting() const;
     int NewHitId();
     void FinishActions();
+    // The actions of the shell and its children, in tree order; collected again only when an
+    // object of the tree or its components have changed since.
+    void CollectActions();
+    bool ActionsCurrent() const;
 
     ShellParameterPtr _ShellParam;
     float _Life = 0.f;
     int _HitID = 0;
     float _IntervalHit = 0.f;
-    std::vector<IActionShell*> actions_;  // kept for its capacity
+    struct Action {
+        engine::Component* owner = nullptr;
+        IActionShell* action = nullptr;
+    };
+    struct Stamp {
+        engine::GameObject* go;
+        engine::Ref<engine::GameObject> ref;  // one at the same address may be another
+        std::uint32_t version;
+    };
+    // The first few in the shell itself: most shells have one or two.
+    class ActionList {
+    public:
+        std::size_t size() const { return count_; }
+        const Action& operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+        void clear() {
+            count_ = 0;
+            more_.clear();
+        }
+        void push_back(const Action& a) {
+            if (count_ < kInline) inline_[count_] = a;
+            else more_.push_back(a);
+            ++count_;
+        }
+
+    private:
+        static constexpr std::size_t kInline = 2;
+        std::array<Action, kInline> inline_{};
+        std::vector<Action> more_;
+        std::size_t count_ = 0;
+    };
+    ActionList actions_;
+    bool collected_ = false;
+    std::uint32_t rootVersion_ = 0;  // the shell object's own components when collected
+    std::vector<Stamp> stamps_;      // the children they were collected from, in tree order
 };
 
 }  // namespace App

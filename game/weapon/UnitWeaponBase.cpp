@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/CastMemo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/weapon/WeaponActionRotation.h"
@@ -42,7 +43,7 @@ void UnitWeaponBase::FillShellParameter(ShellParameter& p, const BarrelData& bar
     p.SetDamage(_WeaponParam->Damage());
     p.SetDirection(BarrelDirection(barrel.Angle));
     p.SetParent(transform());
-    p.SetData(_WeaponParam->Shell());
+    if (p.Data() != _WeaponParam->Shell()) p.SetData(_WeaponParam->Shell());  // a pooled shell's are mostly the same
 }
 
 ShellParameterPtr UnitWeaponBase::ReuseShellParameter(engine::GameObject* shell, const BarrelData& barrel) const {
@@ -62,7 +63,7 @@ void UnitWeaponBase::Deliver(engine::GameObject* shell, const ShellParameterPtr&
     // By index over the components there now (a delivery may add more): no list per shot.
     const auto& comps = shell->components();
     for (std::size_t i = 0, n = comps.size(); i < n && i < comps.size(); ++i)
-        if (auto* d = dynamic_cast<IDeliveryShellParameter*>(comps[i].get()); d && !comps[i]->IsDestroyed())
+        if (auto* d = engine::MemoCast<IDeliveryShellParameter>(comps[i].get()); d && !comps[i]->IsDestroyed())
             d->SetDelivaryShellParameter(param);
 }
 
@@ -77,8 +78,14 @@ void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
         if (!g) return;
         if (auto p = pool.lock()) p->Free(g);
         else engine::Destroy(g);
-        g->transform()->SetLocalScale({1.f, 1.f, 1.f});
+        SetScale(g->transform(), 1.f);
     });
+}
+
+void UnitWeaponBase::SetScale(engine::Transform* t, float scale) {
+    const Vec3 s{scale, scale, scale};
+    const Vec3 now = t->localScale();
+    if (now.x != s.x || now.y != s.y || now.z != s.z) t->SetLocalScale(s);
 }
 
 void UnitWeaponBase::PlayShotSe(bool beam) const {

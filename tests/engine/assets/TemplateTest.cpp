@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "tests/engine/assets/TestTypes.h"
 
 using namespace engine;
@@ -256,6 +258,59 @@ TEST_F(TemplateTest, FilesReadAheadServeOnlyTheirOwnLoad) {
     Resources::ClearCache();
     AssetErrors none;
     EXPECT_NE(Resources::LoadTemplate("P/Pic", &none), nullptr) << Joined(none);
+    fs::remove_all(root);
+}
+
+// While a tree loads, the files it names are looked up in one listing of their folder: every kind
+// of entry answers as the file system would (links followed, only regular files are sprites), and a
+// sprite's meta file is found or not found the same way.
+TEST_F(TemplateTest, FoldersListedDuringALoadAnswerAsTheFileSystem) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("ov_listed_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path pics = root / "sprites" / "L";
+    fs::create_directories(pics);
+    fs::create_directories(root / "templates");
+    const char* svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2'/>";
+    std::ofstream(pics / "plain.svg") << svg;
+    std::ofstream(pics / "meta.svg") << svg;
+    std::ofstream(pics / "meta.json") << R"({"pivot": [0, 1]})";
+    fs::create_symlink("plain.svg", pics / "link.svg");
+    fs::create_symlink("gone.svg", pics / "dangling.svg");
+    fs::create_directories(pics / "folder.svg");
+    ASSERT_EQ(::mkfifo((pics / "pipe.svg").c_str(), 0600), 0);
+    Resources::SetRoot(root.string());
+
+    const struct {
+        const char* name;
+        Resources::FileKind kind;
+    } cases[] = {{"plain", Resources::FileKind::Regular},  {"meta", Resources::FileKind::Regular},
+                 {"link", Resources::FileKind::Regular},   {"dangling", Resources::FileKind::None},
+                 {"folder", Resources::FileKind::Other},   {"pipe", Resources::FileKind::Other},
+                 {"missing", Resources::FileKind::None}};
+    // Outside a load each answer comes from the file system; one tree then names them all.
+    std::string children;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Resources::Probe(Resources::FilePath("sprites", std::string("L/") + c.name, ".svg")), c.kind) << c.name;
+        children += std::string(children.empty() ? "" : ", ") + R"({"components": [{"type": "TestShip", "_Sprite": "L/)" +
+                    c.name + R"("}]})";
+    }
+    std::ofstream(root / "templates" / "All.json") << R"({"name": "All", "children": [)" << children << "]}";
+    AssetErrors errors;
+    EXPECT_EQ(Resources::LoadTemplate("All", &errors), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string missing = std::string("missing sprite \"L/") + c.name + "\"";
+        int named = 0;
+        for (const auto& e : errors) named += e.message.find(missing) != std::string::npos;
+        EXPECT_EQ(named, c.kind == Resources::FileKind::Regular ? 0 : 1) << Joined(errors);
+        if (c.kind != Resources::FileKind::Regular) continue;
+        const auto sprite = SpriteLibrary::Get(std::string("L/") + c.name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->rect.width, 4.f);
+        EXPECT_EQ(sprite->pivot.y, std::string(c.name) == "meta" ? 1.f : 0.5f);
+    }
+    SpriteLibrary::Clear();
     fs::remove_all(root);
 }
 

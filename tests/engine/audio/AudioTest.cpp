@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -139,7 +141,10 @@ TEST_F(AudioTest, DamagedOrMissingFilesGiveNoClip) {
     Write("se/text.wav", {'h', 'e', 'l', 'l', 'o'});
     auto ogg = MakeOgg(44100, 2, 1000);
     Write("se/headonly.ogg", std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 58));
-    for (const char* p : {"se/trunc", "se/text", "se/headonly", "se/none", "../etc/passwd", "/abs", ""})
+    // Neither a pipe (never waited on) nor a folder is a clip.
+    ASSERT_EQ(::mkfifo((dir / "se/pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "se/folder.ogg");
+    for (const char* p : {"se/trunc", "se/text", "se/headonly", "se/pipe", "se/folder", "se/none", "../etc/passwd", "/abs", ""})
         EXPECT_FALSE(AudioLibrary::Get(p)) << p;
     // A source with no clip plays nothing.
     auto* go = GameObject::Create("s");

@@ -154,6 +154,43 @@ TEST_F(LifecycleTest, DestroyImmediateReleasesAtFrameEndAndRemovesFromHierarchy)
     EXPECT_TRUE(child->IsDestroyed()) << "memory stays valid until the frame ends";
 }
 
+// A destroy from an OnDestroy inside another destroy: both subtrees go whole, in order, and the
+// outer one still finishes its own objects after the inner one.
+TEST_F(LifecycleTest, DestroyImmediateFromOnDestroyDestroysBothSubtrees) {
+    struct Chain : Probe {
+        using Probe::Probe;
+        GameObject* next = nullptr;
+        void OnDestroy() override {
+            Probe::OnDestroy();
+            if (next) DestroyImmediate(std::exchange(next, nullptr));
+        }
+    };
+    auto* a = GameObject::Create("a");
+    auto* a1 = GameObject::Create("a1", a->transform());
+    auto* a2 = GameObject::Create("a2", a->transform());
+    auto* b = GameObject::Create("b");
+    auto* b1 = GameObject::Create("b1", b->transform());
+    auto* b11 = GameObject::Create("b11", b1->transform());
+    a1->AddComponent<Chain>("a1")->next = b;
+    a2->AddComponent<Probe>("a2");
+    b1->AddComponent<Probe>("b1");
+    b11->AddComponent<Probe>("b11");
+    auto* keep = GameObject::Create("keep");
+    keep->AddComponent<Probe>("keep");
+    Step();
+    g_log.clear();
+    DestroyImmediate(a);
+    for (auto* g : {a, a1, a2, b, b1, b11}) EXPECT_TRUE(g->IsDestroyed()) << g->name();
+    EXPECT_FALSE(keep->IsDestroyed());
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a1:OnDisable", "a2:OnDisable", "a1:OnDestroy", "b1:OnDisable",
+                                               "b11:OnDisable", "b1:OnDestroy", "b11:OnDestroy", "a2:OnDestroy"}));
+    g_log.clear();
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"keep:Update", "keep:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, RemovingAComponentAtRunTime) {
     auto* go = GameObject::Create("a");
     auto* p = go->AddComponent<Probe>("p");

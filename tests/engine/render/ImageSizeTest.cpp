@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +70,14 @@ TEST_F(ImageSizeTest, ReadsTheSizeFromTheHeaderOrSaysWhyNot) {
     int w = 0, h = 0;
     std::string error;
     EXPECT_FALSE(ReadImageSize((dir / "missing.svg").string(), w, h, error));
+    // A folder or a pipe is refused at once, not waited on.
+    std::filesystem::create_directories(dir / "folder.svg");
+    ASSERT_EQ(::mkfifo((dir / "pipe.svg").c_str(), 0600), 0);
+    for (const char* name : {"folder.svg", "pipe.svg"}) {
+        error.clear();
+        EXPECT_FALSE(ReadImageSize((dir / name).string(), w, h, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
 }
 
 // The header gives every sprite of the game the size the image decoder gives it.

@@ -137,6 +137,64 @@ TEST_F(TweenTest, CancelByIdOrTargetWithAndWithoutCompletion) {
     EXPECT_EQ(Tweens::Cancel(-1), 0);
 }
 
+// Cancel and IsTweening by target follow the tweens as they are tied, re-tied, finished and
+// pruned, on an object and on its components, and never reach another object's.
+TEST_F(TweenTest, TargetLookUpsFollowTheTweensAsTheyChange) {
+    struct Case {
+        const char* what;
+        int onA;         // tweens that Cancel(a) must end
+        int onB;         // the same for b
+        int onPicture;   // for a's transform component alone
+    };
+    const Case cases[] = {
+        {"re-tied from a to b", 0, 1, 0},
+        {"one of two on a finished and pruned", 1, 0, 0},
+        {"on a's transform, seen through a", 1, 0, 1},
+        {"tied to nothing", 0, 0, 0},
+        {"after a reset", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        auto* a = GameObject::Create("a");
+        auto* b = GameObject::Create("b");
+        auto* picture = a->transform();
+        const std::string what = c.what;
+        if (what == "re-tied from a to b") {
+            Tweens::Value(a, 0.f, 1.f, 1.f, [](float) {}).SetTarget(b);
+        } else if (what == "one of two on a finished and pruned") {
+            Tweens::Value(a, 0.f, 1.f, 0.1f, [](float) {});
+            Tweens::Value(b, 0.f, 1.f, 0.1f, [](float) {});
+            Tweens::Value(a, 0.f, 1.f, 5.f, [](float) {});
+            Step(3, kDt);  // the short ones end
+        } else if (what == "on a's transform, seen through a") {
+            Tweens::Scale(picture, {2.f, 2.f, 2.f}, 1.f);
+        } else if (what == "tied to nothing") {
+            Tweens::Value(nullptr, 0.f, 1.f, 1.f, [](float) {});
+        } else {
+            Tweens::Value(a, 0.f, 1.f, 1.f, [](float) {});
+            World::Reset();
+            a = GameObject::Create("a2");
+            b = GameObject::Create("b2");
+            picture = a->transform();
+            Tweens::Value(a, 0.f, 1.f, 1.f, [](float) {});
+        }
+        Step(1, kDt);
+        EXPECT_EQ(Tweens::IsTweening(a), c.onA > 0);
+        EXPECT_EQ(Tweens::IsTweening(b), c.onB > 0);
+        EXPECT_EQ(Tweens::IsTweening(picture), c.onPicture > 0);
+        EXPECT_EQ(Tweens::Cancel(picture), c.onPicture);
+        EXPECT_EQ(Tweens::Cancel(a), c.onA - c.onPicture);
+        EXPECT_EQ(Tweens::Cancel(b), c.onB);
+        EXPECT_FALSE(Tweens::IsTweening(a));
+        EXPECT_FALSE(Tweens::IsTweening(b));
+        // A new tween on an object whose tweens are all gone is found again.
+        Tweens::Value(b, 0.f, 1.f, 1.f, [](float) {});
+        EXPECT_TRUE(Tweens::IsTweening(b));
+        EXPECT_EQ(Tweens::Cancel(b), 1);
+    }
+}
+
 TEST_F(TweenTest, LoopCounts) {
     // 0.2 s loops, stepped in 0.1 s frames; value after each frame.
     struct Case {

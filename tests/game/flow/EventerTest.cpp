@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/base/TutorialState.h"
 #include "game/scenario/Eventer.h"
 #include "game/ui/UIManager.h"
 #include "game/text/TextData.h"
@@ -128,10 +129,18 @@ TEST_F(EventerTest, ResultShowsTheRetryTextsOfNewPhasesAndTheNextInitTheStartTex
         if (e == App::UIEvent::ResultEventEnd) ++ends;
     });
     const int before = FakeBalloon::opened;
+    // While the tutorial runs it has the result screen to itself: no texts, but the end is sent.
+    App::Tutorial::TutorialState::IsTutorial = true;
+    ui->SendEvent(App::UIEvent::Result);
+    Step(20);
+    App::Tutorial::TutorialState::IsTutorial = false;
+    EXPECT_EQ(FakeBalloon::opened, before);
+    EXPECT_EQ(ends, 1);
+
     ui->SendEvent(App::UIEvent::Result);
     Step(20);
     EXPECT_EQ(FakeBalloon::opened - before, 2);  // Phase3_Retry and Phase5_Retry (Phase4 has none)
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ends, 2);
     EXPECT_EQ(save->Game().ScenarioFlag.PhaseNo, 2);  // unchanged by the result texts
 
     gc->SendStatus(App::GameStatus::Init);

@@ -85,10 +85,14 @@ TEST(CustomIntegerDisplay, ToUnitTable) {
         {L::Chinese, P10(68), false, false, "无量大数"},
         {L::Chinese, P10(28), false, false, "1.00穰"},
     };
+    // The kept-string form replaces whatever the string held before (each case follows another).
+    std::string kept = "a previous, longer label text";
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.ToUnit(c.lang, c.shortNum, c.shortUnit), c.expected)
             << "value " << c.value << " lang " << static_cast<int>(c.lang) << " shortNum " << c.shortNum
             << " shortUnit " << c.shortUnit;
+        c.value.ToUnitInto(CustomInteger::GetUnitList(c.lang), c.shortNum, c.shortUnit, kept);
+        EXPECT_EQ(kept, c.expected) << "into a kept string: value " << c.value;
     }
 }
 

@@ -39,6 +39,9 @@ TEST(NumberNotation, LabelsReadInTheChosenNotation) {
         App::SetCurrentNumberNotation(c.notation);
         const CustomInteger v = CustomInteger::Parse(c.value);
         EXPECT_EQ(v.ToUnit(), c.shown) << c.value << " " << App::ToString(c.notation);
+        std::string kept = "previous";
+        v.ToUnitInto(kept);
+        EXPECT_EQ(kept, c.shown) << c.value << " into a kept string";
         EXPECT_EQ(v.ToAtk(), c.shown) << c.value;
     }
     // The unit words stay the default, and an explicit table keeps its words in any notation.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +103,55 @@ TEST_F(TextDataTest, LookUps) {
     EXPECT_TRUE(TextData::GetTutorial(5).empty());
     EXPECT_EQ(TextData::ReplaceEnterCode(""), "");
     EXPECT_EQ(TextData::ReplaceEnterCode("a\\n\\nb\\"), "a\n\nb\\");
+}
+
+// A table read ahead on a worker loads exactly as one read at once, with the same messages at the
+// same moment (the load); one read ahead under another asset root is not used.
+TEST_F(TextDataTest, TablesReadAheadLoadAsTheyWouldAtOnce) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ov_text_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    auto write = [](const std::filesystem::path& file, const char* text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    write(dir / "a/text/T.json", R"({"Text": {"A_en": "a", "B_en": 3, "C_en": "c"}})");
+    write(dir / "a/text/NoTexts.json", R"({"Other": {}})");
+    write(dir / "a/text/Broken.json", R"({"Text": [)");
+    write(dir / "b/text/T.json", R"({"Text": {"A_en": "other"}})");
+    engine::Resources::SetRoot((dir / "a").string());
+
+    for (const char* path : {"T", "NoTexts", "Broken", "Missing", "../T"}) {
+        struct Load {
+            bool ok;
+            std::string err;
+            std::optional<std::map<std::string, std::string>> table;
+        } at[2];
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            TextData::Unload();
+            if (ahead) TextData::Prefetch(path);
+            testing::internal::CaptureStderr();
+            at[ahead].ok = TextData::LoadTable(path);
+            at[ahead].err = testing::internal::GetCapturedStderr();
+            at[ahead].table = TextData::_Data;
+        }
+        EXPECT_EQ(at[1].ok, at[0].ok) << path;
+        EXPECT_EQ(at[1].err, at[0].err) << path;
+        EXPECT_EQ(at[1].table, at[0].table) << path;
+        EXPECT_EQ(at[0].ok, std::string(path) == "T") << path;
+        EXPECT_NE(at[0].err, "") << path;  // "B_en" is no string; the others do not load
+        if (at[0].ok) EXPECT_EQ(at[1].table, (std::map<std::string, std::string>{{"A_en", "a"}, {"C_en", "c"}}));
+    }
+
+    TextData::Unload();
+    TextData::Prefetch("T");
+    engine::Resources::SetRoot((dir / "b").string());
+    ASSERT_TRUE(TextData::LoadTable("T"));
+    EXPECT_EQ(TextData::_Data, (std::map<std::string, std::string>{{"A_en", "other"}}));
+
+    engine::Resources::SetRoot(OV_ASSETS_DIR);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

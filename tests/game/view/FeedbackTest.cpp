@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/assets/Template.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -180,6 +181,25 @@ TEST_F(FeedbackTest, TheSpecialButtonLetsTheCraftShowThrough) {
     Step(20);
     EXPECT_FALSE(fade->IsNear());
     EXPECT_EQ(group->alpha(), 1.f);
+
+    // Whichever craft is there now counts: one switched off does not, a new one does.
+    craft->transform()->SetPosition({under.x, under.y, 0.f});
+    Step(2);
+    ASSERT_TRUE(fade->IsNear());
+    craft->gameObject()->SetActive(false);
+    Step();
+    EXPECT_FALSE(fade->IsNear()) << "a craft switched off";
+    craft->gameObject()->SetActive(true);
+    Step();
+    EXPECT_TRUE(fade->IsNear()) << "the same craft back";
+    auto* other = Instantiate(craft->gameObject(), craft->transform()->parent());
+    other->transform()->SetPosition({0.f, -3.f, 0.f});
+    Destroy(craft->gameObject());
+    Step(2);
+    EXPECT_FALSE(fade->IsNear()) << "the new craft is away from the element";
+    other->transform()->SetPosition({under.x, under.y, 0.f});
+    Step();
+    EXPECT_TRUE(fade->IsNear()) << "the new craft is followed";
 }
 
 TEST_F(FeedbackTest, AClearedStageCelebratesAboveTheSettlementPanel) {

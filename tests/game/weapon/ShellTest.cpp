@@ -7,6 +7,7 @@
 #include "game/weapon/ShellActionReflection.h"
 #include "game/weapon/ShellActionRefraction.h"
 #include "game/weapon/ShellActionRotation.h"
+#include "game/weapon/IActionShell.h"
 #include "game/weapon/ShellAdjuster.h"
 #include "game/weapon/UnitShell.h"
 #include "game/weapon/UnitWeaponBase.h"
@@ -146,6 +147,90 @@ TEST_F(ShellTest, StarPictureSpinsOnEveryFlight) {
         ASSERT_EQ(ActiveShells(), 1);
         ASSERT_EQ(shellPool->children().at(0), shell);
     }
+}
+
+namespace {
+struct Counts {
+    int starts = 0, finishes = 0;
+};
+// Counts the starts and finishes it is given (into counts that outlive it).
+struct CountingAction : engine::Component, IActionShell {
+    Counts* n = nullptr;
+    void StartShell() override { ++n->starts; }
+    void FinishShell() override { ++n->finishes; }
+};
+}  // namespace
+
+// A pooled shell starts and finishes the actions it holds at that moment, on itself and its
+// children, however they came and went between or during flights.
+TEST_F(ShellTest, EachFlightStartsAndFinishesTheActionsTheShellHoldsThen) {
+    auto p = MakeWeapon(Shell(ShellType::Normal, 1.f, 0.5f, 1), Orbit({Barrel(0)}), 1, 1.f);
+    Mount(p, {0.f, -4.f, 0.f});
+    auto* shell = shellPool->children().at(0)->gameObject();
+    auto* unit = shell->GetComponent<UnitShell>();
+    auto land = [&] {  // the flight ends by its life
+        for (int i = 0; i < 120 && ActiveShells() == 1; ++i) Step(1, 1.f / 60.f);
+        ASSERT_EQ(ActiveShells(), 0);
+    };
+    auto launch = [&] {  // the weapon fires the same object again
+        for (int i = 0; i < 120 && ActiveShells() == 0; ++i) Step(1, 1.f / 60.f);
+        ASSERT_EQ(ActiveShells(), 1);
+        ASSERT_EQ(shellPool->children().at(0)->gameObject(), shell);
+    };
+    Counts a, b, c, d;
+    auto add = [](engine::GameObject* go, Counts& n) {
+        auto* action = go->AddComponent<CountingAction>();
+        action->n = &n;
+        return action;
+    };
+    add(shell, a);  // on the idle shell
+    controller->SendStatus(GameStatus::Play);
+    Step(1, 1.f / 60.f);
+    ASSERT_EQ(ActiveShells(), 1);
+    EXPECT_EQ(a.starts, 1);
+
+    // Joined in flight: on the shell itself and on a new child.
+    auto* actionB = add(shell, b);
+    auto* child = engine::GameObject::Create("Picture", shell->transform());
+    add(child, c);
+    land();
+    EXPECT_EQ(a.finishes, 1);
+    EXPECT_EQ(b.finishes, 1);
+    EXPECT_EQ(c.finishes, 1);
+    launch();
+    EXPECT_EQ(a.starts, 2);
+    EXPECT_EQ(b.starts, 1);
+    EXPECT_EQ(c.starts, 1);
+
+    // Taken off in flight: gone once its frame is over.
+    engine::Destroy(actionB);
+    Step(1, 1.f / 60.f);
+    unit->Invalidation();
+    EXPECT_EQ(a.finishes, 2);
+    EXPECT_EQ(b.finishes, 1);
+    EXPECT_EQ(c.finishes, 2);
+    launch();
+    EXPECT_EQ(a.starts, 3);
+    EXPECT_EQ(c.starts, 2);
+
+    // A child moved off the shell takes its action along; one moved under it brings its own.
+    auto* other = engine::GameObject::Create("Other");
+    add(other, d);
+    other->transform()->SetParent(shell->transform(), false);
+    child->transform()->SetParent(nullptr, false);
+    land();
+    EXPECT_EQ(c.finishes, 2);
+    EXPECT_EQ(d.finishes, 1);
+    launch();
+    EXPECT_EQ(c.starts, 2);
+    EXPECT_EQ(d.starts, 1);
+    engine::Destroy(other);  // with its action
+    Step(1, 1.f / 60.f);
+    land();
+    EXPECT_EQ(d.finishes, 1);
+    launch();
+    EXPECT_EQ(a.starts, 5);
+    EXPECT_EQ(a.finishes, 4);
 }
 
 TEST_F(ShellTest, AdjusterKeepsTheInnermostBarrelAndStretchesTheOthers) {
