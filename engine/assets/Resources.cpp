@@ -50,8 +50,12 @@ struct ResourcesState {
     std::set<std::string> treesInProgress;
     int fileReads = 0;
     std::function<void(const AssetError&)> reporter;
-    // While a tree loads: the folders listed so far (entry name -> kind), for Probe.
-    std::map<std::string, std::map<std::string, Resources::FileKind, std::less<>>, std::less<>>* listed = nullptr;
+    // While a tree loads: what Probe learnt of each folder so far.
+    struct Folder {
+        bool listed = false;  // `entries` holds the whole folder, else only the names asked
+        std::map<std::string, Resources::FileKind, std::less<>> entries;
+    };
+    std::map<std::string, Folder, std::less<>>* folders = nullptr;
 };
 
 ResourcesState& S() {
@@ -168,14 +172,22 @@ std::map<std::string, Resources::FileKind, std::less<>> ListFolder(const std::st
 }  // namespace
 
 Resources::FileKind Resources::Probe(const std::string& fullPath) {
-    auto* listed = S().listed;
+    auto* folders = S().folders;
     const std::size_t slash = fullPath.rfind('/');
-    if (!listed || slash == std::string::npos || slash == 0 || slash + 1 == fullPath.size()) return StatKind(fullPath);
-    const std::string_view dir = std::string_view(fullPath).substr(0, slash);
-    auto it = listed->find(dir);
-    if (it == listed->end()) it = listed->emplace(std::string(dir), ListFolder(std::string(dir))).first;
-    const auto entry = it->second.find(std::string_view(fullPath).substr(slash + 1));
-    return entry == it->second.end() ? FileKind::None : entry->second;
+    if (!folders || slash == std::string::npos || slash == 0 || slash + 1 == fullPath.size()) return StatKind(fullPath);
+    const std::string_view dir = std::string_view(fullPath).substr(0, slash), name = std::string_view(fullPath).substr(slash + 1);
+    auto it = folders->find(dir);
+    if (it == folders->end()) it = folders->emplace(std::string(dir), ResourcesState::Folder{}).first;
+    auto& folder = it->second;
+    if (!folder.listed) {
+        if (auto known = folder.entries.find(name); known != folder.entries.end()) return known->second;
+        // The first file of a folder is looked up alone; a second one lists the folder.
+        if (folder.entries.empty()) return folder.entries.emplace(std::string(name), StatKind(fullPath)).first->second;
+        folder.entries = ListFolder(std::string(dir));
+        folder.listed = true;
+    }
+    const auto entry = folder.entries.find(name);
+    return entry == folder.entries.end() ? FileKind::None : entry->second;
 }
 
 bool Resources::Exists(const std::string& folder, const std::string& path, const std::string& ext) {
@@ -371,20 +383,20 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
         return nullptr;
     }
     // The outermost load of a tree runs the prefetch of its nested templates.
-    // It also keeps the folders it lists until it ends.
+    // It also keeps what it learns of the folders until it ends.
     std::optional<NestedPrefetch> prefetch;
-    std::remove_pointer_t<decltype(s.listed)> listed;
+    std::remove_pointer_t<decltype(s.folders)> folders;
     struct Active {
         bool on;
         ~Active() {
             if (!on) return;
             ActivePrefetch() = nullptr;
-            S().listed = nullptr;
+            S().folders = nullptr;
         }
     } active{s.treesInProgress.empty()};
     if (active.on) {
         ActivePrefetch() = &prefetch.emplace(s.root);
-        s.listed = &listed;
+        s.folders = &folders;
     }
     s.treesInProgress.insert(key);
     AssetErrors found;

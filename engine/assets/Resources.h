@@ -37,8 +37,8 @@ public:
     static std::string FilePath(const std::string& folder, const std::string& path, const std::string& ext = ".json");
     static bool Exists(const std::string& folder, const std::string& path, const std::string& ext = ".json");
     // What is at `fullPath` (links followed): nothing, a regular file, or something else. While a
-    // tree loads, each folder is listed once and answers for all its files (a tree names the same
-    // sprites and sounds often); otherwise the file system is asked each time.
+    // tree loads, a folder asked about a second file is listed once and answers for all its files
+    // (a tree names many sprites and sounds of few folders); otherwise the file system is asked.
     enum class FileKind { None, Regular, Other };
     static FileKind Probe(const std::string& fullPath);
 

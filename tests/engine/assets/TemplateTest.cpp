@@ -288,25 +288,27 @@ TEST_F(TemplateTest, FoldersListedDuringALoadAnswerAsTheFileSystem) {
                  {"link", Resources::FileKind::Regular},   {"dangling", Resources::FileKind::None},
                  {"folder", Resources::FileKind::Other},   {"pipe", Resources::FileKind::Other},
                  {"missing", Resources::FileKind::None}};
+    // Outside a load each answer comes from the file system; one tree then names them all.
+    std::string children;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Resources::Probe(Resources::FilePath("sprites", std::string("L/") + c.name, ".svg")), c.kind) << c.name;
+        children += std::string(children.empty() ? "" : ", ") + R"({"components": [{"type": "TestShip", "_Sprite": "L/)" +
+                    c.name + R"("}]})";
+    }
+    std::ofstream(root / "templates" / "All.json") << R"({"name": "All", "children": [)" << children << "]}";
+    AssetErrors errors;
+    EXPECT_EQ(Resources::LoadTemplate("All", &errors), nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Resources::Probe(Resources::FilePath("sprites", std::string("L/") + c.name, ".svg")), c.kind);
-        std::ofstream(root / "templates" / (std::string(c.name) + ".json"))
-            << R"({"name": "S", "children": [{"components": [{"type": "TestShip", "_Sprite": "L/)" << c.name
-            << R"("}]}]})";
-        AssetErrors errors;
-        const auto t = Resources::LoadTemplate(c.name, &errors);
-        if (c.kind == Resources::FileKind::Regular) {
-            EXPECT_NE(t, nullptr) << Joined(errors);
-            const auto sprite = SpriteLibrary::Get(std::string("L/") + c.name);
-            ASSERT_NE(sprite, nullptr);
-            EXPECT_EQ(sprite->rect.width, 4.f);
-            EXPECT_EQ(sprite->pivot.y, std::string(c.name) == "meta" ? 1.f : 0.5f);
-        } else {
-            EXPECT_EQ(t, nullptr);
-            ASSERT_EQ(errors.size(), 1u) << Joined(errors);
-            EXPECT_NE(errors[0].message.find("missing sprite"), std::string::npos) << Joined(errors);
-        }
+        const std::string missing = std::string("missing sprite \"L/") + c.name + "\"";
+        int named = 0;
+        for (const auto& e : errors) named += e.message.find(missing) != std::string::npos;
+        EXPECT_EQ(named, c.kind == Resources::FileKind::Regular ? 0 : 1) << Joined(errors);
+        if (c.kind != Resources::FileKind::Regular) continue;
+        const auto sprite = SpriteLibrary::Get(std::string("L/") + c.name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->rect.width, 4.f);
+        EXPECT_EQ(sprite->pivot.y, std::string(c.name) == "meta" ? 1.f : 0.5f);
     }
     SpriteLibrary::Clear();
     fs::remove_all(root);
