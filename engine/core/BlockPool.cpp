@@ -11,9 +11,11 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Never destroyed: blocks released during static destruction still find their list.
+// One set of lists per thread, so that a block made or dropped off the main thread is safe; a
+// block released on another thread than the one that made it joins that thread's lists. Plain
+// pointers with nothing to destroy: blocks released during static destruction still find them.
 FreeBlock** Lists() {
-    static FreeBlock** lists = new FreeBlock*[kClasses]();
+    thread_local FreeBlock* lists[kClasses] = {};
     return lists;
 }
 

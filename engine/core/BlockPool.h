@@ -7,7 +7,7 @@ namespace engine {
 // Free lists of small blocks by size class (16-byte steps up to kMaxBlock): a released block is
 // kept for the next request of its class instead of going back to the heap, so objects made and
 // dropped every frame (routine frames and states) stop touching it once the lists are filled.
-// Larger requests go straight to the heap. The engine runs on one thread; so do these lists.
+// Larger requests go straight to the heap. Each thread has lists of its own.
 class BlockPool {
 public:
     static constexpr std::size_t kMaxBlock = 4096;

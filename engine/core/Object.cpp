@@ -6,7 +6,9 @@ namespace {
 std::uint64_t g_nextId = 1;
 }
 
-Object::Object() : id_(g_nextId++), handle_(std::make_shared<HandleBlock>()) { handle_->target = this; }
+Object::Object() : id_(g_nextId++), handle_(std::allocate_shared<HandleBlock>(BlockPoolAllocator<HandleBlock>{})) {
+    handle_->target = this;
+}
 
 Object::~Object() {
     if (handle_) handle_->target = nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -56,7 +57,10 @@ struct WorldState {
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes in load order
     std::unique_ptr<Scene> persistent;           // objects that survive replacing loads
     Scene* active = nullptr;
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned;
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>, std::hash<const GameObject*>,
+                       std::equal_to<const GameObject*>,
+                       BlockPoolAllocator<std::pair<const GameObject* const, std::unique_ptr<GameObject>>>>
+        owned;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Object*> pendingDestroy;
     std::vector<SceneRequest> sceneRequests;

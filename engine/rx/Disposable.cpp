@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-Subscription::Subscription(std::function<void()> onDispose) : state_(std::make_shared<State>()) {
+Subscription::Subscription(std::function<void()> onDispose) : state_(std::allocate_shared<State>(BlockPoolAllocator<State>{})) {
     state_->onDispose = std::move(onDispose);
 }
 

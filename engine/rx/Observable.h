@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Disposable.h"
@@ -54,7 +55,7 @@ public:
             Subscription up;
             Subscription self;  // the handle given to the caller, disposed on completion
         };
-        auto sink = std::make_shared<Sink>();
+        auto sink = std::allocate_shared<Sink>(BlockPoolAllocator<Sink>{});
         sink->out = std::move(observer);
         std::weak_ptr<Sink> weak = sink;
         sink->self = Subscription([weak] {
