@@ -175,7 +175,8 @@ Resources::FileKind Resources::Probe(const std::string& fullPath) {
     auto* folders = S().folders;
     const std::size_t slash = fullPath.rfind('/');
     if (!folders || slash == std::string::npos || slash == 0 || slash + 1 == fullPath.size()) return StatKind(fullPath);
-    const std::string_view dir = std::string_view(fullPath).substr(0, slash), name = std::string_view(fullPath).substr(slash + 1);
+    const std::string_view dir = std::string_view(fullPath).substr(0, slash);
+    const std::string_view name = std::string_view(fullPath).substr(slash + 1);
     auto it = folders->find(dir);
     if (it == folders->end()) it = folders->emplace(std::string(dir), ResourcesState::Folder{}).first;
     auto& folder = it->second;

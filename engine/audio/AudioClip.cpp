@@ -216,8 +216,18 @@ AudioClipPtr AudioLibrary::LoadFile(const std::string& file, const std::string& 
         const auto readTail = [&](std::size_t n) {
             return ReadRange(f, size > n ? size - n : 0, n, tail) && ReadOggInfo(head, tail, info, error);
         };
-        // The end page found in a shorter tail is the one the full tail would give.
-        ok = ReadRange(f, 0, std::size_t(std::min<std::uintmax_t>(size, 1u << 16)), head) &&
+        constexpr std::size_t kHead = 1u << 16;  // a maximal first page
+        constexpr std::size_t kShortHead = 1u << 12;  // the first page, nearly always
+        const auto readHead = [&](std::size_t n) {
+            return ReadRange(f, 0, std::size_t(std::min<std::uintmax_t>(size, n)), head);
+        };
+        const auto firstPageWhole = [&] {
+            OggPage first;
+            return ParsePage(head, 0, first) && first.headerSize + first.bodySize <= head.size;
+        };
+        // A first page whole in a shorter head is the one the full head would give, and so is the
+        // end page found in a shorter tail.
+        ok = readHead(kShortHead) && (firstPageWhole() || readHead(kHead)) &&
              ((size > kShortTail && readTail(kShortTail)) || readTail(kTail));
     } else {
         error = "unknown audio file type";

@@ -291,9 +291,10 @@ TEST_F(TemplateTest, FoldersListedDuringALoadAnswerAsTheFileSystem) {
     // Outside a load each answer comes from the file system; one tree then names them all.
     std::string children;
     for (const auto& c : cases) {
-        EXPECT_EQ(Resources::Probe(Resources::FilePath("sprites", std::string("L/") + c.name, ".svg")), c.kind) << c.name;
-        children += std::string(children.empty() ? "" : ", ") + R"({"components": [{"type": "TestShip", "_Sprite": "L/)" +
-                    c.name + R"("}]})";
+        const std::string sprite = std::string("L/") + c.name;
+        EXPECT_EQ(Resources::Probe(Resources::FilePath("sprites", sprite, ".svg")), c.kind) << c.name;
+        children += std::string(children.empty() ? "" : ", ") +
+                    R"({"components": [{"type": "TestShip", "_Sprite": ")" + sprite + R"("}]})";
     }
     std::ofstream(root / "templates" / "All.json") << R"({"name": "All", "children": [)" << children << "]}";
     AssetErrors errors;

@@ -71,11 +71,13 @@ void OggPage(std::vector<std::uint8_t>& b, std::uint8_t type, std::int64_t granu
     b.insert(b.end(), body.begin(), body.end());
 }
 
-// An Ogg Vorbis stream skeleton: identification header, one filler page, an end page.
-std::vector<std::uint8_t> MakeOgg(int rate, int channels, std::int64_t frames, std::size_t filler = 300) {
+// An Ogg Vorbis stream skeleton: identification header (on a first page of `first` body bytes),
+// one filler page, an end page.
+std::vector<std::uint8_t> MakeOgg(int rate, int channels, std::int64_t frames, std::size_t filler = 300,
+                                  std::size_t first = 30) {
     std::vector<std::uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, std::uint8_t(channels)};
     Put32(id, std::uint32_t(rate));
-    id.resize(30, 0);
+    id.resize(first, 0);
     std::vector<std::uint8_t> b;
     OggPage(b, 0x02, 0, 77, 0, id);
     OggPage(b, 0x00, frames / 2, 77, 1, std::vector<std::uint8_t>(filler, 0x4F));  // 'O' bytes inside a body
@@ -121,8 +123,9 @@ TEST_F(AudioTest, ClipLengthFromHeaders) {
     Write("se/a.wav", MakeWav(22050, 2, 11025));
     Write("se/b.wav", MakeWav(8000, 1, 12000, true));
     Write("se/c.ogg", MakeOgg(44100, 2, 44100 * 3));
+    Write("se/d.ogg", MakeOgg(22050, 1, 22050 * 2, 300, 20000));  // a first page far longer than usual
     struct Case { const char* path; double length; int rate, channels; } cases[] = {
-        {"se/a", 0.5, 22050, 2}, {"se/b", 1.5, 8000, 1}, {"se/c", 3.0, 44100, 2}};
+        {"se/a", 0.5, 22050, 2}, {"se/b", 1.5, 8000, 1}, {"se/c", 3.0, 44100, 2}, {"se/d", 2.0, 22050, 1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.path);
         auto clip = AudioLibrary::Get(c.path);
@@ -141,10 +144,13 @@ TEST_F(AudioTest, DamagedOrMissingFilesGiveNoClip) {
     Write("se/text.wav", {'h', 'e', 'l', 'l', 'o'});
     auto ogg = MakeOgg(44100, 2, 1000);
     Write("se/headonly.ogg", std::vector<std::uint8_t>(ogg.begin(), ogg.begin() + 58));
+    auto big = MakeOgg(44100, 2, 1000, 300, 20000);
+    Write("se/halfpage.ogg", std::vector<std::uint8_t>(big.begin(), big.begin() + 10000));
     // Neither a pipe (never waited on) nor a folder is a clip.
     ASSERT_EQ(::mkfifo((dir / "se/pipe.wav").c_str(), 0600), 0);
     std::filesystem::create_directories(dir / "se/folder.ogg");
-    for (const char* p : {"se/trunc", "se/text", "se/headonly", "se/pipe", "se/folder", "se/none", "../etc/passwd", "/abs", ""})
+    for (const char* p : {"se/trunc", "se/text", "se/headonly", "se/halfpage", "se/pipe", "se/folder", "se/none",
+                          "../etc/passwd", "/abs", ""})
         EXPECT_FALSE(AudioLibrary::Get(p)) << p;
     // A source with no clip plays nothing.
     auto* go = GameObject::Create("s");
