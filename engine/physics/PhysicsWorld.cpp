@@ -31,6 +31,8 @@ int ClampLayer(int l) { return (l < 0 || l >= Physics2D::LayerCount) ? 0 : l; }
 
 enum class Kind : std::uint8_t { Enter, Stay, Exit };
 
+constexpr std::uint32_t kNoPair = ~0u;
+
 struct BodySlot {
     Rigidbody2D* rb = nullptr;
     std::vector<int> attached;  // collider slots that belong to this body
@@ -66,6 +68,7 @@ struct ColliderSlot {
     int layer = 0;
     int proxy = -1;  // in the tree of proxyLayer
     int proxyLayer = -1;
+    std::uint32_t firstPair = kNoPair;  // the pairs this collider found, linked through Pair::next
 };
 
 // The components of a collider's object, and of its body's object when that is another one,
@@ -83,7 +86,9 @@ struct Pair {
     std::uint32_t a, b, genA, genB;
     int count;  // touching shape pairs between the two colliders
     bool entered;
-    std::uint32_t seen;  // the update that last found them touching
+    std::uint32_t seen;    // the update that last found them touching
+    std::uint32_t finder;  // the slot whose look-up first found them; the pair is on its list
+    std::uint32_t prev, next;
 };
 
 struct Event {
@@ -93,89 +98,11 @@ struct Event {
     Kind kind;
 };
 
-std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (std::uint64_t(a) << 32) | b;
-}
-
 std::uint64_t ChainSignature(const Transform* t) {
     std::uint64_t h = 1469598103934665603ull;
     for (const Transform* p = t->parent(); p; p = p->parent()) h = (h ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
     return h;
 }
-
-// Open-addressing map from a pair key to its index in the pair list: no allocation per pair.
-class PairMap {
-public:
-    const std::uint32_t* Find(std::uint64_t k) const {
-        if (table_.empty()) return nullptr;
-        for (std::size_t i = Home(k);; i = (i + 1) & mask_) {
-            if (table_[i].key == k) return &table_[i].value;
-            if (table_[i].key == kEmpty) return nullptr;
-        }
-    }
-    std::uint32_t* Find(std::uint64_t k) {
-        return const_cast<std::uint32_t*>(static_cast<const PairMap*>(this)->Find(k));
-    }
-    void Set(std::uint64_t k, std::uint32_t v) {
-        if ((count_ + 1) * 2 > table_.size()) Grow();
-        std::size_t i = Home(k);
-        while (table_[i].key != kEmpty && table_[i].key != k) i = (i + 1) & mask_;
-        if (table_[i].key == kEmpty) ++count_;
-        table_[i] = {k, v};
-    }
-    void Erase(std::uint64_t k) {
-        if (table_.empty()) return;
-        std::size_t i = Home(k);
-        while (table_[i].key != k) {
-            if (table_[i].key == kEmpty) return;
-            i = (i + 1) & mask_;
-        }
-        // Backward-shift deletion keeps every probe chain unbroken.
-        for (std::size_t j = i;;) {
-            j = (j + 1) & mask_;
-            if (table_[j].key == kEmpty) break;
-            std::size_t h = Home(table_[j].key);
-            bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
-            if (stays) continue;
-            table_[i] = table_[j];
-            i = j;
-        }
-        table_[i].key = kEmpty;
-        --count_;
-    }
-    void Clear() {
-        for (auto& e : table_) e.key = kEmpty;
-        count_ = 0;
-    }
-    void Reserve(std::size_t n) {
-        while (table_.size() < n * 2) Grow();
-    }
-
-private:
-    static constexpr std::uint64_t kEmpty = ~0ull;
-    struct Entry {
-        std::uint64_t key = kEmpty;
-        std::uint32_t value = 0;
-    };
-    std::size_t Home(std::uint64_t k) const {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdull;
-        k ^= k >> 33;
-        return std::size_t(k) & mask_;
-    }
-    void Grow() {
-        std::vector<Entry> old = std::move(table_);
-        table_.assign(std::max<std::size_t>(64, old.size() * 2), Entry{});
-        mask_ = table_.size() - 1;
-        count_ = 0;
-        for (auto& e : old)
-            if (e.key != kEmpty) Set(e.key, e.value);
-    }
-    std::vector<Entry> table_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
-};
 
 bool Finite(const Affine2& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -244,7 +171,6 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeCols, limboCols;
     std::uint32_t rbEpoch = 1;
     std::vector<Pair> pairs;
-    PairMap pairIndex;
     std::vector<Event> events;
     std::vector<Component*> scratch;
     bool delivering = false;
@@ -500,17 +426,58 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void Touch(std::uint32_t a, std::uint32_t b, int count) {
-        auto key = PairKey(a, b);
-        if (std::uint32_t* at = pairIndex.Find(key)) {
-            Pair& p = pairs[*at];
+    // The pair of two colliders, on the list of whichever of them found it: most colliders have
+    // none or few, and both slots are at hand when a look-up meets a collider.
+    std::uint32_t FindPair(std::uint32_t a, std::uint32_t b) const {
+        for (std::uint32_t side : {a, b}) {
+            const std::uint32_t other = side == a ? b : a;
+            for (std::uint32_t i = cols[side].firstPair; i != kNoPair; i = pairs[i].next)
+                if ((pairs[i].a == side ? pairs[i].b : pairs[i].a) == other) return i;
+        }
+        return kNoPair;
+    }
+
+    void LinkPair(std::uint32_t i) {
+        Pair& p = pairs[i];
+        std::uint32_t& head = cols[p.finder].firstPair;
+        p.prev = kNoPair;
+        p.next = head;
+        if (head != kNoPair) pairs[head].prev = i;
+        head = i;
+    }
+
+    void UnlinkPair(std::uint32_t i) {
+        Pair& p = pairs[i];
+        if (p.prev != kNoPair) pairs[p.prev].next = p.next;
+        else cols[p.finder].firstPair = p.next;
+        if (p.next != kNoPair) pairs[p.next].prev = p.prev;
+    }
+
+    // Swap-removal of pair i: the last pair takes its place.
+    void RemovePair(std::uint32_t i) {
+        UnlinkPair(i);
+        const std::uint32_t last = std::uint32_t(pairs.size() - 1);
+        if (i != last) {
+            pairs[i] = pairs[last];
+            Pair& p = pairs[i];
+            if (p.prev != kNoPair) pairs[p.prev].next = i;
+            else cols[p.finder].firstPair = i;
+            if (p.next != kNoPair) pairs[p.next].prev = i;
+        }
+        pairs.pop_back();
+    }
+
+    void Touch(std::uint32_t self, std::uint32_t other, int count) {
+        const std::uint32_t at = FindPair(self, other);
+        if (at != kNoPair) {
+            Pair& p = pairs[at];
             p.count = count;
             p.seen = stamp;
             return;
         }
-        std::uint32_t lo = std::min(a, b), hi = std::max(a, b);
-        pairIndex.Set(key, std::uint32_t(pairs.size()));
-        pairs.push_back({lo, hi, cols[lo].gen, cols[hi].gen, count, false, stamp});
+        std::uint32_t lo = std::min(self, other), hi = std::max(self, other);
+        pairs.push_back({lo, hi, cols[lo].gen, cols[hi].gen, count, false, stamp, self, kNoPair, kNoPair});
+        LinkPair(std::uint32_t(pairs.size() - 1));
     }
 
     struct Finder {
@@ -595,12 +562,7 @@ struct PhysicsWorld::Impl {
             }
             if (p.entered && alive)
                 events.push_back({p.a, p.genA, p.b, p.genB, cols[p.a].col, cols[p.b].col, Kind::Exit});
-            pairIndex.Erase(PairKey(p.a, p.b));
-            if (i + 1 != pairs.size()) {
-                pairs[i] = pairs.back();
-                pairIndex.Set(PairKey(pairs[i].a, pairs[i].b), std::uint32_t(i));
-            }
-            pairs.pop_back();
+            RemovePair(std::uint32_t(i));
         }
         // Slots freed since the last update may be reused now that no pair refers to them.
         for (int idx : limboCols) cols[std::size_t(idx)].dead = nullptr;
@@ -708,7 +670,6 @@ struct PhysicsWorld::Impl {
         bodies.clear();
         freeBodies.clear();
         pairs.clear();
-        pairIndex.Clear();
         events.clear();
         scratch.clear();
         for (auto& t : trees) t.reset();
@@ -729,7 +690,6 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     ResetLayerMatrix();
-    impl_->pairIndex.Reserve(1024);
     FrameLoop::AddHook(FramePhase::Physics, [this] { Simulate(); });
     // Exits for colliders destroyed during the frame go out after the deferred destroys, while
     // the destroyed colliders' memory is still parked (it is released right after this phase;
@@ -825,8 +785,8 @@ void PhysicsWorld::Simulate() {
 
 bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (a->slot_ < 0 || b->slot_ < 0) return false;
-    const std::uint32_t* at = impl_->pairIndex.Find(PairKey(std::uint32_t(a->slot_), std::uint32_t(b->slot_)));
-    return at && impl_->pairs[*at].count > 0;
+    const std::uint32_t at = impl_->FindPair(std::uint32_t(a->slot_), std::uint32_t(b->slot_));
+    return at != kNoPair && impl_->pairs[at].count > 0;
 }
 
 void PhysicsWorld::LayerMatrixChanged() {}
