@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace engine {
 
@@ -28,5 +30,11 @@ struct BlockPoolAllocator {
     template <class U>
     bool operator==(const BlockPoolAllocator<U>&) const noexcept { return true; }
 };
+
+// make_shared over the block pool: the object and its count share one pooled block.
+template <class T, class... Args>
+std::shared_ptr<T> MakePooled(Args&&... args) {
+    return std::allocate_shared<T>(BlockPoolAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 }  // namespace engine

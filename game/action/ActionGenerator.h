@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "game/action/ActionData.h"
 #include "game/action/IAction.h"
@@ -20,14 +21,14 @@ public:
     static IAction* AddComponent(engine::GameObject* go, ActionType type);
 
     ActionType _ActionType = ActionType::Idol;
-    std::shared_ptr<ActionLineData> _ActionLineData = std::make_shared<ActionLineData>();
-    std::shared_ptr<ActionLinePingPongData> _ActionPingPongData = std::make_shared<ActionLinePingPongData>();
-    std::shared_ptr<ActionZigZagData> _ActionZigZagData = std::make_shared<ActionZigZagData>();
-    std::shared_ptr<ActionCircleData> _ActionCircleData = std::make_shared<ActionCircleData>();
-    std::shared_ptr<ActionSpiralData> _ActionSpiralData = std::make_shared<ActionSpiralData>();
-    std::shared_ptr<ActionZoneData> _ActionZoneData = std::make_shared<ActionZoneData>();
-    std::shared_ptr<ActionCurveData> _ActionCurveData = std::make_shared<ActionCurveData>();
-    std::shared_ptr<ActionConditionData> _ActionConditionData = std::make_shared<ActionConditionData>();
+    std::shared_ptr<ActionLineData> _ActionLineData = engine::MakePooled<ActionLineData>();
+    std::shared_ptr<ActionLinePingPongData> _ActionPingPongData = engine::MakePooled<ActionLinePingPongData>();
+    std::shared_ptr<ActionZigZagData> _ActionZigZagData = engine::MakePooled<ActionZigZagData>();
+    std::shared_ptr<ActionCircleData> _ActionCircleData = engine::MakePooled<ActionCircleData>();
+    std::shared_ptr<ActionSpiralData> _ActionSpiralData = engine::MakePooled<ActionSpiralData>();
+    std::shared_ptr<ActionZoneData> _ActionZoneData = engine::MakePooled<ActionZoneData>();
+    std::shared_ptr<ActionCurveData> _ActionCurveData = engine::MakePooled<ActionCurveData>();
+    std::shared_ptr<ActionConditionData> _ActionConditionData = engine::MakePooled<ActionConditionData>();
 };
 
 // Marker: a shooter template meant for the group itself, not for its carrying points.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/assets/Refs.h"
+#include "engine/core/BlockPool.h"
 #include "game/action/ActionOrder.h"
 #include "game/action/GeneratorData.h"
 #include "game/pool/Pooler.h"
@@ -28,10 +29,10 @@ public:
     float _Interval = 1.0f;
     bool _IsRandom = false;
     float _AngleRange = 0.0f;
-    std::shared_ptr<GeneratorPointData> _GeneratorPointData = std::make_shared<GeneratorPointData>();
-    std::shared_ptr<GeneratorCircleData> _GeneratorCircleData = std::make_shared<GeneratorCircleData>();
-    std::shared_ptr<GeneratorZoneData> _GeneratorZoneData = std::make_shared<GeneratorZoneData>();
-    std::shared_ptr<GeneratorRadialData> _GeneratorRadialData = std::make_shared<GeneratorRadialData>();
+    std::shared_ptr<GeneratorPointData> _GeneratorPointData = engine::MakePooled<GeneratorPointData>();
+    std::shared_ptr<GeneratorCircleData> _GeneratorCircleData = engine::MakePooled<GeneratorCircleData>();
+    std::shared_ptr<GeneratorZoneData> _GeneratorZoneData = engine::MakePooled<GeneratorZoneData>();
+    std::shared_ptr<GeneratorRadialData> _GeneratorRadialData = engine::MakePooled<GeneratorRadialData>();
     std::shared_ptr<Utility::Pooler> _Pooler;
     engine::Ref<engine::GameObject> _Shooteres;
 
