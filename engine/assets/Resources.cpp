@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "engine/assets/JsonFile.h"
@@ -291,7 +292,17 @@ public:
                 if (slots_.emplace(p, Slot{}).second) queue_.push_back(p);
             if (queue_.empty()) return;
         }
-        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        if (!worker_.joinable()) {
+            try {
+                worker_ = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                // No thread to spare: nothing is read ahead, the loader reads each file itself.
+                std::lock_guard<std::mutex> lock(m_);
+                slots_.clear();
+                queue_.clear();
+                return;
+            }
+        }
         cv_.notify_all();
     }
 

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/CastMemo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -89,7 +90,9 @@ public:
             if (auto* t = g->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Kept in block-pool memory, like the objects themselves.
+    using ComponentList = std::vector<std::unique_ptr<Component>, BlockPoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     // Changes whenever a component is attached or taken off the list.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
 
@@ -136,8 +139,9 @@ private:
     std::uint32_t componentsVersion_ = 0;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<const std::type_info*> componentTypes_;  // beside components_: their dynamic types
+    ComponentList components_;
+    // Beside components_: their dynamic types.
+    std::vector<const std::type_info*, BlockPoolAllocator<const std::type_info*>> componentTypes_;
     std::shared_ptr<const TemplateNode> templateNode_;
 };
 

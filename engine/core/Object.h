@@ -59,7 +59,8 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
     std::shared_ptr<HandleBlock> handle_;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> destroyCallbacks_;
+    using Callback = std::pair<std::uint64_t, std::function<void()>>;
+    std::vector<Callback, BlockPoolAllocator<Callback>> destroyCallbacks_;
     std::uint64_t nextCallbackId_ = 1;
 };
 

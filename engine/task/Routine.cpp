@@ -147,7 +147,7 @@ RoutineHandle RoutineSet::Start(Routine r, OwnerToken owner) {
 void RoutineSet::StopAll() {
     if (states_.empty()) return;  // every deactivation comes here
     // Stopped from a buffer of their own: a stop may start another routine here.
-    std::vector<std::shared_ptr<RoutineState>> stopping = std::move(spare_);
+    States stopping = std::move(spare_);
     stopping.clear();
     std::swap(stopping, states_);
     for (std::size_t i = 0; i < stopping.size(); ++i) RoutineHandle(stopping[i]).Stop();

@@ -101,9 +101,15 @@ public:
     void StopAll() override;
     std::size_t RunningCount() const;
 
+    // A component's set and its lists come from the block pool: a component made after another
+    // went takes over that one's memory.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { BlockPool::Release(p, bytes); }
+
 private:
-    std::vector<std::shared_ptr<RoutineState>> states_;
-    std::vector<std::shared_ptr<RoutineState>> spare_;  // StopAll's buffer, kept for its capacity
+    using States = std::vector<std::shared_ptr<RoutineState>, BlockPoolAllocator<std::shared_ptr<RoutineState>>>;
+    States states_;
+    States spare_;  // StopAll's buffer, kept for its capacity
 };
 
 // Starts a routine owned by `owner` (what Component::StartRoutine calls): it runs at once up to

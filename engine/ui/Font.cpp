@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -199,9 +200,13 @@ void Font::Prefetch(const std::string& resource) {
     static std::once_flag once;
     std::call_once(once, [&resource] {
         RegisterExitHook();
-        Worker() = new std::thread([resource] {
-            for (bool bold : {false, true}) FaceChain(resource, bold);
-        });
+        try {
+            Worker() = new std::thread([resource] {
+                for (bool bold : {false, true}) FaceChain(resource, bold);
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the faces are found when a label first asks for them.
+        }
     });
 }
 

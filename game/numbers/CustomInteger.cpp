@@ -19,6 +19,7 @@ thread_local constinit NodePool t_pool;
 // Enough for a result held by each of thousands of shells between their hit and their next shot.
 constexpr int kPoolNodes = 8192;
 constexpr int kPoolLimbs = 64;  // larger values give their limbs back
+constexpr mp_bitcnt_t kFreshBits = 256;
 
 mpz_class FromU64(std::uint64_t v) {
     mpz_class r;
@@ -148,7 +149,11 @@ CustomInteger::Node* CustomInteger::Acquire() {
         n->Refs.store(1, std::memory_order_relaxed);
         return n;
     }
-    return new Node;
+    // Room for the scores and damage of a long play from the start, so that a reused node seldom
+    // has to grow its limbs.
+    auto* n = new Node;
+    mpz_realloc2(n->Value.get_mpz_t(), kFreshBits);
+    return n;
 }
 
 void CustomInteger::Recycle(Node* n) noexcept {

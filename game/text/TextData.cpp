@@ -2,6 +2,7 @@
 
 #include <future>
 #include <iostream>
+#include <system_error>
 
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
@@ -141,8 +142,12 @@ std::optional<TableAhead>& Ahead() {
 
 void TextData::Prefetch(const std::string& path) {
     if (_Data || (Ahead() && Ahead()->path == path)) return;
-    Ahead() = TableAhead{path, engine::Resources::FilePath("text", path),
-                         engine::Resources::ReadJsonAhead("text", path, TableOf)};
+    try {
+        Ahead() = TableAhead{path, engine::Resources::FilePath("text", path),
+                             engine::Resources::ReadJsonAhead("text", path, TableOf)};
+    } catch (const std::system_error&) {
+        Ahead().reset();  // no thread to spare: LoadTable reads the file itself
+    }
 }
 
 bool TextData::LoadTable(const std::string& path) {
