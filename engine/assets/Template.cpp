@@ -286,16 +286,24 @@ GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, Bu
     }
     go->SetTemplateNode(std::shared_ptr<const TemplateNode>(bs.owner, &n));
     bs.built[&n] = go;
+    // The file and path strings of the read are kept from one component to the next (a build
+    // started while one is read finds them taken and uses its own).
+    thread_local std::string keptFile, keptPath;
     for (auto& e : n.components) {
         Component* c = go->AddComponentPtr(e.type->makeComponent());
         ReadContext ctx;
-        ctx.file = n.asset ? n.asset->file : "";
-        ctx.path = e.jsonPath;
+        ctx.file.swap(keptFile);
+        ctx.path.swap(keptPath);
+        if (n.asset) ctx.file.assign(n.asset->file);
+        else ctx.file.clear();
+        ctx.path.assign(e.jsonPath);
         ctx.errors = &bs.errors;
         ctx.refs = &bs.refs;
         ctx.building = true;
         ctx.node = &n;
         CopyFields(*e.type, c, e.checked.get(), e.fields, e.plan, ctx, {"type", "enabled"});
+        keptFile.swap(ctx.file);
+        keptPath.swap(ctx.path);
         if (!e.enabled) c->SetEnabled(false);
     }
     for (auto& child : n.children) BuildNode(*child, go->transform(), nullptr, bs);

@@ -61,9 +61,14 @@ public:
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        GetComponents<T>(out);
+        return out;
+    }
+    // The same into a buffer the caller keeps (cleared first).
+    template <class T> void GetComponents(std::vector<T*>& out) const {
+        out.clear();
         for (std::size_t i = 0; i < components_.size(); ++i)
             if (auto* t = Cast<T>(i)) out.push_back(t);
-        return out;
     }
     // The object itself first, then its children depth-first (parents before children).
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

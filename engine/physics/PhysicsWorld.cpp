@@ -601,6 +601,8 @@ struct PhysicsWorld::Impl {
         r.bodyVersion = bodyGo ? bodyGo->componentsVersion() : 0;
         r.has = 0;
         r.list.clear();
+        // At most one growth for a new slot, not one per doubling.
+        r.list.reserve(go->components().size() + (bodyGo ? bodyGo->components().size() : 0));
         CollectReceivers(go, r);
         if (bodyGo) CollectReceivers(bodyGo, r);
         return r;

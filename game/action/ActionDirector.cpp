@@ -23,7 +23,10 @@ void ActionDirector::Awake() {
 }
 
 void ActionDirector::StartAction() {
-    for (auto* a : gameObject()->GetComponents<IAction>()) {
+    // Only read in this loop (nothing it calls comes back here), so one buffer serves every call.
+    static std::vector<IAction*> found;
+    gameObject()->GetComponents(found);
+    for (auto* a : found) {
         ActionData e;
         e.Action = a;
         e.ActionComponent = dynamic_cast<engine::Component*>(a);

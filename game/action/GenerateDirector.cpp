@@ -10,7 +10,9 @@ namespace App::Action {
 void GenerateDirector::CollectOrders() {
     if (_Collected) return;
     _Collected = true;
-    for (auto* o : gameObject()->GetComponents<IActionOrder>()) _OrderList.push_back({false, false, o, 0.0f});
+    const auto orders = gameObject()->GetComponents<IActionOrder>();
+    _OrderList.reserve(_OrderList.size() + orders.size());
+    for (auto* o : orders) _OrderList.push_back({false, false, o, 0.0f});
 }
 
 void GenerateDirector::Start() {

@@ -7,13 +7,19 @@
 
 namespace App {
 
+namespace {
+// Whether a component's type is registered under `name` (read in place, without a copy).
+bool IsNamed(std::type_index t, std::string_view name) {
+    const engine::TypeInfo* info = engine::Registry::Find(t);
+    return info && info->name == name;
+}
+}  // namespace
+
 void UnitEnemyDirector::CollectActiones() {
-    _Actiones.clear();
+    _Actiones = GetComponents<Action::IActionEnemy>();
     _ActionRefs.clear();
-    for (auto* a : GetComponents<Action::IActionEnemy>()) {
-        _Actiones.push_back(a);
-        _ActionRefs.push_back(dynamic_cast<engine::Component*>(a));
-    }
+    _ActionRefs.reserve(_Actiones.size());
+    for (auto* a : _Actiones) _ActionRefs.push_back(dynamic_cast<engine::Component*>(a));
 }
 
 void UnitEnemyDirector::StartActiones() {
@@ -31,7 +37,7 @@ void UnitEnemyDirector::Awake() {
     CollectActiones();
     _IsStageBoss = false;
     for (auto& c : gameObject()->components())
-        if (const engine::Component& ref = *c; engine::RegisteredTypeName(typeid(ref)) == "ActionStageBoss") _IsStageBoss = true;
+        if (const engine::Component& ref = *c; IsNamed(typeid(ref), "ActionStageBoss")) _IsStageBoss = true;
     _IsBoss = GetComponent<ActionBoss>() != nullptr;
 }
 
