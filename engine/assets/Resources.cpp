@@ -383,12 +383,15 @@ std::optional<Json> ReadTreeJson(const std::string& folder, const std::string& p
 std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const std::string& path, bool isScene,
                                               AssetErrors* errors) {
     auto& s = S();
-    const std::string key = folder + "/" + path;
-    if (auto it = s.templates.find(key); it != s.templates.end()) {
+    // Looked up through a kept buffer: a tree already loaded costs no new string.
+    thread_local std::string lookup;
+    lookup.assign(folder).append("/").append(path);
+    if (auto it = s.templates.find(lookup); it != s.templates.end()) {
         if (!it->second.asset && errors)
             errors->insert(errors->end(), it->second.errors.begin(), it->second.errors.end());
         return it->second.asset;
     }
+    const std::string key = lookup;
     const std::string rel = Relative(folder, path, ".json");
     if (s.treesInProgress.count(key)) {
         Deliver({{rel, "", "template contains itself through nested templates"}}, errors);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -250,7 +251,10 @@ namespace {
 
 struct BuildState {
     std::shared_ptr<const void> owner;  // keeps the asset alive for the nodes handed to objects
-    std::unordered_map<const TemplateNode*, GameObject*> built;
+    // In block-pool memory: the map of one build is given back for the next.
+    std::unordered_map<const TemplateNode*, GameObject*, std::hash<const TemplateNode*>, std::equal_to<const TemplateNode*>,
+                       BlockPoolAllocator<std::pair<const TemplateNode* const, GameObject*>>>
+        built;
     std::vector<PendingRef> refs;
     AssetErrors errors;
 };

@@ -24,7 +24,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
 
     // Behaviour enable flag. Transform and other non-behaviours ignore it.
     bool enabled() const { return enabled_; }
@@ -97,6 +97,7 @@ private:
     friend class World;
     static constexpr std::uint8_t kLacksUpdate = 1, kLacksLateUpdate = 2;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's transform, kept here by the object
     std::uint32_t seq_ = 0;          // attach order (scene order among one object's components)
     int listAt_[3] = {-1, -1, -1};   // place in the per-frame lists of starts, updates, late updates
     int leftAt_[3] = {-1, -1, -1};   // the slot it last left in each list (a hole until the next merge)

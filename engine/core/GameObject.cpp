@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->lacks_ |= Component::kLacksTriggers;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -43,6 +44,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
         std::fprintf(stderr, "engine: component added to a destroyed object \"%s\"\n", name().c_str());
     }
     c->gameObject_ = this;
+    c->transform_ = transform_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     componentTypes_.push_back(&typeid(*raw));
@@ -67,6 +69,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> c) {
     transform_ = t;
     componentTypes_[0] = &typeid(*t);
     components_[0] = std::move(c);  // the old transform goes away with its last use
+    for (auto& comp : components_) comp->transform_ = t;
     ++componentsVersion_;
     t->MarkDirty();
     World::ComponentAdded(t);
