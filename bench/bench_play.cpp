@@ -22,11 +22,10 @@
 #include "engine/core/GameObject.h"
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
+#include "bench/AllocationCounter.h"
 #include "bench/ReturningSession.h"
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
 // OV_BENCH_ALLOC_TRACE=N: the call stacks of the first N counted allocations, printed grouped.
 constexpr int kTraceDepth = 24;
 constexpr int kTraceMax = 1 << 15;
@@ -52,61 +51,6 @@ void Trace(std::size_t n) {
 }
 }  // namespace
 
-// Counting replacements of the C allocation functions, forwarding to glibc's own. Everything that
-// takes heap memory passes here: operator new (below), and the C libraries underneath (GMP's limbs,
-// FreeType's glyphs, SDL). A realloc counts when it is asked for memory; freeing is not counted.
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-
-namespace {
-inline void Count(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_traceLimit.load(std::memory_order_relaxed) > 0) Trace(n);
-}
-}  // namespace
-
-void* malloc(std::size_t n) {
-    Count(n);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t k, std::size_t n) {
-    Count(k * n);
-    return __libc_calloc(k, n);
-}
-void* realloc(void* p, std::size_t n) {
-    if (n) Count(n);
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-void* memalign(std::size_t a, std::size_t n) {
-    Count(n);
-    return __libc_memalign(a, n);
-}
-void* aligned_alloc(std::size_t a, std::size_t n) {
-    Count(n);
-    return __libc_memalign(a, n);
-}
-int posix_memalign(void** out, std::size_t a, std::size_t n) {
-    Count(n);
-    void* p = __libc_memalign(a, n);
-    if (!p) return ENOMEM;
-    *out = p;
-    return 0;
-}
-}  // extern "C"
-
-// operator new goes through the counted malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -223,19 +167,23 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
         // The pilot plays on, and its own look-ups count too; so do the play checks.
         int framesInPlay = 0, framesWithUnits = 0, framesWithout = 0;
         std::uint64_t worst = 0;
-        std::uint64_t before = g_allocations.load();
-        if (trace) g_traceLimit.store(std::clamp(std::atoi(trace), 0, kTraceMax));
+        std::uint64_t before = ovbench::Allocations();
+        if (trace) {
+            g_traceLimit.store(std::clamp(std::atoi(trace), 0, kTraceMax));
+            ovbench::g_allocationHook.store(&Trace);
+        }
         for (int i = 0; i < frames; ++i) {
-            const std::uint64_t start = g_allocations.load();
+            const std::uint64_t start = ovbench::Allocations();
             engine::FrameLoop::Step(1.f / 60.f);
-            const std::uint64_t n = g_allocations.load() - start;
+            const std::uint64_t n = ovbench::Allocations() - start;
             worst = std::max(worst, n);
             if (n == 0) ++framesWithout;
             if (watch.status == App::GameStatus::Play) ++framesInPlay;
             if (watch.InPlay()) ++framesWithUnits;
         }
+        ovbench::g_allocationHook.store(nullptr);
         g_traceLimit.store(0);
-        std::uint64_t count = g_allocations.load() - before;
+        std::uint64_t count = ovbench::Allocations() - before;
         const double perFrame = frames > 0 ? double(count) / frames : 0.0;
         state.counters["allocs_per_frame"] = perFrame;
         state.counters["frames_in_play"] = framesInPlay;

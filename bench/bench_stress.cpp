@@ -42,61 +42,8 @@
 #include "game/flow/GameController.h"
 #include "game/weapon/UnitWeaponNormal.h"
 #include "game/weapon/UnitWeaponSp3.h"
+#include "bench/AllocationCounter.h"
 #include "bench/ReturningSession.h"
-
-#include <atomic>
-#include <cerrno>
-#include <new>
-
-// Heap allocations, counted by replacements of the C allocation functions that forward to glibc's
-// own: operator new (below) and the C libraries underneath (GMP's limbs) all pass here.
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-
-void* malloc(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
-void* calloc(std::size_t k, std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(k, n);
-}
-void* realloc(void* p, std::size_t n) {
-    if (n) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-void* memalign(std::size_t a, std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(a, n);
-}
-void* aligned_alloc(std::size_t a, std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(a, n);
-}
-int posix_memalign(void** out, std::size_t a, std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = __libc_memalign(a, n);
-    if (!p) return ENOMEM;
-    *out = p;
-    return 0;
-}
-}  // extern "C"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -345,9 +292,9 @@ double g_frameAllocations = -1;  // heap allocations per stress frame, from the 
 void BM_StressEngineFrame(benchmark::State& state) {
     StressScene scene(true);
     std::int64_t before = scene.refired;
-    const std::int64_t allocsBefore = g_allocations.load();
+    const std::uint64_t allocsBefore = ovbench::Allocations();
     for (auto _ : state) scene.Frame();
-    g_frameAllocations = double(g_allocations.load() - allocsBefore) / double(state.iterations());
+    g_frameAllocations = double(ovbench::Allocations() - allocsBefore) / double(state.iterations());
     state.counters["allocs/frame"] = g_frameAllocations;
     state.counters["shells"] = double(CountTagged("Unit/Shell"));
     state.counters["enemies"] = double(CountTagged("Unit/Enemy"));

@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -54,6 +55,7 @@ struct ResourcesState {
     // While a tree loads: what Probe learnt of each folder so far.
     struct Folder {
         bool listed = false;  // `entries` holds the whole folder, else only the names asked
+        bool unlistable = false;  // it exists but cannot be listed: each name is asked alone
         std::map<std::string, Resources::FileKind, std::less<>> entries;
     };
     std::map<std::string, Folder, std::less<>>* folders = nullptr;
@@ -149,11 +151,15 @@ Resources::FileKind StatKind(const std::string& fullPath) {
 }
 
 // The entries of `dir` by name; links and entries of unknown type are resolved with a stat of their
-// own. An unreadable or missing folder lists nothing.
-std::map<std::string, Resources::FileKind, std::less<>> ListFolder(const std::string& dir) {
+// own. A missing folder lists nothing; null for one that exists but cannot be listed (its files may
+// still be reachable).
+std::optional<std::map<std::string, Resources::FileKind, std::less<>>> ListFolder(const std::string& dir) {
     std::map<std::string, Resources::FileKind, std::less<>> out;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return out;
+    if (!d) {
+        if (errno == ENOENT || errno == ENOTDIR) return out;
+        return std::nullopt;
+    }
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..") continue;
@@ -183,9 +189,14 @@ Resources::FileKind Resources::Probe(const std::string& fullPath) {
     auto& folder = it->second;
     if (!folder.listed) {
         if (auto known = folder.entries.find(name); known != folder.entries.end()) return known->second;
-        // The first file of a folder is looked up alone; a second one lists the folder.
-        if (folder.entries.empty()) return folder.entries.emplace(std::string(name), StatKind(fullPath)).first->second;
-        folder.entries = ListFolder(std::string(dir));
+        // The first file of a folder is looked up alone; a second one lists the folder (unless it
+        // cannot be listed: then each file is looked up alone).
+        auto listing = folder.entries.empty() || folder.unlistable ? std::nullopt : ListFolder(std::string(dir));
+        if (!listing) {
+            folder.unlistable = !folder.entries.empty();
+            return folder.entries.emplace(std::string(name), StatKind(fullPath)).first->second;
+        }
+        folder.entries = std::move(*listing);
         folder.listed = true;
     }
     const auto entry = folder.entries.find(name);

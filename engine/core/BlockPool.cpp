@@ -13,10 +13,31 @@ struct FreeBlock {
 
 // One set of lists per thread, so that a block made or dropped off the main thread is safe; a
 // block released on another thread than the one that made it joins that thread's lists. Plain
-// pointers with nothing to destroy: blocks released during static destruction still find them.
+// pointers with nothing to destroy, read on every call; the lists are handed back to the heap
+// when their thread ends (a worker's too), and after that the thread's blocks go straight to it.
 FreeBlock** Lists() {
     thread_local FreeBlock* lists[kClasses] = {};
     return lists;
+}
+
+thread_local bool tListsGone = false;
+
+struct ListsReaper {
+    ~ListsReaper() {
+        FreeBlock** lists = Lists();
+        for (std::size_t c = 0; c < kClasses; ++c)
+            while (FreeBlock* b = lists[c]) {
+                lists[c] = b->next;
+                ::operator delete(b);
+            }
+        tListsGone = true;
+    }
+};
+
+// Registers the thread's reaper; called when a block joins an empty list.
+void WatchThreadEnd() {
+    thread_local ListsReaper reaper;
+    (void)reaper;
 }
 
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kStep - 1) / kStep - 1; }
@@ -38,11 +59,12 @@ void* BlockPool::Allocate(std::size_t bytes) {
 void BlockPool::Release(void* block, std::size_t bytes) noexcept {
     if (!block) return;
     if (bytes == 0) bytes = 1;
-    if (bytes > kMaxBlock) {
+    if (bytes > kMaxBlock || tListsGone) {
         ::operator delete(block);
         return;
     }
     FreeBlock*& head = Lists()[ClassOf(bytes)];
+    if (!head) WatchThreadEnd();
     head = new (block) FreeBlock{head};
 }
 

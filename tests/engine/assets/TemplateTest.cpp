@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <dirent.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Scene.h"
@@ -312,7 +315,39 @@ TEST_F(TemplateTest, FoldersListedDuringALoadAnswerAsTheFileSystem) {
         EXPECT_EQ(sprite->pivot.y, std::string(c.name) == "meta" ? 1.f : 0.5f);
     }
     SpriteLibrary::Clear();
+
+    // A folder that may be passed through but not listed still gives its files, each looked up
+    // alone (checked as an ordinary user: the superuser may list anything).
+    const fs::path hidden = root / "sprites" / "H";
+    fs::create_directories(hidden);
+    for (const char* name : {"a.svg", "b.svg"}) std::ofstream(hidden / name) << svg;
+    std::ofstream(root / "templates" / "Hidden.json")
+        << R"({"name": "H", "children": [{"components": [{"type": "TestShip", "_Sprite": "H/a"}]},
+                                          {"components": [{"type": "TestShip", "_Sprite": "H/b"}]}]})";
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (!e.is_symlink())
+            fs::permissions(e.path(), fs::perms::others_read | (e.is_directory() ? fs::perms::others_exec : fs::perms::none),
+                            fs::perm_options::add);
+    fs::permissions(root, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(hidden, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        if (::opendir(hidden.c_str())) ::_exit(77);  // still listable: nothing to check here
+        AssetErrors hiddenErrors;
+        const bool loaded = Resources::LoadTemplate("Hidden", &hiddenErrors) && hiddenErrors.empty();
+        std::fprintf(stderr, "%s", Joined(hiddenErrors).c_str());
+        ::_exit(loaded ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(hidden, fs::perms::owner_all);
     fs::remove_all(root);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no user who cannot list the folder";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Each broken file: the error names the file, the JSON path and the problem; nothing is built.
