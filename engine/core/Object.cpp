@@ -6,7 +6,7 @@ namespace {
 std::uint64_t g_nextId = 1;
 }
 
-Object::Object() : id_(g_nextId++), handle_(std::allocate_shared<HandleBlock>(BlockPoolAllocator<HandleBlock>{})) {
+Object::Object() : id_(g_nextId++), handle_(MakePooled<HandleBlock>()) {
     handle_->target = this;
 }
 

@@ -53,6 +53,7 @@ void Transform::SetLocalEulerAngles(Vec3 e) {
 }
 
 void Transform::SetLocalScale(Vec3 s) {
+    if (s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z) return;  // pooled objects are set to theirs again
     localScale_ = s;
     MarkDirty();
 }

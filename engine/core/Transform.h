@@ -18,7 +18,7 @@ public:
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s);
+    void SetLocalScale(Vec3 s);  // the same scale again changes nothing
 
     Vec3 position() const;
     void SetPosition(Vec3 p);

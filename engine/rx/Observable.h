@@ -55,7 +55,7 @@ public:
             Subscription up;
             Subscription self;  // the handle given to the caller, disposed on completion
         };
-        auto sink = std::allocate_shared<Sink>(BlockPoolAllocator<Sink>{});
+        auto sink = MakePooled<Sink>();
         sink->out = std::move(observer);
         std::weak_ptr<Sink> weak = sink;
         sink->self = Subscription([weak] {

@@ -22,7 +22,7 @@ public:
     bool completed = false;  // set by the owner; the list itself does not check it
 
     Subscription Add(Observer<T> o) {
-        auto node = std::allocate_shared<Node>(BlockPoolAllocator<Node>{});
+        auto node = MakePooled<Node>();
         node->observer = std::move(o);
         nodes_.push_back(node);
         std::weak_ptr<ObserverList> weakList = this->shared_from_this();

@@ -72,14 +72,6 @@ CustomInteger::UnitTable Myriad(const char* const (&words)[17]) {
 }
 
 // Index of the largest unit not above v, or -1.
-int FindUnit(const CustomInteger::UnitTable& table, const mpz_class& v) {
-    int found = -1;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Digits <= v) found = static_cast<int>(i);
-        else break;
-    }
-    return found;
-}
 int FindUnit(const CustomInteger::UnitTable& table, mpz_srcptr v) {
     int found = -1;
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -88,6 +80,7 @@ int FindUnit(const CustomInteger::UnitTable& table, mpz_srcptr v) {
     }
     return found;
 }
+int FindUnit(const CustomInteger::UnitTable& table, const mpz_class& v) { return FindUnit(table, v.get_mpz_t()); }
 
 }  // namespace
 
@@ -342,8 +335,9 @@ float CustomInteger::Rate(const CustomInteger& a, const CustomInteger& b) {
 }
 
 std::string CustomInteger::ToUnit(bool shortNum, bool shortUnit) const {
-    if (auto s = InNotation()) return *s;
-    return ToUnit(GetUnitList(), shortNum, shortUnit);
+    std::string out;
+    ToUnitInto(out, shortNum, shortUnit);
+    return out;
 }
 
 std::optional<std::string> CustomInteger::InNotation() const {
@@ -364,11 +358,9 @@ std::string CustomInteger::ToUnit(const UnitTable& table, bool shortNum, bool sh
 }
 
 void CustomInteger::ToUnitInto(std::string& out, bool shortNum, bool shortUnit) const {
-    if (CurrentNumberNotation() != NumberNotation::UnitWords) {
-        if (auto s = InNotation()) {
-            out.assign(*s);
-            return;
-        }
+    if (auto s = InNotation()) {
+        out.assign(*s);
+        return;
     }
     ToUnitInto(GetUnitList(), shortNum, shortUnit, out);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -64,28 +63,7 @@ private:
         engine::Ref<engine::GameObject> ref;  // one at the same address may be another
         std::uint32_t version;
     };
-    // The first few in the shell itself: most shells have one or two.
-    class ActionList {
-    public:
-        std::size_t size() const { return count_; }
-        const Action& operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
-        void clear() {
-            count_ = 0;
-            more_.clear();
-        }
-        void push_back(const Action& a) {
-            if (count_ < kInline) inline_[count_] = a;
-            else more_.push_back(a);
-            ++count_;
-        }
-
-    private:
-        static constexpr std::size_t kInline = 2;
-        std::array<Action, kInline> inline_{};
-        std::vector<Action> more_;
-        std::size_t count_ = 0;
-    };
-    ActionList actions_;
+    std::vector<Action> actions_;  // kept for its capacity
     bool collected_ = false;
     std::uint32_t rootVersion_ = 0;  // the shell object's own components when collected
     std::vector<Stamp> stamps_;      // the children they were collected from, in tree order

@@ -78,14 +78,8 @@ void UnitWeaponBase::ReturnToPoolWhenDone(engine::GameObject* shell) const {
         if (!g) return;
         if (auto p = pool.lock()) p->Free(g);
         else engine::Destroy(g);
-        SetScale(g->transform(), 1.f);
+        g->transform()->SetLocalScale({1.f, 1.f, 1.f});
     });
-}
-
-void UnitWeaponBase::SetScale(engine::Transform* t, float scale) {
-    const Vec3 s{scale, scale, scale};
-    const Vec3 now = t->localScale();
-    if (now.x != s.x || now.y != s.y || now.z != s.z) t->SetLocalScale(s);
 }
 
 void UnitWeaponBase::PlayShotSe(bool beam) const {

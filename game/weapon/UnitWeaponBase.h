@@ -44,8 +44,6 @@ protected:
     // When the shell's pooled unit ends, it goes back to this weapon's pool (or is destroyed once
     // the pool is gone) at unit scale.
     void ReturnToPoolWhenDone(engine::GameObject* shell) const;
-    // Sets `t`'s local scale to `scale` on every axis (left alone when it is that already).
-    static void SetScale(engine::Transform* t, float scale);
 
     // Plays the slot's shot voice (or `beam` for a beam weapon), when this weapon has a voice.
     void PlayShotSe(bool beam = false) const;

@@ -55,7 +55,7 @@ void UnitWeaponNormal::createShell(const BarrelData& barrel) {
         go->transform()->SetPosition({wpos.x + barrel.Offset.x * scale, wpos.y + barrel.Offset.y * scale, wpos.z});
     }
     ReturnToPoolWhenDone(go);
-    SetScale(go->transform(), scale);
+    go->transform()->SetLocalScale({scale, scale, scale});
 }
 
 }  // namespace App

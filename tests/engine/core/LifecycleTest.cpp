@@ -57,6 +57,12 @@ protected:
         WorldTest::SetUp();
         g_log.clear();
     }
+    // One frame, and what it logged.
+    static std::vector<std::string> Frame() {
+        g_log.clear();
+        Step();
+        return g_log;
+    }
 };
 
 }  // namespace
@@ -364,23 +370,18 @@ TEST_F(LifecycleTest, UpdatesKeepSceneOrderAsObjectsMoveAndSwitch) {
     auto* b = GameObject::Create("b");
     auto* c = GameObject::Create("c");
     for (auto* g : {a, b, c}) g->AddComponent<Ticker>(g->name());
-    auto run = [] {
-        g_log.clear();
-        Step();
-        return g_log;
-    };
-    run();
-    EXPECT_EQ(run(), (std::vector<std::string>{"a", "b", "c"}));
+    Frame();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"a", "b", "c"}));
     c->transform()->SetSiblingIndex(0);
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b"}));
     a->transform()->SetParent(c->transform());
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b"})) << "a child follows its parent";
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b"})) << "a child follows its parent";
     b->AddComponent<Ticker>("b2");
     b->SetActive(false);
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a"}));
     b->SetActive(true);
-    run();  // b2 starts
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2"})) << "back in place, components in order";
+    Frame();  // b2 starts
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b", "b2"})) << "back in place, components in order";
 
     // Switched back on during the update phase: called in that same phase when it comes later in
     // scene order, from the next frame when it came earlier.
@@ -388,14 +389,14 @@ TEST_F(LifecycleTest, UpdatesKeepSceneOrderAsObjectsMoveAndSwitch) {
     auto* sw = s->AddComponent<Switcher>();
     auto* d = GameObject::Create("d");
     d->AddComponent<Ticker>("d");
-    run();
+    Frame();
     sw->targets = {c, d};
     c->SetActive(false);
     d->SetActive(false);
-    EXPECT_EQ(run(), (std::vector<std::string>{"b", "b2", "switch"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"b", "b2", "switch"}));
     sw->armed = true;
-    EXPECT_EQ(run(), (std::vector<std::string>{"b", "b2", "switch", "d"}));
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2", "switch", "d"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"b", "b2", "switch", "d"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b", "b2", "switch", "d"}));
     // Destroyed during the phase by an earlier component: not called.
     struct Killer : Component {
         GameObject* victim = nullptr;
@@ -407,7 +408,7 @@ TEST_F(LifecycleTest, UpdatesKeepSceneOrderAsObjectsMoveAndSwitch) {
     auto* k = GameObject::Create("k");
     k->transform()->SetSiblingIndex(0);
     k->AddComponent<Killer>()->victim = d;
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "b2", "switch"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b", "b2", "switch"}));
 }
 
 // Pooled objects go off and on again many times between two runs of a list, or during one: each
@@ -432,42 +433,37 @@ TEST_F(LifecycleTest, SwitchedOffAndOnAgainKeepsOrderAndRunsOnce) {
     auto* b = GameObject::Create("b");
     auto* c = GameObject::Create("c");
     for (auto* g : {a, b, c}) g->AddComponent<Ticker>(g->name());
-    auto run = [] {
-        g_log.clear();
-        Step();
-        return g_log;
-    };
-    run();
+    Frame();
     const std::vector<std::string> abc{"a", "b", "c", "a'", "b'", "c'"};
-    EXPECT_EQ(run(), abc);
+    EXPECT_EQ(Frame(), abc);
     b->SetActive(false);
     b->SetActive(true);
-    EXPECT_EQ(run(), abc) << "back in its own place";
+    EXPECT_EQ(Frame(), abc) << "back in its own place";
     c->SetActive(false);
     b->SetActive(false);
     c->SetActive(true);
     b->SetActive(true);
     b->SetActive(false);
     b->SetActive(true);
-    EXPECT_EQ(run(), abc) << "back in any order, any number of times";
+    EXPECT_EQ(Frame(), abc) << "back in any order, any number of times";
     b->SetActive(false);
     c->transform()->SetSiblingIndex(0);
     b->SetActive(true);
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "c'", "a'", "b'"})) << "the order changed meanwhile";
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b", "c'", "a'", "b'"})) << "the order changed meanwhile";
     b->SetActive(false);
     auto* d = GameObject::Create("d");
     d->AddComponent<Ticker>("d");
     b->SetActive(true);
-    run();  // d starts
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "b", "d", "c'", "a'", "b'", "d'"})) << "an object added meanwhile";
+    Frame();  // d starts
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "b", "d", "c'", "a'", "b'", "d'"})) << "an object added meanwhile";
 
     // During the update phase: a later one is still called once in it, an earlier one not again.
     auto* f = GameObject::Create("f");
     f->transform()->SetSiblingIndex(2);  // c, a, f, b, d
     f->AddComponent<Flicker>()->targets = {a, b};
-    run();
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "f", "b", "d", "c'", "a'", "b'", "d'"}));
-    EXPECT_EQ(run(), (std::vector<std::string>{"c", "a", "f", "b", "d", "c'", "a'", "b'", "d'"})) << "and every frame after";
+    Frame();
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "f", "b", "d", "c'", "a'", "b'", "d'"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "a", "f", "b", "d", "c'", "a'", "b'", "d'"})) << "and every frame after";
 }
 
 TEST_F(LifecycleTest, TagLookUpsFollowTagChangesAndSceneOrder) {
