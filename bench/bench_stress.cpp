@@ -518,13 +518,15 @@ struct GridReference {
     std::vector<int> cellStart, cellItems, itemCells, lastSeen;
     std::vector<float> minX, minY, maxX, maxY;  // per grid item: enemies, then enemy shells
     float t = 0.f;
+    int enemies = 0;
     std::int64_t hits = 0, grazes = 0, refired = 0;  // touches of enemies and of enemy shells; needles fired again
 
-    GridReference() {
+    explicit GridReference(Counts n = {}) {
         g_seed = 12345u;
         auto kinds = EnemyShapes();
         std::vector<Shape> flat;
-        for (int i = 0; i < kEnemies; ++i) {
+        enemies = n.enemies;
+        for (int i = 0; i < enemies; ++i) {
             auto p = EnemySpot();
             cx.push_back(p.x);
             cy.push_back(p.y);
@@ -534,7 +536,7 @@ struct GridReference {
                 shapes.push_back({sh.kind == Shape::Circle, sh.kind == Shape::Circle ? sh.w : sh.w * 0.5f, sh.h * 0.5f, sh.ox, sh.oy});
             shapeEnd.push_back(int(shapes.size()));
         }
-        for (int i = 0; i < kShells; ++i) {
+        for (int i = 0; i < n.shells; ++i) {
             float a = Range(-0.12f, 0.12f);
             float x = ShellX(), y = Range(kCraftY, kHalfH - 0.2f);
             sx.push_back(x);
@@ -542,16 +544,16 @@ struct GridReference {
             sdx.push_back(std::sin(a));
             sdy.push_back(std::cos(a));
         }
-        for (int i = 0; i < kEnemyShells; ++i) {
+        for (int i = 0; i < n.enemyShells; ++i) {
             float a = Range(-0.3f, 0.3f);
             ex.push_back(ShellX());
             ey.push_back(Range(-kHalfH, kHalfH));
             edx.push_back(std::sin(a));
             edy.push_back(-std::cos(a));
         }
-        px.resize(kEnemies);
-        py.resize(kEnemies);
-        const std::size_t items = std::size_t(kEnemies + kEnemyShells);
+        px.resize(std::size_t(enemies));
+        py.resize(std::size_t(enemies));
+        const std::size_t items = std::size_t(enemies) + ex.size();
         minX.resize(items);
         minY.resize(items);
         maxX.resize(items);
@@ -587,7 +589,7 @@ struct GridReference {
     void Frame() {
         t += kDt;
         const float w = kEnemyCircleSpeed / kEnemyCircle;
-        for (int i = 0; i < kEnemies; ++i) {
+        for (int i = 0; i < enemies; ++i) {
             float th = phase[std::size_t(i)] + w * t;
             px[std::size_t(i)] = cx[std::size_t(i)] + kEnemyCircle * std::cos(th);
             py[std::size_t(i)] = cy[std::size_t(i)] + kEnemyCircle * std::sin(th);
@@ -610,7 +612,7 @@ struct GridReference {
             }
         }
         // Bounds of the grid items, then a counting sort of them into the cells.
-        for (int i = 0; i < kEnemies; ++i) {
+        for (int i = 0; i < enemies; ++i) {
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (int k = shapeBegin[std::size_t(i)]; k < shapeEnd[std::size_t(i)]; ++k) {
                 const Box& b = shapes[std::size_t(k)];
@@ -623,7 +625,7 @@ struct GridReference {
             minX[std::size_t(i)] = x0, minY[std::size_t(i)] = y0, maxX[std::size_t(i)] = x1, maxY[std::size_t(i)] = y1;
         }
         for (std::size_t i = 0; i < ex.size(); ++i) {
-            std::size_t k = std::size_t(kEnemies) + i;
+            std::size_t k = std::size_t(enemies) + i;
             minX[k] = ex[i] - 0.08f, maxX[k] = ex[i] + 0.08f, minY[k] = ey[i] - 0.08f, maxY[k] = ey[i] + 0.08f;
         }
         std::fill(cellStart.begin(), cellStart.end(), 0);
@@ -652,8 +654,8 @@ struct GridReference {
                         if (lastSeen[k] == int(i)) continue;
                         lastSeen[k] = int(i);
                         if (x + reach < minX[k] || x - reach > maxX[k] || y + reach < minY[k] || y - reach > maxY[k]) continue;
-                        if (k >= std::size_t(kEnemies)) {
-                            std::size_t e = k - std::size_t(kEnemies);
+                        if (k >= std::size_t(enemies)) {
+                            std::size_t e = k - std::size_t(enemies);
                             if (NeedleCircle(x, y, dx, dy, 0.08f, ex[e], ey[e])) {
                                 ++grazes;
                                 spent = true;
@@ -685,6 +687,14 @@ void BM_StressGridReference(benchmark::State& state) {
     state.counters["refired/frame"] = double(g.refired) / double(state.iterations());
 }
 BENCHMARK(BM_StressGridReference)->Unit(benchmark::kMicrosecond);
+
+// The reference at the growth sizes: how the same work grows without objects.
+void BM_StressGridGrowth(benchmark::State& state) {
+    GridReference g(Counts::Of(int(state.range(0))));
+    g.Frame();
+    for (auto _ : state) g.Frame();
+}
+BENCHMARK(BM_StressGridGrowth)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Least-squares slope of log(time) over log(size).
 double GrowthExponent(const std::vector<std::pair<double, double>>& points) {
@@ -727,11 +737,14 @@ int main(int argc, char** argv) {
         if (double t = get("BM_StressGrowth/" + std::to_string(n)); t > 0) growth.push_back({double(n), t});
     if (growth.size() >= 2) {
         std::printf("\nthe stress frame by size\n");
-        std::vector<std::pair<double, double>> pairs, refires;
+        std::vector<std::pair<double, double>> pairs, refires, grids;
         for (auto [n, t] : growth) {
             const double p = g_growthPairs[int(n)];
+            const double grid = get("BM_StressGridGrowth/" + std::to_string(int(n)));
             refires.push_back({n, g_growthRefired[int(n)]});
-            std::printf("  %6.0f bodies  %9.1f us  %8.0f touching pairs  %7.0f refired/frame\n", n, t, p, g_growthRefired[int(n)]);
+            if (grid > 0) grids.push_back({n, grid});
+            std::printf("  %6.0f bodies  %9.1f us  %8.0f touching pairs  %7.0f refired/frame  grid %7.1f us\n", n, t, p,
+                        g_growthRefired[int(n)], grid);
             pairs.push_back({n, p});
         }
         std::printf("exponent stress_growth %.2f\n", GrowthExponent(growth));
@@ -740,6 +753,8 @@ int main(int argc, char** argv) {
         std::printf("exponent stress_growth_of_pairs %.2f\n", GrowthExponent(pairs));
         // Every spent or departed shell is fired again through the game's own shot.
         std::printf("exponent stress_growth_of_refires %.2f\n", GrowthExponent(refires));
+        // The flat reference over the same sizes: the floor the work itself sets.
+        if (grids.size() == growth.size()) std::printf("exponent stress_growth_of_grid %.2f\n", GrowthExponent(grids));
     }
     if (double sp3 = get("BM_StressEngineFrameSp3"); sp3 > 0 && engineFrame > 0) {
         std::printf("\nthe third special covering the screen in the same scene\n");
