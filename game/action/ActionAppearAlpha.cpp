@@ -1,7 +1,6 @@
 #include "game/action/ActionAppearAlpha.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -21,17 +20,19 @@ void ActionAppearAlpha::SetAlpha(float a) {
 
 void ActionAppearAlpha::StartAction() {
     _Sec = std::max(_Sec, 0.01f);
-    auto timer = std::make_shared<float>(0.0f);
-    _Update = [this, timer] {
-        *timer += engine::Time::deltaTime();
-        bool done = false;
-        if (*timer >= _Sec) {
-            *timer = _Sec;
-            done = true;
-        }
-        SetAlpha(*timer / _Sec);
-        if (done) SetNothing();
-    };
+    _Timer = 0.0f;
+    _Update = [this] { Step(); };
+}
+
+void ActionAppearAlpha::Step() {
+    _Timer += engine::Time::deltaTime();
+    bool done = false;
+    if (_Timer >= _Sec) {
+        _Timer = _Sec;
+        done = true;
+    }
+    SetAlpha(_Timer / _Sec);
+    if (done) SetNothing();
 }
 
 }  // namespace App::Action

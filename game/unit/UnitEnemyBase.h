@@ -71,7 +71,12 @@ protected:
     void InstallScreenWatch(bool skipWhileDivision);
 
 private:
+    void StepScreenWatch();
+
     bool _IsDivisionType = false;
+    // The screen watch: whether the unit has been inside the play area since the install.
+    bool _ScreenWatchInner = false;
+    bool _ScreenWatchSkipDivision = false;
 };
 
 }  // namespace App

@@ -136,6 +136,39 @@ TEST_F(EnemyTest, ScreenWatchRemovesOnlyAfterBeingInside) {
     }
 }
 
+TEST_F(EnemyTest, UnitTakenAgainStartsItsWatchAndMoveAfresh) {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    auto* go = engine::Instantiate("Enemy/Plain");
+    auto* unit = go->GetComponent<App::UnitEnemyDirector>();
+    // Handed out the way the generator does: placed, given a fresh movement, activated.
+    auto handOut = [&](engine::Vec3 at, float angle) {
+        go->transform()->SetPosition(at);
+        auto* line = go->AddComponent<App::Action::ActionLine>();
+        auto d = std::make_shared<App::Action::ActionLineData>();
+        d->Angle = angle;
+        d->Speed.Speed = 10;
+        line->SetData(d);
+        unit->Activation([this] { ++released; });
+    };
+    handOut({0, 0, 0}, 90);
+    unit->OnDamage(Hit(1, 1));
+    Step(10, 0.1f);
+    ASSERT_EQ(released, 1) << "inside, then out: removed";
+
+    // Back in the pool, then out again above the screen and flying in.
+    go->SetActive(false);
+    go->SetActive(true);
+    handOut({0, 10, 0}, -90);
+    Step(3, 0.1f);
+    EXPECT_EQ(released, 1) << "having been inside last time does not remove it now";
+    EXPECT_LT(go->transform()->position().y, 10.f) << "it moves the new way";
+    const CustomInteger before = unit->Vitality();
+    unit->OnDamage(Hit(1, 1));
+    EXPECT_LT(unit->Vitality(), before) << "last life's shot ids are forgotten";
+}
+
 class GroupTest : public EnemyTest {
 protected:
     App::UnitEnemyGroup* SpawnGroup(App::UnitEnemyGroup::DivisionStartType type, engine::Vec3 at = {0, 2, 0}) {
