@@ -41,8 +41,8 @@ void UnitEnemyDirector::Awake() {
     _IsBoss = GetComponent<ActionBoss>() != nullptr;
 }
 
-void UnitEnemyDirector::Prepare() {
-    UnitEnemyBase::Prepare();
+void UnitEnemyDirector::Prepare(std::function<void()> handBack) {
+    UnitEnemyBase::Prepare(std::move(handBack));
     CollectActiones();
 }
 
