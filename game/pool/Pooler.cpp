@@ -2,11 +2,12 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "game/pool/IPooler.h"
 
 namespace Utility {
 
-Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num)
-    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _Original(original) {
+Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num, bool prepare)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _Original(original), _Prepare(prepare) {
     for (int i = 0; i < num; ++i) {
         if (auto* go = Create()) {
             go->SetActive(false);
@@ -15,8 +16,8 @@ Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num)
     }
 }
 
-Pooler::Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num)
-    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _OriginalTemplate(original) {
+Pooler::Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num, bool prepare)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _OriginalTemplate(original), _Prepare(prepare) {
     for (int i = 0; i < num; ++i) {
         if (auto* go = Create()) {
             go->SetActive(false);
@@ -32,7 +33,10 @@ engine::GameObject* Pooler::Create() {
     } else if (!_OriginalTemplate.empty()) {
         go = engine::Instantiate(_OriginalTemplate, _Parent.get());
     }
-    if (go) ++_Created;
+    if (!go) return nullptr;
+    ++_Created;
+    if (_Prepare)
+        if (auto* unit = go->GetComponent<IPooler>()) unit->Prepare();
     return go;
 }
 

@@ -12,9 +12,10 @@ namespace Utility {
 // Last-in-first-out stack of inactive clones of one template object.
 class Pooler {
 public:
-    Pooler(engine::GameObject* original, engine::Transform* parent, int num);
+    // With `prepare`, each clone's pooled unit is prepared as it is built (IPooler::Prepare).
+    Pooler(engine::GameObject* original, engine::Transform* parent, int num, bool prepare = false);
     // Clones built from a template file instead of a live object.
-    Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num);
+    Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num, bool prepare = false);
 
     // An active clone: the last one freed, or a new one unless `noCreate` (then null when empty).
     engine::GameObject* Get(bool noCreate = false);
@@ -37,6 +38,7 @@ private:
     engine::Ref<engine::GameObject> _Original;
     engine::TemplateRef _OriginalTemplate;
     int _Created = 0;
+    bool _Prepare = false;
 };
 
 }  // namespace Utility

@@ -11,6 +11,7 @@
 #include "game/enemy/UnitEnemyDiamond.h"
 #include "game/enemy/UnitEnemyDirector.h"
 #include "game/enemy/UnitEnemyGroup.h"
+#include "game/pool/Pooler.h"
 #include "tests/support/EnemyFixture.h"
 
 using App::CustomInteger;
@@ -167,6 +168,26 @@ TEST_F(EnemyTest, UnitTakenAgainStartsItsWatchAndMoveAfresh) {
     const CustomInteger before = unit->Vitality();
     unit->OnDamage(Hit(1, 1));
     EXPECT_LT(unit->Vitality(), before) << "last life's shot ids are forgotten";
+}
+
+TEST_F(EnemyTest, UnitMadeAheadByItsPoolHearsTheStatusOnlyOnceStarted) {
+    Utility::Pooler pool(engine::TemplateRef("Enemy/Plain"), nullptr, 1, true);
+    gc->SendStatus(App::GameStatus::GameOver);
+    auto* go = pool.Get(true);
+    ASSERT_NE(go, nullptr) << "the clone made ahead";
+    auto* unit = go->GetComponent<App::UnitEnemyDirector>();
+    unit->Activation([this] { ++released; });
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_EQ(released, 0) << "out but not started yet: it does not hear the status";
+    Step(1, 0.1f);
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_EQ(released, 1) << "started: game over removes it";
+    pool.Free(go);
+    ASSERT_EQ(pool.Get(true), go);
+    unit->Activation([this] { ++released; });
+    Step(1, 0.1f);
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_EQ(released, 2) << "taken again, it still hears the status";
 }
 
 class GroupTest : public EnemyTest {
