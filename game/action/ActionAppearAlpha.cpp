@@ -9,7 +9,11 @@
 namespace App::Action {
 
 void ActionAppearAlpha::Awake() {
-    for (auto* s : GetComponentsInChildren<engine::SpriteRenderer>(true)) _Sprites.push_back(s);
+    // Only read in this loop, so one buffer serves every call.
+    static std::vector<engine::SpriteRenderer*> found;
+    gameObject()->GetComponentsInChildren(found, true);
+    _Sprites.reserve(_Sprites.size() + found.size());
+    for (auto* s : found) _Sprites.push_back(s);
     SetAlpha(0.0f);
 }
 

@@ -31,8 +31,12 @@ engine::GameObject* FindBody(engine::GameObject* go) {
 void UnitEnemyBase::Awake() {
     _Rigid = GetComponent<engine::Rigidbody2D>();
     _Body = FindBody(gameObject());
-    // Room for the shots of a usual life, so the first hits do not grow the list one by one.
-    _HitIDs.reserve(32);
+    _HitIDs.reserve(kHitIdRoom);
+}
+
+void UnitEnemyBase::Prepare() {
+    UnitBase::Prepare();
+    _HitIDs.reserve(kHitIdRoom);
 }
 
 const EnemyData* UnitEnemyBase::_Data() const {
