@@ -71,6 +71,13 @@ engine::GameObject* Pooler::Get(bool noCreate) {
         go = Create();
         if (!go) return nullptr;
     }
+    // Clones are often taken in runs: the next ones out are asked for now, the object first,
+    // its components one take later.
+    const std::size_t idle = _Stack->size();
+    if (idle >= 1)
+        if (auto* next = (*_Stack)[idle - 1].get()) next->Prefetch(true);
+    if (idle >= 2)
+        if (auto* after = (*_Stack)[idle - 2].get()) after->Prefetch(false);
     go->SetActive(true);
     return go;
 }
