@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -80,14 +81,15 @@ public:
             }
             *reinterpret_cast<void**>(buf_) = block;
         }
+        call_ = &Call<D>;
         ops_ = &kOps<D>;
     }
 
     InlineFunction(const InlineFunction& other) {
-        if (other.ops_) {
-            other.ops_->copy(buf_, other.buf_);
-            ops_ = other.ops_;
-        }
+        if (!other.call_) return;
+        other.ops_->copy(buf_, other.buf_);
+        call_ = other.call_;
+        ops_ = other.ops_;
     }
     InlineFunction(InlineFunction&& other) noexcept { TakeFrom(other); }
 
@@ -122,12 +124,12 @@ public:
     }
     friend void swap(InlineFunction& a, InlineFunction& b) noexcept { a.swap(b); }
 
-    explicit operator bool() const noexcept { return ops_ != nullptr; }
+    explicit operator bool() const noexcept { return call_ != nullptr; }
     friend bool operator==(const InlineFunction& f, std::nullptr_t) noexcept { return !f; }
 
     R operator()(Args... args) const {
-        if (!ops_) throw std::bad_function_call();
-        return ops_->call(buf_, std::forward<Args>(args)...);
+        if (!call_) throw std::bad_function_call();
+        return call_(buf_, std::forward<Args>(args)...);
     }
 
     // True when a callable of type F is kept in the object (no block taken).
@@ -136,8 +138,11 @@ public:
                                         std::is_nothrow_move_constructible_v<F>;
 
 private:
+    using Invoker = R (*)(unsigned char* self, Args&&... args);
+    // What a call does not need, out of line. A null relocate or destroy stands for a byte copy
+    // of the buffer or nothing to do (trivial callables, and the pointer of a spilled one).
     struct Ops {
-        R (*call)(unsigned char* self, Args&&... args);
+        std::size_t bytes;  // copied by a byte-copy relocation (none for an empty callable)
         void (*copy)(unsigned char* to, unsigned char* from);
         // Move-constructs into `to` and destroys what `from` held.
         void (*relocate)(unsigned char* to, unsigned char* from) noexcept;
@@ -166,11 +171,17 @@ private:
     }
 
     template <class D>
+    static R Call(unsigned char* self, Args&&... args) {
+        if constexpr (std::is_void_v<R>) std::invoke(Target<D>(self), std::forward<Args>(args)...);
+        else return std::invoke(Target<D>(self), std::forward<Args>(args)...);
+    }
+
+    template <class D>
+    static constexpr bool kTrivialInline = kFitsInline<D> && std::is_trivially_copyable_v<D>;
+
+    template <class D>
     static constexpr Ops kOps = {
-        [](unsigned char* self, Args&&... args) -> R {
-            if constexpr (std::is_void_v<R>) std::invoke(Target<D>(self), std::forward<Args>(args)...);
-            else return std::invoke(Target<D>(self), std::forward<Args>(args)...);
-        },
+        std::is_empty_v<D> ? 0 : kFitsInline<D> ? sizeof(D) : sizeof(void*),
         [](unsigned char* to, unsigned char* from) {
             const D& src = Target<D>(from);
             if constexpr (kFitsInline<D>) {
@@ -186,16 +197,14 @@ private:
                 *reinterpret_cast<void**>(to) = block;
             }
         },
-        [](unsigned char* to, unsigned char* from) noexcept {
-            if constexpr (kFitsInline<D>) {
-                D& src = Target<D>(from);
-                ::new (static_cast<void*>(to)) D(std::move(src));
-                src.~D();
-            } else {
-                *reinterpret_cast<void**>(to) = *reinterpret_cast<void**>(from);
-            }
-        },
-        [](unsigned char* self) noexcept {
+        kFitsInline<D> && !kTrivialInline<D>
+            ? +[](unsigned char* to, unsigned char* from) noexcept {
+                  D& src = Target<D>(from);
+                  ::new (static_cast<void*>(to)) D(std::move(src));
+                  src.~D();
+              }
+            : nullptr,
+        kTrivialInline<D> ? nullptr : +[](unsigned char* self) noexcept {
             D& d = Target<D>(self);
             d.~D();
             if constexpr (!kFitsInline<D>) Release<D>(&d);
@@ -203,19 +212,22 @@ private:
     };
 
     void Reset() noexcept {
-        if (!ops_) return;
+        if (!call_) return;
         const Ops* ops = ops_;
-        ops_ = nullptr;  // empty before the callable's destructor runs (it may look at this)
-        ops->destroy(buf_);
+        call_ = nullptr;  // empty before the callable's destructor runs (it may look at this)
+        if (ops->destroy) ops->destroy(buf_);
     }
     void TakeFrom(InlineFunction& other) noexcept {
-        if (!other.ops_) return;
-        other.ops_->relocate(buf_, other.buf_);
+        if (!other.call_) return;
+        if (other.ops_->relocate) other.ops_->relocate(buf_, other.buf_);
+        else std::memcpy(buf_, other.buf_, other.ops_->bytes);
+        call_ = other.call_;
         ops_ = other.ops_;
-        other.ops_ = nullptr;
+        other.call_ = nullptr;
     }
 
     alignas(void*) mutable unsigned char buf_[Capacity];
+    Invoker call_ = nullptr;
     const Ops* ops_ = nullptr;
 };
 

@@ -45,7 +45,7 @@ using Small = Tracked<8>;
 using Big = Tracked<kInlineFunctionCapacity>;
 static_assert(Fn::kFitsInline<Small>);
 static_assert(!Fn::kFitsInline<Big>);
-static_assert(sizeof(Fn) == kInlineFunctionCapacity + sizeof(void*));
+static_assert(sizeof(Fn) == kInlineFunctionCapacity + 2 * sizeof(void*));
 
 bool Inside(const void* p, const void* object, std::size_t size) {
     auto* b = static_cast<const char*>(object);
@@ -197,9 +197,8 @@ TEST(InlineFunction, ArgumentsAndResultsPassAsDeclared) {
 
     struct Member {
         int v = 4;
-        int Get() const { return v; }
     };
-    InlineFunction<int(const Member&)> get = &Member::Get;
+    InlineFunction<int(const Member&)> get = &Member::v;
     EXPECT_EQ(get(Member{}), 4);
 }
 
