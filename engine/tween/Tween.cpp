@@ -32,18 +32,18 @@ struct TweenData {
     LoopType loopType = LoopType::Restart;
     int loops = 1;
     bool unscaled = false;
-    InlineFunction<void()> begin;
-    InlineFunction<void(float)> apply;
-    InlineFunction<void()> onStart;
-    InlineFunction<void(float)> onUpdate;
-    InlineFunction<void()> onComplete;
-
     std::int64_t createdFrame = 0;
     bool started = false;
     bool dead = false;
     float waited = 0.f;
     double elapsed = 0.0;  // within the current loop
     int loopsDone = 0;
+    // Last: the frame's checks read the fields above and only `apply` of these.
+    InlineFunction<void(float)> apply;
+    InlineFunction<void(float)> onUpdate;
+    InlineFunction<void()> begin;
+    InlineFunction<void()> onStart;
+    InlineFunction<void()> onComplete;
 
     bool TargetAlive() const { return !hasTarget || target.Alive(); }
     int TotalLoops() const { return loops < 0 ? -1 : std::max(1, loops); }
