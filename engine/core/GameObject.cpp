@@ -32,6 +32,23 @@ void GameObject::SetActive(bool value) {
     World::RefreshActive(this);
 }
 
+void GameObject::Prefetch(bool components) const {
+    if (!components) {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 128);
+        __builtin_prefetch(components_.data());
+        return;
+    }
+    // A component's flags and its hooks lie apart in it.
+    for (const auto& c : components_) {
+        const char* at = reinterpret_cast<const char*>(c.get());
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+}
+
 Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (dynamic_cast<Transform*>(raw)) ReplaceTransform(std::move(c));

@@ -37,6 +37,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
+    // Asks the memory for what switching this object on reads first: its transform and
+    // components (`components` false: only the object itself and its component list). A hint
+    // for an object about to be used; changes nothing.
+    void Prefetch(bool components) const;
 
     // Components.
     template <class T, class... Args>

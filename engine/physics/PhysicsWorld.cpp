@@ -161,7 +161,8 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
 // themselves up once each, with an exact shape test. Of two layers that meet, the one with
 // fewer colliders sits in a tree and the other queries it; a layer that touches itself queries
 // its own tree. A layer that nobody queries (shells that never touch shells) is in no tree,
-// so its colliders cost one placement and one query per update.
+// so its colliders cost one placement and one query per update. A crowd that looks itself up
+// in a crowded tree does so through a grid over the tree's leaves, in the tree's order.
 struct PhysicsWorld::Impl {
     std::vector<BodySlot> bodies;
     std::vector<int> freeBodies;
@@ -480,6 +481,21 @@ struct PhysicsWorld::Impl {
         LinkPair(std::uint32_t(pairs.size() - 1));
     }
 
+    // How many shape pairs of `self` and `other` touch (0: none, or they may not meet).
+    int Contacts(int self, int other, bool ownLayer) const {
+        if (other == self || (ownLayer && other < self)) return 0;
+        const ColliderSlot& a = cols[std::size_t(self)];
+        const ColliderSlot& b = cols[std::size_t(other)];
+        if (!b.live || (a.isStatic && b.isStatic) || (a.body >= 0 && a.body == b.body)) return 0;
+        if (!b2TestOverlap(a.aabb, b.aabb)) return 0;
+        const ShapeSet& sa = shapes[std::size_t(self)];
+        const ShapeSet& sb = shapes[std::size_t(other)];
+        int n = 0;
+        for (int i = 0; i < sa.n; ++i)
+            for (int j = 0; j < sb.n; ++j) n += ShapesOverlap(sa.at(i), a.xf, sb.at(j), b.xf);
+        return n;
+    }
+
     struct Finder {
         Impl* m;
         const b2DynamicTree* tree;
@@ -487,27 +503,135 @@ struct PhysicsWorld::Impl {
         bool ownLayer;
         bool QueryCallback(int32 proxy) {
             int other = int(reinterpret_cast<std::uintptr_t>(tree->GetUserData(proxy)));
-            if (other == self || (ownLayer && other < self)) return true;
-            const ColliderSlot& a = m->cols[std::size_t(self)];
-            const ColliderSlot& b = m->cols[std::size_t(other)];
-            if (!b.live || (a.isStatic && b.isStatic) || (a.body >= 0 && a.body == b.body)) return true;
-            if (!b2TestOverlap(a.aabb, b.aabb)) return true;
-            const ShapeSet& sa = m->shapes[std::size_t(self)];
-            const ShapeSet& sb = m->shapes[std::size_t(other)];
-            int n = 0;
-            for (int i = 0; i < sa.n; ++i)
-                for (int j = 0; j < sb.n; ++j) n += ShapesOverlap(sa.at(i), a.xf, sb.at(j), b.xf);
-            if (n > 0) m->Touch(std::uint32_t(self), std::uint32_t(other), n);
+            if (int n = m->Contacts(self, other, ownLayer); n > 0) m->Touch(std::uint32_t(self), std::uint32_t(other), n);
             return true;
         }
     };
 
+    // A look-up meets a tree's leaves in the order of a walk of the whole tree, minus the
+    // branches it skips; this numbers the leaves in that order.
+    struct Ranker {
+        Impl* m;
+        const b2DynamicTree* tree;
+        std::uint32_t next;
+        bool QueryCallback(int32 proxy) {
+            m->rank[reinterpret_cast<std::uintptr_t>(tree->GetUserData(proxy))] = next++;
+            return true;
+        }
+    };
+
+    // Look-ups of a crowd into a crowded tree go through a flat grid over the tree's leaves
+    // instead, built each update. What a look-up finds is put in the tree's order before it is
+    // touched, so the pairs come out exactly as the tree's own look-up gives them.
+    struct LeafGrid {
+        std::uint32_t builtAt = 0;  // the update it was built in
+        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;  // the leaves' bounds
+        float sx = 0.f, sy = 0.f;                      // cells per unit
+        int nx = 1, ny = 1;
+        std::vector<int> start;  // by cell, into items (one past the end at nx * ny)
+        std::vector<int> items;  // collider slots
+        static int Cell(float f, int n) { return f > 0.f ? (f < float(n - 1) ? int(f) : n - 1) : 0; }
+        int Col(float x) const { return Cell((x - x0) * sx, nx); }
+        int Row(float y) const { return Cell((y - y0) * sy, ny); }
+    };
+    struct Hit {
+        std::uint32_t rank;
+        int other, count;
+    };
+    LeafGrid grids[kLayers];
+    std::vector<std::uint32_t> rank;    // by slot: place in its tree's order this update
+    std::vector<std::uint32_t> seenBy;  // by slot: the grid look-up that last met it
+    std::vector<int> cursor;            // grid build scratch
+    std::vector<Hit> hits;
+    std::uint32_t lookup = 0;
+    std::size_t gridMinimum = 32;
+
+    static int Sides(float extent, float cell) {
+        const float f = extent / cell;
+        return f > 1.f ? (f < 255.f ? int(f) + 1 : 256) : 1;
+    }
+
+    void BuildGrid(int l) {
+        LeafGrid& g = grids[l];
+        g.builtAt = stamp;
+        Ranker r{this, trees[l].get(), 0};
+        const b2AABB everything{b2Vec2(-b2_maxFloat, -b2_maxFloat), b2Vec2(b2_maxFloat, b2_maxFloat)};
+        trees[l]->Query(&r, everything);
+        const auto& leaves = members[l];
+        float x0 = b2_maxFloat, y0 = b2_maxFloat, x1 = -b2_maxFloat, y1 = -b2_maxFloat, sizes = 0.f;
+        for (int idx : leaves) {
+            const b2AABB& b = cols[std::size_t(idx)].aabb;
+            x0 = std::min(x0, b.lowerBound.x);
+            y0 = std::min(y0, b.lowerBound.y);
+            x1 = std::max(x1, b.upperBound.x);
+            y1 = std::max(y1, b.upperBound.y);
+            sizes += std::max(b.upperBound.x - b.lowerBound.x, b.upperBound.y - b.lowerBound.y);
+        }
+        const float n = float(leaves.size()), w = x1 - x0, h = y1 - y0;
+        // About one leaf a cell, and no cell smaller than a leaf on average.
+        const float cell = std::max(std::sqrt(w * h / n), sizes / n);
+        g.x0 = x0, g.y0 = y0, g.x1 = x1, g.y1 = y1;
+        g.nx = cell > 0.f ? Sides(w, cell) : 1;
+        g.ny = cell > 0.f ? Sides(h, cell) : 1;
+        g.sx = w > 0.f ? float(g.nx) / w : 0.f;
+        g.sy = h > 0.f ? float(g.ny) / h : 0.f;
+        if (!std::isfinite(g.sx)) g.sx = 0.f;
+        if (!std::isfinite(g.sy)) g.sy = 0.f;
+        g.start.assign(std::size_t(g.nx * g.ny + 1), 0);
+        for (int idx : leaves) {
+            const b2AABB& b = cols[std::size_t(idx)].aabb;
+            for (int y = g.Row(b.lowerBound.y), ye = g.Row(b.upperBound.y); y <= ye; ++y)
+                for (int x = g.Col(b.lowerBound.x), xe = g.Col(b.upperBound.x); x <= xe; ++x) ++g.start[std::size_t(y * g.nx + x + 1)];
+        }
+        for (std::size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+        g.items.resize(std::size_t(g.start.back()));
+        cursor.assign(g.start.begin(), g.start.end() - 1);
+        for (int idx : leaves) {
+            const b2AABB& b = cols[std::size_t(idx)].aabb;
+            for (int y = g.Row(b.lowerBound.y), ye = g.Row(b.upperBound.y); y <= ye; ++y)
+                for (int x = g.Col(b.lowerBound.x), xe = g.Col(b.upperBound.x); x <= xe; ++x)
+                    g.items[std::size_t(cursor[std::size_t(y * g.nx + x)]++)] = idx;
+        }
+    }
+
+    void GridQuery(const LeafGrid& g, int self, bool ownLayer) {
+        const b2AABB& a = cols[std::size_t(self)].aabb;
+        if (a.upperBound.x < g.x0 || a.lowerBound.x > g.x1 || a.upperBound.y < g.y0 || a.lowerBound.y > g.y1) return;
+        if (++lookup == 0) {
+            std::fill(seenBy.begin(), seenBy.end(), 0u);
+            lookup = 1;
+        }
+        hits.clear();
+        for (int y = g.Row(a.lowerBound.y), ye = g.Row(a.upperBound.y); y <= ye; ++y)
+            for (int x = g.Col(a.lowerBound.x), xe = g.Col(a.upperBound.x); x <= xe; ++x) {
+                const std::size_t cell = std::size_t(y * g.nx + x);
+                for (int at = g.start[cell], end = g.start[cell + 1]; at < end; ++at) {
+                    const int other = g.items[std::size_t(at)];
+                    if (seenBy[std::size_t(other)] == lookup) continue;
+                    seenBy[std::size_t(other)] = lookup;
+                    if (int n = Contacts(self, other, ownLayer); n > 0) hits.push_back({rank[std::size_t(other)], other, n});
+                }
+            }
+        // Few a look-up: in the tree's order by insertion.
+        for (std::size_t i = 1; i < hits.size(); ++i)
+            for (std::size_t j = i; j > 0 && hits[j].rank < hits[j - 1].rank; --j) std::swap(hits[j], hits[j - 1]);
+        for (const Hit& h : hits) Touch(std::uint32_t(self), std::uint32_t(h.other), h.count);
+    }
+
     void FindPairs() {
         ++stamp;
+        rank.resize(cols.size());
+        seenBy.resize(cols.size());
         for (int q = 0; q < kLayers; ++q) {
             for (std::uint32_t mask = queries[q]; mask; mask &= mask - 1) {
                 int l = LowestBit(mask);
-                Finder f{this, trees[l].get(), 0, l == q};
+                const bool own = l == q;
+                if (members[l].size() >= gridMinimum && members[q].size() >= gridMinimum) {
+                    if (grids[l].builtAt != stamp) BuildGrid(l);
+                    for (int idx : members[q]) GridQuery(grids[l], idx, own);
+                    continue;
+                }
+                Finder f{this, trees[l].get(), 0, own};
                 for (int idx : members[q]) {
                     f.self = idx;
                     trees[l]->Query(&f, cols[std::size_t(idx)].aabb);
@@ -805,6 +929,9 @@ std::size_t PhysicsWorld::TouchingPairCount() const {
     for (auto& p : impl_->pairs) n += p.count > 0;
     return n;
 }
+
+void PhysicsWorld::SetGridMinimum(std::size_t colliders) { impl_->gridMinimum = colliders; }
+std::size_t PhysicsWorld::GridMinimum() const { return impl_->gridMinimum; }
 
 // --- Physics2D
 

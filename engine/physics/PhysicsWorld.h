@@ -43,6 +43,10 @@ public:
     // Diagnostics.
     std::size_t BodyCount() const;
     std::size_t TouchingPairCount() const;
+    // A layer's look-ups into another's tree go through a grid once both have this many
+    // colliders (the pairs and their order are the same either way).
+    void SetGridMinimum(std::size_t colliders);
+    std::size_t GridMinimum() const;
 
 private:
     PhysicsWorld();

@@ -13,7 +13,10 @@ public:
     void SetIsBack(bool v) { _IsBack = v; }
 
 private:
+    void Step();
     bool _IsBack = false;
+    // Where the object was last frame.
+    engine::Vec3 _Old{};
 };
 
 }  // namespace App::Action

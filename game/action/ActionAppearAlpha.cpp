@@ -1,7 +1,6 @@
 #include "game/action/ActionAppearAlpha.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,7 +9,11 @@
 namespace App::Action {
 
 void ActionAppearAlpha::Awake() {
-    for (auto* s : GetComponentsInChildren<engine::SpriteRenderer>(true)) _Sprites.push_back(s);
+    // Only read in this loop, so one buffer serves every call.
+    static std::vector<engine::SpriteRenderer*> found;
+    gameObject()->GetComponentsInChildren(found, true);
+    _Sprites.reserve(_Sprites.size() + found.size());
+    for (auto* s : found) _Sprites.push_back(s);
     SetAlpha(0.0f);
 }
 
@@ -21,17 +24,19 @@ void ActionAppearAlpha::SetAlpha(float a) {
 
 void ActionAppearAlpha::StartAction() {
     _Sec = std::max(_Sec, 0.01f);
-    auto timer = std::make_shared<float>(0.0f);
-    _Update = [this, timer] {
-        *timer += engine::Time::deltaTime();
-        bool done = false;
-        if (*timer >= _Sec) {
-            *timer = _Sec;
-            done = true;
-        }
-        SetAlpha(*timer / _Sec);
-        if (done) SetNothing();
-    };
+    _Timer = 0.0f;
+    _Update = [this] { Step(); };
+}
+
+void ActionAppearAlpha::Step() {
+    _Timer += engine::Time::deltaTime();
+    bool done = false;
+    if (_Timer >= _Sec) {
+        _Timer = _Sec;
+        done = true;
+    }
+    SetAlpha(_Timer / _Sec);
+    if (done) SetNothing();
 }
 
 }  // namespace App::Action

@@ -22,6 +22,8 @@ public:
 
 private:
     void SetAlpha(float a);
+    void Step();
+    float _Timer = 0.0f;
 };
 
 }  // namespace App::Action

@@ -26,6 +26,7 @@ void ActionDirector::StartAction() {
     // Only read in this loop (nothing it calls comes back here), so one buffer serves every call.
     static std::vector<IAction*> found;
     gameObject()->GetComponents(found);
+    _Actiones.reserve(_Actiones.size() + found.size());
     for (auto* a : found) {
         ActionData e;
         e.Action = a;

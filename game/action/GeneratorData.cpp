@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/task/Routine.h"
 #include "game/base/ActionBase.h"
 #include "game/action/ActionRandom.h"
 
@@ -21,6 +22,17 @@ engine::Vec3 GeneratorCircleData::GetPos(ActionType actionType) {
 engine::Vec3 GeneratorZoneData::GetPos(ActionType) {
     return RotateZ(Angle, {RandomRange(0.0f, Size.x), RandomRange(-Size.y / 2.0f, Size.y / 2.0f), 0.0f});
 }
+
+namespace {
+// One delayed shot. What it needs rides in the routine's own frame (block-pool memory), not in a
+// closure big enough to spill out of its std::function.
+engine::Routine DelayedShot(float sec, GeneratorRadialData* data, GeneratorRadialData::ShotFn shot, engine::Vec2 dir,
+                            RadialData entry) {
+    co_await engine::WaitForSeconds(sec);
+    --data->_DelayCount;
+    shot(dir, entry);
+}
+}  // namespace
 
 float GeneratorRadialData::GetDelay(const RadialData& e, int i) {
     if (e.IsRandomDelay) return e.StartDelay + RandomRange(e.Delay, e.DelayRandomEnd);
@@ -53,11 +65,7 @@ void GeneratorRadialData::Shot(Utility::ActionBase* owner, ShotFn shot) {
             engine::Vec2 dir{d.x, d.y};
             if (delayed) {
                 ++_DelayCount;
-                RadialData entry = e;
-                owner->DelayAction(GetDelay(e, i), [this, shot, dir, entry] {
-                    --_DelayCount;
-                    shot(dir, entry);
-                });
+                owner->StartRoutine(DelayedShot(GetDelay(e, i), this, shot, dir, e));
             } else {
                 shot(dir, e);
             }

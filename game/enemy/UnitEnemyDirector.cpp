@@ -16,7 +16,7 @@ bool IsNamed(std::type_index t, std::string_view name) {
 }  // namespace
 
 void UnitEnemyDirector::CollectActiones() {
-    _Actiones = GetComponents<Action::IActionEnemy>();
+    gameObject()->GetComponents(_Actiones);
     _ActionRefs.clear();
     _ActionRefs.reserve(_Actiones.size());
     for (auto* a : _Actiones) _ActionRefs.push_back(dynamic_cast<engine::Component*>(a));
@@ -39,6 +39,11 @@ void UnitEnemyDirector::Awake() {
     for (auto& c : gameObject()->components())
         if (const engine::Component& ref = *c; IsNamed(typeid(ref), "ActionStageBoss")) _IsStageBoss = true;
     _IsBoss = GetComponent<ActionBoss>() != nullptr;
+}
+
+void UnitEnemyDirector::Prepare(std::function<void()> handBack) {
+    UnitEnemyBase::Prepare(std::move(handBack));
+    CollectActiones();
 }
 
 void UnitEnemyDirector::Activated() {

@@ -11,6 +11,8 @@ namespace App {
 class UnitEnemyDirector : public UnitEnemyBase {
 public:
     void Awake() override;
+    // Lists its enemy components ahead as well (Awake lists them again, into the same room).
+    void Prepare(std::function<void()> handBack) override;
 
     std::vector<Action::IActionEnemy*> _Actiones;
     bool _IsStageBoss = false;

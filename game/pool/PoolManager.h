@@ -11,7 +11,8 @@
 namespace App {
 
 // Registry of the enemy (or enemy-shell) pools on a pool container, one per template name.
-// Every pool is thrown away when the stage changes.
+// Every pool is thrown away when the stage changes. Its clones are prepared as they are built:
+// an enemy or enemy shell only removes itself on a status change, so it may listen from then on.
 class PoolManager : public engine::Component {
 public:
     bool IsBehaviour() const override { return true; }

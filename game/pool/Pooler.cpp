@@ -2,11 +2,12 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
+#include "game/pool/IPooler.h"
 
 namespace Utility {
 
-Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num)
-    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _Original(original) {
+Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num, bool prepare)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _Original(original), _Prepare(prepare) {
     for (int i = 0; i < num; ++i) {
         if (auto* go = Create()) {
             go->SetActive(false);
@@ -15,8 +16,8 @@ Pooler::Pooler(engine::GameObject* original, engine::Transform* parent, int num)
     }
 }
 
-Pooler::Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num)
-    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _OriginalTemplate(original) {
+Pooler::Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num, bool prepare)
+    : _Stack(std::vector<engine::Ref<engine::GameObject>>{}), _Parent(parent), _OriginalTemplate(original), _Prepare(prepare) {
     for (int i = 0; i < num; ++i) {
         if (auto* go = Create()) {
             go->SetActive(false);
@@ -32,8 +33,20 @@ engine::GameObject* Pooler::Create() {
     } else if (!_OriginalTemplate.empty()) {
         go = engine::Instantiate(_OriginalTemplate, _Parent.get());
     }
-    if (go) ++_Created;
+    if (!go) return nullptr;
+    ++_Created;
+    if (_Prepare)
+        if (auto* unit = go->GetComponent<IPooler>()) unit->Prepare(weak_from_this().expired() ? nullptr : HandBack(go));
     return go;
+}
+
+std::function<void()> Pooler::HandBack(engine::GameObject* go) {
+    return [pool = weak_from_this(), ref = engine::Ref<engine::GameObject>(go)] {
+        auto* s = ref.get();
+        if (!s) return;
+        if (auto pl = pool.lock()) pl->Free(s);
+        else engine::Destroy(s);
+    };
 }
 
 void Pooler::Prefill(int total) {
@@ -58,6 +71,13 @@ engine::GameObject* Pooler::Get(bool noCreate) {
         go = Create();
         if (!go) return nullptr;
     }
+    // Clones are often taken in runs: the next ones out are asked for now, the object first,
+    // its components one take later.
+    const std::size_t idle = _Stack->size();
+    if (idle >= 1)
+        if (auto* next = (*_Stack)[idle - 1].get()) next->Prefetch(true);
+    if (idle >= 2)
+        if (auto* after = (*_Stack)[idle - 2].get()) after->Prefetch(false);
     go->SetActive(true);
     return go;
 }

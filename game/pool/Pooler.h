@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +11,12 @@
 namespace Utility {
 
 // Last-in-first-out stack of inactive clones of one template object.
-class Pooler {
+class Pooler : public std::enable_shared_from_this<Pooler> {
 public:
-    Pooler(engine::GameObject* original, engine::Transform* parent, int num);
+    // With `prepare`, each clone's pooled unit is prepared as it is built (IPooler::Prepare).
+    Pooler(engine::GameObject* original, engine::Transform* parent, int num, bool prepare = false);
     // Clones built from a template file instead of a live object.
-    Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num);
+    Pooler(const engine::TemplateRef& original, engine::Transform* parent, int num, bool prepare = false);
 
     // An active clone: the last one freed, or a new one unless `noCreate` (then null when empty).
     engine::GameObject* Get(bool noCreate = false);
@@ -24,6 +26,8 @@ public:
     void Prefill(int total);
     // Destroys the idle clones; clones still out are destroyed when they are freed.
     void Destroy();
+    // What hands `go` back: Free while this pool lives, else Destroy (the pool is held weakly).
+    std::function<void()> HandBack(engine::GameObject* go);
 
     bool IsDestroyed() const { return !_Stack.has_value(); }
     int IdleCount() const { return _Stack ? int(_Stack->size()) : 0; }
@@ -37,6 +41,7 @@ private:
     engine::Ref<engine::GameObject> _Original;
     engine::TemplateRef _OriginalTemplate;
     int _Created = 0;
+    bool _Prepare = false;
 };
 
 }  // namespace Utility

@@ -19,23 +19,36 @@ bool UnitBase::Reactivation() {
     return true;
 }
 
+void UnitBase::Prepare(std::function<void()> handBack) {
+    SubscribeStatus();
+    if (!_LastFinished) _LastFinished = std::move(handBack);
+}
+
+void UnitBase::SubscribeStatus() {
+    if (_IsStatusSubscribed) return;
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    _IsStatusSubscribed = true;
+    // A unit made ahead by its pool hears the status only once it has started, as if it had
+    // subscribed in Start.
+    gc->StreamStatus()
+        .Subscribe([this](const GameStatus& s) {
+            if (!_IsCallStart || !gameObject()->activeInHierarchy()) return;
+            const auto& act = s == GameStatus::Init ? _ActionInit
+                              : s == GameStatus::Play ? _ActionPlay
+                              : s == GameStatus::GameOver ? _ActionGameOver
+                                                          : std::function<void()>{};
+            if (act) {
+                auto run = act;
+                run();
+            }
+        })
+        .AddTo(this);
+}
+
 void UnitBase::Start() {
     _IsCallStart = true;
-    if (auto* gc = GameController::Instance()) {
-        gc->StreamStatus()
-            .Subscribe([this](const GameStatus& s) {
-                if (!gameObject()->activeInHierarchy()) return;
-                const auto& act = s == GameStatus::Init ? _ActionInit
-                                  : s == GameStatus::Play ? _ActionPlay
-                                  : s == GameStatus::GameOver ? _ActionGameOver
-                                                              : std::function<void()>{};
-                if (act) {
-                    auto run = act;
-                    run();
-                }
-            })
-            .AddTo(this);
-    }
+    SubscribeStatus();
     Setup();
     if (_Finished) Activated();
 }

@@ -18,6 +18,8 @@ public:
     void Activation(std::function<void()> actFinished) override;
     bool Reactivation() override;
     void Invalidation() override;
+    // Subscribes to the play status now rather than at the first start.
+    void Prepare(std::function<void()> handBack) override;
     void Start() override;
 
     std::shared_ptr<const engine::DataAsset> _Asset;
@@ -33,6 +35,10 @@ protected:
     virtual bool CheckSortingOrder(engine::SpriteRenderer* sprite) { return sprite != nullptr; }
     virtual void Setup() = 0;
     virtual void PreInvalidation() {}
+
+private:
+    void SubscribeStatus();
+    bool _IsStatusSubscribed = false;
 };
 
 }  // namespace App

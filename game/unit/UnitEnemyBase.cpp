@@ -31,6 +31,12 @@ engine::GameObject* FindBody(engine::GameObject* go) {
 void UnitEnemyBase::Awake() {
     _Rigid = GetComponent<engine::Rigidbody2D>();
     _Body = FindBody(gameObject());
+    _HitIDs.reserve(kHitIdRoom);
+}
+
+void UnitEnemyBase::Prepare(std::function<void()> handBack) {
+    UnitBase::Prepare(std::move(handBack));
+    _HitIDs.reserve(kHitIdRoom);
 }
 
 const EnemyData* UnitEnemyBase::_Data() const {
@@ -137,16 +143,21 @@ EnemyParameter UnitEnemyBase::GetEnemyParameter(bool isUseExParameter) {
 }
 
 void UnitEnemyBase::InstallScreenWatch(bool skipWhileDivision) {
-    auto inner = std::make_shared<bool>(false);
-    _Update = [this, inner, skipWhileDivision] {
-        if (skipWhileDivision && _IsDivisionType) return;
-        const bool out = IsOuterScreen();
-        if (IsDeadZone() || (*inner && out)) {
-            Invalidation();
-        } else if (!*inner && !out) {
-            *inner = true;
-        }
-    };
+    // The watch state lives on the unit, so the step captures `this` alone and stays inside the
+    // std::function; each install starts it afresh.
+    _ScreenWatchInner = false;
+    _ScreenWatchSkipDivision = skipWhileDivision;
+    _Update = [this] { StepScreenWatch(); };
+}
+
+void UnitEnemyBase::StepScreenWatch() {
+    if (_ScreenWatchSkipDivision && _IsDivisionType) return;
+    const bool out = IsOuterScreen();
+    if (IsDeadZone() || (_ScreenWatchInner && out)) {
+        Invalidation();
+    } else if (!_ScreenWatchInner && !out) {
+        _ScreenWatchInner = true;
+    }
 }
 
 void UnitEnemyBase::SetDataEnemy(int no) { _DataNoEx = no; }

@@ -24,6 +24,7 @@ public:
     EnemyParameter GetEnemyParameter(bool isUseExParameter) override;
 
     void Awake() override;
+    void Prepare(std::function<void()> handBack) override;
 
     float VitalityRate() const;
     const CustomInteger& VitalityMax() const { return _VitalityMax; }
@@ -71,7 +72,14 @@ protected:
     void InstallScreenWatch(bool skipWhileDivision);
 
 private:
+    // Room for the shots of a usual life, so the first hits do not grow the list one by one.
+    static constexpr std::size_t kHitIdRoom = 32;
+    void StepScreenWatch();
+
     bool _IsDivisionType = false;
+    // The screen watch: whether the unit has been inside the play area since the install.
+    bool _ScreenWatchInner = false;
+    bool _ScreenWatchSkipDivision = false;
 };
 
 }  // namespace App

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -39,45 +38,43 @@ void ActionCircle::StartAction(ActionDataBase* base) {
     auto d = std::dynamic_pointer_cast<ActionCircleData>(_Data);
     if (!d || d.get() != base || d->CircleDataList.empty()) return;
     SetIndex(*d, true);
-    struct State {
-        CircleData c;
-        engine::Vec3 centre{};
-        float timer = 0.0f;
-        ActionSpeed sp;
-    };
-    auto st = std::make_shared<State>();
-    st->c = d->CircleDataList[std::size_t(_Index)];
-    const engine::Vec3 start = transform()->position();
-    st->centre = GetBasePos(*d, st->c, start);
-    st->sp.Init(st->c.Speed);
-    engine::Ref<engine::Transform> parent = d->Parent;
-    const engine::Vec3 parent0 = parent ? parent->position() : engine::Vec3{};
-    _Update = [this, d, st, start, parent, parent0] {
-        float dt = engine::Time::deltaTime();
-        _CanChangeAction = false;
-        st->timer += st->sp.speed * dt;
-        float t = st->timer / std::max(st->c.Size, 0.01f);
-        if (t >= 1.0f && !d->IsGeneratorCircle()) {
-            SetIndex(*d, false);
-            st->c = d->CircleDataList[std::size_t(_Index)];
-            st->centre = GetBasePos(*d, st->c, start);
-            st->timer = 0.0f;
-            st->sp.speed = st->c.Speed.Speed;
-            _CanChangeAction = true;
-        }
-        const CircleData& c = st->c;
-        if (c.IsReverse) t = 1.0f - t;
-        float f = t - std::floor(t);
-        float theta = (c.StartPos + engine::mathf::Clamp01(f)) * 360.0f;
-        engine::Vec3 p = st->centre + PointOn(c, theta);
-        if (parent) p += parent->position() - parent0;
-        transform()->SetPosition(p);
-        st->sp.Step(c.Speed, dt);
-        // A heading component leaves circles alone: the circle turns the object along its lap.
-        if (GetComponent<ActionAdjustDir>()) transform()->SetRotationZ(c.Angle + theta + (c.IsReverse ? 180.0f : 0.0f));
-    };
+    _Lap = d->CircleDataList[std::size_t(_Index)];
+    _Start = transform()->position();
+    _Centre = GetBasePos(*d, _Lap, _Start);
+    _Timer = 0.0f;
+    _Speed.Init(_Lap.Speed);
+    _Parent = d->Parent;
+    _Parent0 = _Parent ? _Parent->position() : engine::Vec3{};
+    _Run = std::move(d);
+    _Update = [this] { Step(); };
     _Update();
     _CanChangeAction = true;
+}
+
+void ActionCircle::Step() {
+    const ActionCircleData& d = *_Run;
+    float dt = engine::Time::deltaTime();
+    _CanChangeAction = false;
+    _Timer += _Speed.speed * dt;
+    float t = _Timer / std::max(_Lap.Size, 0.01f);
+    if (t >= 1.0f && !d.IsGeneratorCircle()) {
+        SetIndex(d, false);
+        _Lap = d.CircleDataList[std::size_t(_Index)];
+        _Centre = GetBasePos(d, _Lap, _Start);
+        _Timer = 0.0f;
+        _Speed.speed = _Lap.Speed.Speed;
+        _CanChangeAction = true;
+    }
+    const CircleData& c = _Lap;
+    if (c.IsReverse) t = 1.0f - t;
+    float f = t - std::floor(t);
+    float theta = (c.StartPos + engine::mathf::Clamp01(f)) * 360.0f;
+    engine::Vec3 p = _Centre + PointOn(c, theta);
+    if (_Parent) p += _Parent->position() - _Parent0;
+    transform()->SetPosition(p);
+    _Speed.Step(c.Speed, dt);
+    // A heading component leaves circles alone: the circle turns the object along its lap.
+    if (GetComponent<ActionAdjustDir>()) transform()->SetRotationZ(c.Angle + theta + (c.IsReverse ? 180.0f : 0.0f));
 }
 
 }  // namespace App::Action

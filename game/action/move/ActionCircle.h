@@ -19,6 +19,18 @@ protected:
 
 private:
     void SetIndex(const ActionCircleData& d, bool init);
+    void Step();
+
+    // The running lap: its record (held, so a new SetData does not pull it away), the entry, where
+    // it started, its centre, and the parent it rides with.
+    std::shared_ptr<ActionCircleData> _Run;
+    CircleData _Lap;
+    engine::Vec3 _Start{};
+    engine::Vec3 _Centre{};
+    float _Timer = 0.0f;
+    ActionSpeed _Speed;
+    engine::Ref<engine::Transform> _Parent;
+    engine::Vec3 _Parent0{};
     static engine::Vec3 GetBasePos(const ActionCircleData& d, const CircleData& c, engine::Vec3 from);
 };
 

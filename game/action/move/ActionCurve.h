@@ -8,6 +8,14 @@ namespace App::Action {
 class ActionCurve : public ActionBase {
 protected:
     void StartAction(ActionDataBase* data) override;
+
+private:
+    void Step();
+    engine::Vec3 _Dir{};
+    engine::Vec3 _Add{};
+    float _Rate = 0.0f;
+    ActionSpeedData _SpeedData;
+    ActionSpeed _Speed;
 };
 
 }  // namespace App::Action

@@ -1,7 +1,5 @@
 #include "game/action/move/ActionLine.h"
 
-#include <memory>
-
 #include "engine/core/Time.h"
 #include "game/action/ActionRandom.h"
 
@@ -11,15 +9,16 @@ void ActionLine::StartAction(ActionDataBase* base) {
     auto* d = dynamic_cast<ActionLineData*>(base);
     if (!d) return;
     float a = d->Angle + (d->IsRandom ? RandomRange(0.0f, d->AngleRange) : 0.0f);
-    engine::Vec3 dir = Direction(transform()->rotationZ(), a);
-    ActionSpeedData s = d->Speed;
-    auto sp = std::make_shared<ActionSpeed>();
-    sp->Init(s);
-    _Update = [this, dir, s, sp] {
-        float dt = engine::Time::deltaTime();
-        transform()->SetPosition(transform()->position() + dir * (sp->speed * dt));
-        sp->Step(s, dt);
-    };
+    _Dir = Direction(transform()->rotationZ(), a);
+    _SpeedData = d->Speed;
+    _Speed.Init(_SpeedData);
+    _Update = [this] { Step(); };
+}
+
+void ActionLine::Step() {
+    float dt = engine::Time::deltaTime();
+    transform()->SetPosition(transform()->position() + _Dir * (_Speed.speed * dt));
+    _Speed.Step(_SpeedData, dt);
 }
 
 }  // namespace App::Action

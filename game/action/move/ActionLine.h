@@ -8,6 +8,12 @@ namespace App::Action {
 class ActionLine : public ActionBase {
 protected:
     void StartAction(ActionDataBase* data) override;
+
+private:
+    void Step();
+    engine::Vec3 _Dir{};
+    ActionSpeedData _SpeedData;
+    ActionSpeed _Speed;
 };
 
 }  // namespace App::Action

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/core/Time.h"
 #include "game/action/ActionRandom.h"
@@ -13,24 +12,26 @@ void ActionLinePingPong::StartAction(ActionDataBase* base) {
     auto* d = dynamic_cast<ActionLinePingPongData*>(base);
     if (!d) return;
     float a = d->Angle + (d->IsRandom ? RandomRange(0.0f, d->AngleRange) : 0.0f);
-    engine::Vec3 dir = Direction(transform()->rotationZ(), a);
-    const float moveSec = d->MoveSec;
-    const float len = d->Speed * moveSec;
-    const int loopCount = d->LoopCount;
-    auto timer = std::make_shared<float>(d->StartPos * moveSec);
-    engine::Vec3 basePos = transform()->position() - dir * (len * d->StartPos);
-    _Update = [this, dir, moveSec, len, loopCount, timer, basePos] {
-        *timer += engine::Time::deltaTime();
-        bool last = false;
-        if (loopCount > 0 && *timer >= 2.0f * moveSec * float(loopCount)) {
-            *timer = 2.0f * moveSec * float(loopCount);
-            last = true;
-        }
-        float u = *timer / std::max(moveSec, 0.01f);
-        float p = 1.0f - std::fabs(std::fmod(u, 2.0f) - 1.0f);
-        transform()->SetPosition(basePos + dir * (len * p));
-        if (last) SetNothing();
-    };
+    _Dir = Direction(transform()->rotationZ(), a);
+    _MoveSec = d->MoveSec;
+    _Len = d->Speed * _MoveSec;
+    _LoopCount = d->LoopCount;
+    _Timer = d->StartPos * _MoveSec;
+    _BasePos = transform()->position() - _Dir * (_Len * d->StartPos);
+    _Update = [this] { Step(); };
+}
+
+void ActionLinePingPong::Step() {
+    _Timer += engine::Time::deltaTime();
+    bool last = false;
+    if (_LoopCount > 0 && _Timer >= 2.0f * _MoveSec * float(_LoopCount)) {
+        _Timer = 2.0f * _MoveSec * float(_LoopCount);
+        last = true;
+    }
+    float u = _Timer / std::max(_MoveSec, 0.01f);
+    float p = 1.0f - std::fabs(std::fmod(u, 2.0f) - 1.0f);
+    transform()->SetPosition(_BasePos + _Dir * (_Len * p));
+    if (last) SetNothing();
 }
 
 }  // namespace App::Action

@@ -8,6 +8,14 @@ namespace App::Action {
 class ActionLinePingPong : public ActionBase {
 protected:
     void StartAction(ActionDataBase* data) override;
+
+private:
+    void Step();
+    engine::Vec3 _Dir{};
+    float _MoveSec = 0.0f, _Len = 0.0f;
+    int _LoopCount = 0;
+    float _Timer = 0.0f;
+    engine::Vec3 _BasePos{};
 };
 
 }  // namespace App::Action

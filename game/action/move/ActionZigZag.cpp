@@ -1,7 +1,5 @@
 #include "game/action/move/ActionZigZag.h"
 
-#include <memory>
-
 #include "engine/core/Time.h"
 
 namespace App::Action {
@@ -9,42 +7,39 @@ namespace App::Action {
 void ActionZigZag::StartAction(ActionDataBase* base) {
     auto d = std::dynamic_pointer_cast<ActionZigZagData>(_Data);
     if (!d || d.get() != base || d->ZigZagList.empty()) return;
-    struct State {
-        int index = 0;
-        int loop = 0;
-        float timer = 0.0f;
-        engine::Vec3 dir{};
-        float speed = 0.0f;
-        float moveSec = 0.0f;
-    };
-    auto st = std::make_shared<State>();
     const auto& first = d->ZigZagList[0];
-    st->loop = d->LoopCount;
-    st->dir = Direction(transform()->rotationZ(), first.Angle);
-    st->speed = first.Speed;
-    st->moveSec = first.MoveSec;
-    _Update = [this, d, st] {
-        float dt = engine::Time::deltaTime();
-        transform()->SetPosition(transform()->position() + st->dir * (st->speed * dt));
-        st->timer += dt;
-        if (st->timer < st->moveSec) return;
-        st->timer = 0.0f;
-        ++st->index;
-        if (st->index >= int(d->ZigZagList.size())) {
-            st->index = 0;
-            if (d->LoopCount > 0) {
-                --st->loop;
-                if (st->loop <= 0) {
-                    SetNothing();
-                    return;
-                }
+    _Index = 0;
+    _Loop = d->LoopCount;
+    _Timer = 0.0f;
+    _Dir = Direction(transform()->rotationZ(), first.Angle);
+    _Speed = first.Speed;
+    _MoveSec = first.MoveSec;
+    _Run = std::move(d);
+    _Update = [this] { Step(); };
+}
+
+void ActionZigZag::Step() {
+    const ActionZigZagData& d = *_Run;
+    float dt = engine::Time::deltaTime();
+    transform()->SetPosition(transform()->position() + _Dir * (_Speed * dt));
+    _Timer += dt;
+    if (_Timer < _MoveSec) return;
+    _Timer = 0.0f;
+    ++_Index;
+    if (_Index >= int(d.ZigZagList.size())) {
+        _Index = 0;
+        if (d.LoopCount > 0) {
+            --_Loop;
+            if (_Loop <= 0) {
+                SetNothing();
+                return;
             }
         }
-        const auto& seg = d->ZigZagList[std::size_t(st->index)];
-        st->dir = Direction(0.0f, seg.Angle);
-        st->speed = seg.Speed;
-        st->moveSec = seg.MoveSec;
-    };
+    }
+    const auto& seg = d.ZigZagList[std::size_t(_Index)];
+    _Dir = Direction(0.0f, seg.Angle);
+    _Speed = seg.Speed;
+    _MoveSec = seg.MoveSec;
 }
 
 }  // namespace App::Action

@@ -1,7 +1,5 @@
 #include "game/action/move/ActionZone.h"
 
-#include <memory>
-
 #include "engine/core/Time.h"
 #include "game/action/ActionRandom.h"
 
@@ -11,28 +9,27 @@ void ActionZone::StartAction(ActionDataBase* base) {
     auto* d = dynamic_cast<ActionZoneData*>(base);
     if (!d) return;
     const engine::Vec3 gp = d->GeneratorPos();
-    const engine::Vec3 anchor{gp.x + d->Offset.x, gp.y + d->Offset.y, gp.z};
-    const float angle = d->Angle, speed = d->Speed.Speed;
-    const engine::Vec2 size = d->Size;
-    struct State {
-        engine::Vec3 dir{};
-        float sec = 0.0f;
-    };
-    auto st = std::make_shared<State>();
-    auto pick = [this, anchor, angle, speed, size](engine::Vec3& outDir, float& outSec) {
-        engine::Vec3 q = RotateZ(angle, {RandomRange(0.0f, size.x), RandomRange(-size.y / 2.0f, size.y / 2.0f), 0.0f});
-        engine::Vec3 delta = anchor + q - transform()->position();
-        float len = delta.Length();
-        outSec = speed > 0.0f ? len / speed : 0.0f;
-        outDir = len > 0.00001f ? delta / len : engine::Vec3{};
-    };
-    pick(st->dir, st->sec);
-    _Update = [this, pick, speed, st] {
-        float dt = engine::Time::deltaTime();
-        transform()->SetPosition(transform()->position() + st->dir * (speed * dt));
-        st->sec -= dt;
-        if (st->sec <= 0.0f) pick(st->dir, st->sec);
-    };
+    _Anchor = {gp.x + d->Offset.x, gp.y + d->Offset.y, gp.z};
+    _Angle = d->Angle;
+    _Speed = d->Speed.Speed;
+    _Size = d->Size;
+    Pick();
+    _Update = [this] { Step(); };
+}
+
+void ActionZone::Pick() {
+    engine::Vec3 q = RotateZ(_Angle, {RandomRange(0.0f, _Size.x), RandomRange(-_Size.y / 2.0f, _Size.y / 2.0f), 0.0f});
+    engine::Vec3 delta = _Anchor + q - transform()->position();
+    float len = delta.Length();
+    _Sec = _Speed > 0.0f ? len / _Speed : 0.0f;
+    _Dir = len > 0.00001f ? delta / len : engine::Vec3{};
+}
+
+void ActionZone::Step() {
+    float dt = engine::Time::deltaTime();
+    transform()->SetPosition(transform()->position() + _Dir * (_Speed * dt));
+    _Sec -= dt;
+    if (_Sec <= 0.0f) Pick();
 }
 
 }  // namespace App::Action

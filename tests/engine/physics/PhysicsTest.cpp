@@ -741,3 +741,79 @@ TEST_F(PhysicsTest, LayersThatNeverTouchThemselvesStillMeetEachOther) {
     Step();
     EXPECT_EQ(PhysicsWorld::Instance().TouchingPairCount(), 0u);
 }
+
+TEST_F(PhysicsTest, GridLookUpsFindTheTreesPairsInTheTreesOrder) {
+    // One crowded scene run twice, through the trees' own look-ups and through the grids: the
+    // same callbacks in the same order. Needles cross targets on layers that ignore themselves,
+    // a crowd meets itself, some targets carry a collider on a child; bodies switch off and on
+    // and change layer; a field over everything goes, then one far away stretches the grid.
+    constexpr int kShell = 8, kTarget = 9;
+    auto run = [](std::size_t gridMinimum) {
+        World::Reset();
+        PhysicsWorld::Instance().SetGridMinimum(gridMinimum);
+        g_log.clear();
+        Physics2D::IgnoreLayerCollision(kShell, kShell);
+        Physics2D::IgnoreLayerCollision(kTarget, kTarget);
+        std::uint32_t seed = 11u;
+        auto rnd = [&](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % std::uint32_t(n));
+        };
+        std::vector<Body> bodies;
+        std::vector<Vec2> steps;
+        for (int i = 0; i < 150; ++i) {
+            const int kind = i % 3;  // needle, target, crowd
+            const Vec2 at{float(rnd(70)) * 0.1f - 3.5f, float(rnd(120)) * 0.1f - 6.f};
+            auto b = MakeBody(std::string(1, "stc"[kind]) + std::to_string(i), at, kind == 0 ? 0.05f : 0.1f + 0.05f * float(rnd(4)));
+            b.go->SetLayer(kind == 0 ? kShell : kind == 1 ? kTarget : 0);
+            if (kind == 1 && rnd(3) == 0) b.go->AddComponent<BoxCollider2D>(Vec2{0.5f, 0.2f});
+            if (kind == 1 && rnd(4) == 0) {
+                auto* part = GameObject::Create("part");
+                part->transform()->SetParent(b.go->transform(), false);
+                part->transform()->SetLocalPosition({0.3f, 0.f, 0.f});
+                part->AddComponent<CapsuleCollider2D>(Vec2{0.2f, 0.6f});
+                part->SetLayer(kTarget);
+            }
+            bodies.push_back(b);
+            steps.push_back(kind == 0 ? Vec2{0.01f * float(rnd(5) - 2), 0.3f}
+                            : kind == 1 ? Vec2{}
+                                        : Vec2{0.02f * float(rnd(5) - 2), 0.02f * float(rnd(5) - 2)});
+        }
+        auto field = MakeBody("field", {0.f, 0.f}, 8.f);
+        field.go->SetLayer(kTarget);
+        auto far = MakeBody("far", {500.f, -300.f}, 1.f);
+        far.go->SetLayer(kTarget);
+        far.go->SetActive(false);
+        for (int frame = 0; frame < 40; ++frame) {
+            for (std::size_t i = 0; i < bodies.size(); ++i) {
+                Transform* t = bodies[i].go->transform();
+                Vec3 p = t->position() + Vec3{steps[i].x, steps[i].y, 0.f};
+                if (p.y > 6.f) p.y -= 12.f;
+                t->SetPosition(p);
+            }
+            for (int k = 0; k < 5; ++k) {
+                GameObject* g = bodies[std::size_t(rnd(int(bodies.size())))].go;
+                if (rnd(3) == 0) g->SetLayer(g->layer() == 0 ? kTarget : g->layer() == kTarget ? 0 : kShell);
+                else g->SetActive(!g->activeSelf());
+            }
+            if (frame == 20) {
+                field.go->SetActive(false);
+                far.go->SetActive(true);
+            }
+            Step();
+        }
+        return Take();
+    };
+    const std::size_t before = PhysicsWorld::Instance().GridMinimum();
+    const Log tree = run(std::numeric_limits<std::size_t>::max());
+    const Log grid = run(0);
+    PhysicsWorld::Instance().SetGridMinimum(before);
+    EXPECT_EQ(tree, grid);
+    auto count = [&](const char* kind) {
+        return std::count_if(tree.begin(), tree.end(), [&](const std::string& l) { return l.find(kind) != std::string::npos; });
+    };
+    EXPECT_GT(count(":Enter:"), 100);
+    EXPECT_GT(count(":Stay:"), 100);
+    EXPECT_GT(count(":Exit:"), 100);
+    EXPECT_GT(count(":Enter:field"), 0);
+}

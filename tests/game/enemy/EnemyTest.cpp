@@ -11,6 +11,7 @@
 #include "game/enemy/UnitEnemyDiamond.h"
 #include "game/enemy/UnitEnemyDirector.h"
 #include "game/enemy/UnitEnemyGroup.h"
+#include "game/pool/Pooler.h"
 #include "tests/support/EnemyFixture.h"
 
 using App::CustomInteger;
@@ -134,6 +135,59 @@ TEST_F(EnemyTest, ScreenWatchRemovesOnlyAfterBeingInside) {
         EXPECT_EQ(released, r.released) << r.what;
         engine::DestroyImmediate(go);
     }
+}
+
+TEST_F(EnemyTest, UnitTakenAgainStartsItsWatchAndMoveAfresh) {
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    auto* go = engine::Instantiate("Enemy/Plain");
+    auto* unit = go->GetComponent<App::UnitEnemyDirector>();
+    // Handed out the way the generator does: placed, given a fresh movement, activated.
+    auto handOut = [&](engine::Vec3 at, float angle) {
+        go->transform()->SetPosition(at);
+        auto* line = go->AddComponent<App::Action::ActionLine>();
+        auto d = std::make_shared<App::Action::ActionLineData>();
+        d->Angle = angle;
+        d->Speed.Speed = 10;
+        line->SetData(d);
+        unit->Activation([this] { ++released; });
+    };
+    handOut({0, 0, 0}, 90);
+    unit->OnDamage(Hit(1, 1));
+    Step(10, 0.1f);
+    ASSERT_EQ(released, 1) << "inside, then out: removed";
+
+    // Back in the pool, then out again above the screen and flying in.
+    go->SetActive(false);
+    go->SetActive(true);
+    handOut({0, 10, 0}, -90);
+    Step(3, 0.1f);
+    EXPECT_EQ(released, 1) << "having been inside last time does not remove it now";
+    EXPECT_LT(go->transform()->position().y, 10.f) << "it moves the new way";
+    const CustomInteger before = unit->Vitality();
+    unit->OnDamage(Hit(1, 1));
+    EXPECT_LT(unit->Vitality(), before) << "last life's shot ids are forgotten";
+}
+
+TEST_F(EnemyTest, UnitMadeAheadByItsPoolHearsTheStatusOnlyOnceStarted) {
+    Utility::Pooler pool(engine::TemplateRef("Enemy/Plain"), nullptr, 1, true);
+    gc->SendStatus(App::GameStatus::GameOver);
+    auto* go = pool.Get(true);
+    ASSERT_NE(go, nullptr) << "the clone made ahead";
+    auto* unit = go->GetComponent<App::UnitEnemyDirector>();
+    unit->Activation([this] { ++released; });
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_EQ(released, 0) << "out but not started yet: it does not hear the status";
+    Step(1, 0.1f);
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_EQ(released, 1) << "started: game over removes it";
+    pool.Free(go);
+    ASSERT_EQ(pool.Get(true), go);
+    unit->Activation([this] { ++released; });
+    Step(1, 0.1f);
+    gc->SendStatus(App::GameStatus::GameOver);
+    EXPECT_EQ(released, 2) << "taken again, it still hears the status";
 }
 
 class GroupTest : public EnemyTest {
