@@ -47,7 +47,6 @@ void Shooter::StartAction() {
     }
     SetupPool();
     _Loop = _LoopCount;
-    _Source.ListRadial = _ListAtk;
     _Source._DelayCount = 0;
     NextFrameAction([this] {
         Volley();
@@ -60,7 +59,8 @@ void Shooter::StartAction() {
 }
 
 void Shooter::Volley() {
-    _Source.Shot(this, [this](engine::Vec2 dir, const RadialData& e) { Shoot(dir, e); });
+    // The pattern is read in place (it is authored data, not changed in play).
+    _Source.Shot(this, _ListAtk, [this](engine::Vec2 dir, const RadialData& e) { Shoot(dir, e); });
     if (_LoopCount > 0) --_Loop;
     if (_StreamShot) _StreamShot->OnNext(engine::Unit{});
 }

@@ -44,6 +44,7 @@ void UnitEnemyDirector::Awake() {
 void UnitEnemyDirector::Prepare(std::function<void()> handBack) {
     UnitEnemyBase::Prepare(std::move(handBack));
     CollectActiones();
+    for (auto* a : _Actiones) a->Prepare();
 }
 
 void UnitEnemyDirector::Activated() {
