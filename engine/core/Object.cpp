@@ -20,7 +20,7 @@ void Object::MarkDestroyed() {
     handle_->target = nullptr;
 }
 
-std::uint64_t Object::AddDestroyCallback(std::function<void()> fn) {
+std::uint64_t Object::AddDestroyCallback(InlineFunction<void()> fn) {
     std::uint64_t id = nextCallbackId_++;
     destroyCallbacks_.emplace_back(id, std::move(fn));
     return id;

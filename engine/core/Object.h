@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ public:
     // Callbacks run once when the object is destroyed (before its memory is released).
     // Used to tie subscriptions, delays and tweens to an owner's lifetime.
     // Returns an id for RemoveDestroyCallback.
-    std::uint64_t AddDestroyCallback(std::function<void()> fn);
+    std::uint64_t AddDestroyCallback(InlineFunction<void()> fn);
     void RemoveDestroyCallback(std::uint64_t id);
     std::size_t destroyCallbackCount() const { return destroyCallbacks_.size(); }
 
@@ -59,7 +59,7 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
     std::shared_ptr<HandleBlock> handle_;
-    using Callback = std::pair<std::uint64_t, std::function<void()>>;
+    using Callback = std::pair<std::uint64_t, InlineFunction<void()>>;
     std::vector<Callback, BlockPoolAllocator<Callback>> destroyCallbacks_;
     std::uint64_t nextCallbackId_ = 1;
 };

@@ -16,7 +16,7 @@ struct Entry {
     Kind kind;
     double due;  // time, or frame number
     OwnerToken owner;
-    std::function<void()> fn;
+    InlineFunction<void()> fn;
 };
 
 struct State {
@@ -65,7 +65,7 @@ bool IsDue(const Entry& e) {
     }
 }
 
-Scheduler::Id Push(Kind kind, double due, OwnerToken owner, std::function<void()> fn) {
+Scheduler::Id Push(Kind kind, double due, OwnerToken owner, InlineFunction<void()> fn) {
     auto& s = St();
     Entry e{s.nextId++, kind, due, std::move(owner), std::move(fn)};
     Scheduler::Id id = e.id;
@@ -76,21 +76,21 @@ Scheduler::Id Push(Kind kind, double due, OwnerToken owner, std::function<void()
 
 }  // namespace
 
-Scheduler::Id Scheduler::After(OwnerToken owner, double seconds, std::function<void()> fn, bool unscaled) {
+Scheduler::Id Scheduler::After(OwnerToken owner, double seconds, InlineFunction<void()> fn, bool unscaled) {
     return Push(unscaled ? Kind::Unscaled : Kind::Scaled,
                 (unscaled ? Time::unscaledTime() : Time::time()) + std::max(0.0, seconds), std::move(owner),
                 std::move(fn));
 }
 
-Scheduler::Id Scheduler::AfterFrames(OwnerToken owner, int frames, std::function<void()> fn) {
+Scheduler::Id Scheduler::AfterFrames(OwnerToken owner, int frames, InlineFunction<void()> fn) {
     return Push(Kind::Frames, double(Time::frameCount() + std::max(1, frames)), std::move(owner), std::move(fn));
 }
 
-Scheduler::Id Scheduler::EndOfFrame(OwnerToken owner, std::function<void()> fn) {
+Scheduler::Id Scheduler::EndOfFrame(OwnerToken owner, InlineFunction<void()> fn) {
     return Push(Kind::EndOfFrame, 0.0, std::move(owner), std::move(fn));
 }
 
-Scheduler::Id Scheduler::EveryFrame(OwnerToken owner, std::function<void()> fn) {
+Scheduler::Id Scheduler::EveryFrame(OwnerToken owner, InlineFunction<void()> fn) {
     return Push(Kind::Every, double(Time::frameCount() + 1), std::move(owner), std::move(fn));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -13,13 +13,13 @@ public:
     using Id = std::uint64_t;
 
     // After `seconds` of scaled (or unscaled) time.
-    static Id After(OwnerToken owner, double seconds, std::function<void()> fn, bool unscaled = false);
+    static Id After(OwnerToken owner, double seconds, InlineFunction<void()> fn, bool unscaled = false);
     // In the frame `frames` after the current one (1 = next frame), after Update.
-    static Id AfterFrames(OwnerToken owner, int frames, std::function<void()> fn);
+    static Id AfterFrames(OwnerToken owner, int frames, InlineFunction<void()> fn);
     // At the end of the current frame (or of the next one when asked during end-of-frame).
-    static Id EndOfFrame(OwnerToken owner, std::function<void()> fn);
+    static Id EndOfFrame(OwnerToken owner, InlineFunction<void()> fn);
     // Every frame after Update until cancelled or the owner is gone.
-    static Id EveryFrame(OwnerToken owner, std::function<void()> fn);
+    static Id EveryFrame(OwnerToken owner, InlineFunction<void()> fn);
     static void Cancel(Id id);
     static bool IsPending(Id id);
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Subscription::Subscription(std::function<void()> onDispose) : state_(MakePooled<State>()) {
+Subscription::Subscription(InlineFunction<void()> onDispose) : state_(MakePooled<State>()) {
     state_->onDispose = std::move(onDispose);
 }
 

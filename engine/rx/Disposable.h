@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +23,7 @@ public:
 class Subscription final : public IDisposable {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> onDispose);
+    explicit Subscription(InlineFunction<void()> onDispose);
 
     // Runs the undo action once. Safe while the stream is publishing (even from inside the
     // subscriber being called).
@@ -38,7 +38,7 @@ public:
 private:
     struct State {
         bool disposed = false;
-        std::function<void()> onDispose;
+        InlineFunction<void()> onDispose;
         std::shared_ptr<HandleBlock> owner;  // set by AddTo(Object*)
         std::uint64_t ownerCallback = 0;
     };

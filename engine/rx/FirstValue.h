@@ -18,16 +18,16 @@ namespace engine {
 template <class T>
 struct FirstValueWait : RoutineWait {
     Observable<T> source;
-    std::function<bool(const T&)> pred;
+    typename Observable<T>::Predicate pred;
 
     struct Slot {
         std::optional<T> value;
         bool suspended = false;
         std::function<void()> resume;
     };
-    std::shared_ptr<Slot> slot = std::make_shared<Slot>();
+    std::shared_ptr<Slot> slot = MakePooled<Slot>();
 
-    FirstValueWait(Observable<T> src, std::function<bool(const T&)> p) : source(std::move(src)), pred(std::move(p)) {}
+    FirstValueWait(Observable<T> src, typename Observable<T>::Predicate p) : source(std::move(src)), pred(std::move(p)) {}
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<RoutinePromise> h) {
@@ -58,15 +58,15 @@ struct FirstValueWait : RoutineWait {
 };
 
 template <class T>
-FirstValueWait<T> FirstValue(Observable<T> stream, std::type_identity_t<std::function<bool(const T&)>> pred = {}) {
+FirstValueWait<T> FirstValue(Observable<T> stream, typename Observable<T>::Predicate pred = {}) {
     return FirstValueWait<T>(std::move(stream), std::move(pred));
 }
 template <class T>
-FirstValueWait<T> FirstValue(const Subject<T>& stream, std::type_identity_t<std::function<bool(const T&)>> pred = {}) {
+FirstValueWait<T> FirstValue(const Subject<T>& stream, typename Observable<T>::Predicate pred = {}) {
     return FirstValueWait<T>(stream.AsObservable(), std::move(pred));
 }
 template <class T>
-FirstValueWait<T> FirstValue(const IReadOnlyReactiveProperty<T>& stream, std::type_identity_t<std::function<bool(const T&)>> pred = {}) {
+FirstValueWait<T> FirstValue(const IReadOnlyReactiveProperty<T>& stream, typename Observable<T>::Predicate pred = {}) {
     return FirstValueWait<T>(stream.AsObservable(), std::move(pred));
 }
 

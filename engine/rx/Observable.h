@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Disposable.h"
@@ -16,8 +16,10 @@ namespace engine {
 // The receiving end of a stream.
 template <class T>
 struct Observer {
-    std::function<void(const T&)> onNext;
-    std::function<void()> onCompleted;
+    using NextFn = InlineFunction<void(const T&)>;
+    using CompletedFn = InlineFunction<void()>;
+    NextFn onNext;
+    CompletedFn onCompleted;
     void OnNext(const T& v) const {
         if (onNext) onNext(v);
     }
@@ -39,7 +41,8 @@ template <class T>
 class Observable {
 public:
     using value_type = T;
-    using SubscribeFn = std::function<Subscription(Observer<T>)>;
+    using SubscribeFn = InlineFunction<Subscription(Observer<T>)>;
+    using Predicate = InlineFunction<bool(const T&)>;
 
     // An empty observable never publishes.
     Observable() = default;
@@ -81,22 +84,22 @@ public:
         sink->up = std::move(up);
         return sink->self;
     }
-    Subscription Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
+    Subscription Subscribe(typename Observer<T>::NextFn onNext, typename Observer<T>::CompletedFn onCompleted = {}) const {
         return Subscribe(Observer<T>{std::move(onNext), std::move(onCompleted)});
     }
 
     // Operators (each returns a new observable; this one is unchanged).
 
     // Passes the values for which `pred` holds.
-    Observable Where(std::function<bool(const T&)> pred) const {
+    Observable Where(Predicate pred) const {
         auto src = subscribe_;
         return Observable([src, pred = std::move(pred)](Observer<T> o) -> Subscription {
             if (!src) return {};
-            auto out = std::make_shared<Observer<T>>(std::move(o));
-            return src(Observer<T>{[out, pred](const T& v) {
-                                       if (!pred || pred(v)) out->OnNext(v);
+            auto st = MakePooled<Link<T, Predicate>>(std::move(o), pred);
+            return src(Observer<T>{[st](const T& v) {
+                                       if (!st->fn || st->fn(v)) st->out.OnNext(v);
                                    },
-                                   [out] { out->OnCompleted(); }});
+                                   [st] { st->out.OnCompleted(); }});
         });
     }
 
@@ -106,22 +109,22 @@ public:
         auto src = subscribe_;
         return Observable<R>([src, fn = std::move(fn)](Observer<R> o) -> Subscription {
             if (!src) return {};
-            auto out = std::make_shared<Observer<R>>(std::move(o));
-            return src(Observer<T>{[out, fn](const T& v) { out->OnNext(fn(v)); }, [out] { out->OnCompleted(); }});
+            auto st = MakePooled<Link<R, F>>(std::move(o), fn);
+            return src(Observer<T>{[st](const T& v) { st->out.OnNext(st->fn(v)); }, [st] { st->out.OnCompleted(); }});
         });
     }
 
     // Calls `fn` with each value, then passes it on.
-    Observable Do(std::function<void(const T&)> fn) const {
+    Observable Do(typename Observer<T>::NextFn fn) const {
         auto src = subscribe_;
         return Observable([src, fn = std::move(fn)](Observer<T> o) -> Subscription {
             if (!src) return {};
-            auto out = std::make_shared<Observer<T>>(std::move(o));
-            return src(Observer<T>{[out, fn](const T& v) {
-                                       if (fn) fn(v);
-                                       out->OnNext(v);
+            auto st = MakePooled<Link<T, typename Observer<T>::NextFn>>(std::move(o), fn);
+            return src(Observer<T>{[st](const T& v) {
+                                       if (st->fn) st->fn(v);
+                                       st->out.OnNext(v);
                                    },
-                                   [out] { out->OnCompleted(); }});
+                                   [st] { st->out.OnCompleted(); }});
         });
     }
 
@@ -130,33 +133,34 @@ public:
         auto src = subscribe_;
         return Observable([src, count](Observer<T> o) -> Subscription {
             if (!src) return {};
-            auto out = std::make_shared<Observer<T>>(std::move(o));
-            auto left = std::make_shared<int>(count);
-            return src(Observer<T>{[out, left](const T& v) {
-                                       if (*left > 0) {
-                                           --*left;
+            auto st = MakePooled<Link<T, int>>(std::move(o), count);  // fn: values still to drop
+            return src(Observer<T>{[st](const T& v) {
+                                       if (st->fn > 0) {
+                                           --st->fn;
                                            return;
                                        }
-                                       out->OnNext(v);
+                                       st->out.OnNext(v);
                                    },
-                                   [out] { out->OnCompleted(); }});
+                                   [st] { st->out.OnCompleted(); }});
         });
     }
 
     // The first value (for which `pred` holds), then completes and leaves the source.
-    Observable First(std::function<bool(const T&)> pred = {}) const {
+    Observable First(Predicate pred = {}) const {
         auto src = subscribe_;
         return Observable([src, pred = std::move(pred)](Observer<T> o) -> Subscription {
             if (!src) return {};
             struct State {
                 Observer<T> out;
+                Predicate pred;
                 bool done = false;
                 Subscription up;
             };
-            auto st = std::make_shared<State>();
+            auto st = MakePooled<State>();
             st->out = std::move(o);
-            Subscription up = src(Observer<T>{[st, pred](const T& v) {
-                                                  if (st->done || (pred && !pred(v))) return;
+            st->pred = pred;
+            Subscription up = src(Observer<T>{[st](const T& v) {
+                                                  if (st->done || (st->pred && !st->pred(v))) return;
                                                   st->done = true;
                                                   st->out.OnNext(v);
                                                   st->out.OnCompleted();
@@ -189,7 +193,7 @@ public:
         auto src = subscribe_;
         return Observable([src, seconds, unscaled](Observer<T> o) -> Subscription {
             if (!src) return {};
-            return Deferred(src, std::move(o), [seconds, unscaled](std::function<void()> fn) {
+            return Deferred(src, std::move(o), [seconds, unscaled](InlineFunction<void()> fn) {
                 return Scheduler::After(OwnerToken(), seconds, std::move(fn), unscaled);
             });
         });
@@ -202,7 +206,7 @@ public:
         auto src = subscribe_;
         return Observable([src, frames](Observer<T> o) -> Subscription {
             if (!src) return {};
-            return Deferred(src, std::move(o), [frames](std::function<void()> fn) {
+            return Deferred(src, std::move(o), [frames](InlineFunction<void()> fn) {
                 return Scheduler::AfterFrames(OwnerToken(), frames, std::move(fn));
             });
         });
@@ -215,47 +219,57 @@ public:
         auto src = subscribe_;
         return Observable([src, seconds, window, unscaled](Observer<T> o) -> Subscription {
             if (!src) return {};
-            auto out = std::make_shared<Observer<T>>(std::move(o));
             struct Gate {
                 bool open = true;
                 double until = 0.0;
             };
-            auto gate = std::make_shared<Gate>();
-            return src(Observer<T>{[out, gate, seconds, window, unscaled](const T& v) {
+            auto st = MakePooled<Link<T, Gate>>(std::move(o), Gate{});
+            return src(Observer<T>{[st, seconds, window, unscaled](const T& v) {
+                                       Gate& gate = st->fn;
                                        const double now = unscaled ? Time::unscaledTime() : Time::time();
                                        constexpr double eps = 1e-6;
-                                       if (gate->open || now + eps >= gate->until) {
-                                           gate->open = false;
-                                           gate->until = now + seconds;
-                                           out->OnNext(v);
+                                       if (gate.open || now + eps >= gate.until) {
+                                           gate.open = false;
+                                           gate.until = now + seconds;
+                                           st->out.OnNext(v);
                                        } else if (window == ThrottleWindow::FromEvery) {
-                                           gate->until = now + seconds;
+                                           gate.until = now + seconds;
                                        }
                                    },
-                                   [out] { out->OnCompleted(); }});
+                                   [st] { st->out.OnCompleted(); }});
         });
     }
 
     const SubscribeFn& subscribeFunction() const { return subscribe_; }
 
 private:
+    // The downstream observer of one subscription with the operator's own piece (a function, a
+    // count, a gate), in one pooled block shared by the upstream observer's two callbacks.
+    template <class Out, class Piece>
+    struct Link {
+        Link(Observer<Out> o, Piece p) : out(std::move(o)), fn(std::move(p)) {}
+        Observer<Out> out;
+        Piece fn;
+    };
+
     template <class Schedule>
     static Subscription Deferred(const SubscribeFn& src, Observer<T> o, Schedule schedule) {
         struct State {
             Observer<T> out;
-            std::deque<Scheduler::Id> pending;  // in firing order
+            std::vector<Scheduler::Id, BlockPoolAllocator<Scheduler::Id>> pending;  // in firing order
             bool disposed = false;
         };
-        auto st = std::make_shared<State>();
+        auto st = MakePooled<State>();
         st->out = std::move(o);
-        auto push = [st, schedule](std::function<void()> deliver) {
+        // `deliver` gets the downstream observer; the scheduled call holds the state and it alone.
+        auto push = [st, schedule](auto deliver) {
             st->pending.push_back(schedule([st, deliver = std::move(deliver)] {
-                if (!st->pending.empty()) st->pending.pop_front();
-                if (!st->disposed) deliver();
+                if (!st->pending.empty()) st->pending.erase(st->pending.begin());
+                if (!st->disposed) deliver(st->out);
             }));
         };
-        Subscription up = src(Observer<T>{[st, push](const T& v) { push([st, v] { st->out.OnNext(v); }); },
-                                          [st, push] { push([st] { st->out.OnCompleted(); }); }});
+        Subscription up = src(Observer<T>{[st, push](const T& v) { push([v](const Observer<T>& out) { out.OnNext(v); }); },
+                                          [st, push] { push([](const Observer<T>& out) { out.OnCompleted(); }); }});
         std::weak_ptr<State> weak = st;  // held by the source and by pending deliveries
         return Subscription([weak, up]() mutable {
             if (auto s = weak.lock()) {
@@ -280,7 +294,7 @@ namespace rx {
 // Publishes the frame number every frame (after Update), from the next frame on.
 inline Observable<std::int64_t> EveryUpdate() {
     return Observable<std::int64_t>([](Observer<std::int64_t> o) -> Subscription {
-        auto out = std::make_shared<Observer<std::int64_t>>(std::move(o));
+        auto out = MakePooled<Observer<std::int64_t>>(std::move(o));
         auto id = Scheduler::EveryFrame(OwnerToken(), [out] { out->OnNext(Time::frameCount()); });
         return Subscription([id] { Scheduler::Cancel(id); });
     });
@@ -291,15 +305,16 @@ inline Observable<std::int64_t> EveryFrame() { return EveryUpdate(); }
 inline Observable<std::int64_t> Timer(double seconds, bool unscaled = false) {
     return Observable<std::int64_t>([seconds, unscaled](Observer<std::int64_t> o) -> Subscription {
         struct State {
+            Observer<std::int64_t> out;
             Scheduler::Id id = 0;
             bool fired = false;
         };
-        auto st = std::make_shared<State>();
-        auto out = std::make_shared<Observer<std::int64_t>>(std::move(o));
-        st->id = Scheduler::After(OwnerToken(), seconds, [out, st] {
+        auto st = MakePooled<State>();
+        st->out = std::move(o);
+        st->id = Scheduler::After(OwnerToken(), seconds, [st] {
             st->fired = true;
-            out->OnNext(0);
-            out->OnCompleted();
+            st->out.OnNext(0);
+            st->out.OnCompleted();
         }, unscaled);
         return Subscription([st] {
             if (!st->fired) Scheduler::Cancel(st->id);
@@ -318,13 +333,13 @@ inline Observable<std::int64_t> Interval(double period, bool unscaled = false) {
             double due = 0.0;
             bool disposed = false;
         };
-        auto st = std::make_shared<State>();
+        auto st = MakePooled<State>();
         st->out = std::move(o);
         auto now = [unscaled] { return unscaled ? Time::unscaledTime() : Time::time(); };
         st->due = now() + period;
         // The tick reschedules itself through a weak reference (no cycle through the scheduler).
-        auto tick = std::make_shared<std::function<void()>>();
-        std::weak_ptr<std::function<void()>> weakTick = tick;
+        auto tick = MakePooled<InlineFunction<void()>>();
+        std::weak_ptr<InlineFunction<void()>> weakTick = tick;
         *tick = [st, weakTick, period, unscaled, now] {
             st->id = 0;  // this call is no longer pending
             if (st->disposed) return;

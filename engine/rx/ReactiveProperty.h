@@ -31,7 +31,7 @@ public:
     // The current value at once, then every published change.
     virtual Observable<T> AsObservable() const = 0;
     operator Observable<T>() const { return AsObservable(); }  // NOLINT: implicit on purpose
-    Subscription Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
+    Subscription Subscribe(typename Observer<T>::NextFn onNext, typename Observer<T>::CompletedFn onCompleted = {}) const {
         return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted));
     }
 };
@@ -42,8 +42,8 @@ public:
 template <class T, class Eq = EqualityPolicy<T>>
 class ReactiveProperty final : public IReadOnlyReactiveProperty<T> {
 public:
-    ReactiveProperty() : core_(std::make_shared<Core>()) {}
-    explicit ReactiveProperty(T initial) : core_(std::make_shared<Core>()) { core_->value = std::move(initial); }
+    ReactiveProperty() : core_(MakePooled<Core>()) {}
+    explicit ReactiveProperty(T initial) : core_(MakePooled<Core>()) { core_->value = std::move(initial); }
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
@@ -79,7 +79,7 @@ public:
 private:
     struct Core {
         T value{};
-        std::shared_ptr<detail::ObserverList<T>> list = std::make_shared<detail::ObserverList<T>>();
+        std::shared_ptr<detail::ObserverList<T>> list = MakePooled<detail::ObserverList<T>>();
     };
     void Publish(T v) {
         auto c = core_;  // a subscriber may destroy this property meanwhile

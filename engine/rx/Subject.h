@@ -11,7 +11,7 @@ namespace engine {
 template <class T>
 class Subject {
 public:
-    Subject() : list_(std::make_shared<detail::ObserverList<T>>()) {}
+    Subject() : list_(MakePooled<detail::ObserverList<T>>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
@@ -27,7 +27,7 @@ public:
     bool HasObservers() const { return list_->Count() > 0; }
     std::size_t ObserverCount() const { return list_->Count(); }
 
-    Subscription Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
+    Subscription Subscribe(typename Observer<T>::NextFn onNext, typename Observer<T>::CompletedFn onCompleted = {}) const {
         return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted));
     }
 

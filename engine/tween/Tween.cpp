@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -31,18 +32,18 @@ struct TweenData {
     LoopType loopType = LoopType::Restart;
     int loops = 1;
     bool unscaled = false;
-    std::function<void()> begin;
-    std::function<void(float)> apply;
-    std::function<void()> onStart;
-    std::function<void(float)> onUpdate;
-    std::function<void()> onComplete;
-
     std::int64_t createdFrame = 0;
     bool started = false;
     bool dead = false;
     float waited = 0.f;
     double elapsed = 0.0;  // within the current loop
     int loopsDone = 0;
+    // Last: the frame's checks read the fields above and only `apply` of these.
+    InlineFunction<void(float)> apply;
+    InlineFunction<void(float)> onUpdate;
+    InlineFunction<void()> begin;
+    InlineFunction<void()> onStart;
+    InlineFunction<void()> onComplete;
 
     bool TargetAlive() const { return !hasTarget || target.Alive(); }
     int TotalLoops() const { return loops < 0 ? -1 : std::max(1, loops); }
@@ -59,7 +60,9 @@ namespace {
 
 struct State {
     std::vector<std::shared_ptr<TweenData>> tweens;  // in creation order
-    std::unordered_map<std::uint64_t, std::shared_ptr<TweenData>> byUid;
+    std::unordered_map<std::uint64_t, std::shared_ptr<TweenData>, std::hash<std::uint64_t>, std::equal_to<>,
+                       BlockPoolAllocator<std::pair<const std::uint64_t, std::shared_ptr<TweenData>>>>
+        byUid;
     // The target objects of the tweens in `tweens` (dead ones too), sorted, with repeats: a look-up
     // by target that finds none there needs no walk.
     std::vector<const GameObject*> targets;
@@ -209,9 +212,9 @@ TweenHandle& TweenHandle::SetTarget(Object* target) {
                                               : nullptr;
                  AddTarget(d->targetGameObject));
 }
-TweenHandle& TweenHandle::OnStart(std::function<void()> fn) { OV_TWEEN_SET(d->onStart = std::move(fn)); }
-TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> fn) { OV_TWEEN_SET(d->onUpdate = std::move(fn)); }
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) { OV_TWEEN_SET(d->onComplete = std::move(fn)); }
+TweenHandle& TweenHandle::OnStart(InlineFunction<void()> fn) { OV_TWEEN_SET(d->onStart = std::move(fn)); }
+TweenHandle& TweenHandle::OnUpdate(InlineFunction<void(float)> fn) { OV_TWEEN_SET(d->onUpdate = std::move(fn)); }
+TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> fn) { OV_TWEEN_SET(d->onComplete = std::move(fn)); }
 
 #undef OV_TWEEN_SET
 
@@ -224,11 +227,11 @@ void TweenHandle::Cancel(bool complete) {
 
 // ---- Tweens ----
 
-TweenHandle Tweens::Create(Object* target, float duration, std::function<void()> begin,
-                           std::function<void(float)> apply) {
+TweenHandle Tweens::Create(Object* target, float duration, InlineFunction<void()> begin,
+                           InlineFunction<void(float)> apply) {
     EnsureHooked();
     auto& s = S();
-    auto d = std::make_shared<TweenData>();
+    auto d = MakePooled<TweenData>();
     d->uid = s.nextUid++;
     d->duration = std::max(0.f, duration);
     d->begin = std::move(begin);
@@ -243,41 +246,48 @@ TweenHandle Tweens::Create(Object* target, float duration, std::function<void()>
 
 
 template <class V>
-TweenHandle Tweens::MakeTo(Object* target, std::function<V()> get, std::function<void(V)> set, V to, float duration) {
-    auto from = std::make_shared<V>();
-    std::function<void()> begin;
-    if (get) begin = [from, get = std::move(get)] { *from = get(); };
-    return Create(target, duration, std::move(begin), [from, to, set = std::move(set)](float e) {
-        if (set) set(LerpOf(*from, to, e));
+TweenHandle Tweens::MakeTo(Object* target, InlineFunction<V()> get, InlineFunction<void(V)> set, V to, float duration) {
+    // The ends and the accessors in one pooled block, shared by the start and the step.
+    struct Span {
+        V from{};
+        V to;
+        InlineFunction<V()> get;
+        InlineFunction<void(V)> set;
+    };
+    auto span = MakePooled<Span>(Span{V{}, to, std::move(get), std::move(set)});
+    InlineFunction<void()> begin;
+    if (span->get) begin = [span] { span->from = span->get(); };
+    return Create(target, duration, std::move(begin), [span](float e) {
+        if (span->set) span->set(LerpOf(span->from, span->to, e));
     });
 }
 
-TweenHandle Tweens::Value(Object* target, float from, float to, float duration, std::function<void(float)> set) {
+TweenHandle Tweens::Value(Object* target, float from, float to, float duration, InlineFunction<void(float)> set) {
     return MakeTo<float>(target, [from] { return from; }, std::move(set), to, duration);
 }
-TweenHandle Tweens::Value(Object* target, Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> set) {
+TweenHandle Tweens::Value(Object* target, Vec2 from, Vec2 to, float duration, InlineFunction<void(Vec2)> set) {
     return MakeTo<Vec2>(target, [from] { return from; }, std::move(set), to, duration);
 }
-TweenHandle Tweens::Value(Object* target, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> set) {
+TweenHandle Tweens::Value(Object* target, Vec3 from, Vec3 to, float duration, InlineFunction<void(Vec3)> set) {
     return MakeTo<Vec3>(target, [from] { return from; }, std::move(set), to, duration);
 }
-TweenHandle Tweens::Value(Object* target, Color from, Color to, float duration, std::function<void(Color)> set) {
+TweenHandle Tweens::Value(Object* target, Color from, Color to, float duration, InlineFunction<void(Color)> set) {
     return MakeTo<Color>(target, [from] { return from; }, std::move(set), to, duration);
 }
 
-TweenHandle Tweens::To(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+TweenHandle Tweens::To(Object* target, InlineFunction<float()> get, InlineFunction<void(float)> set, float to,
                        float duration) {
     return MakeTo<float>(target, std::move(get), std::move(set), to, duration);
 }
-TweenHandle Tweens::To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+TweenHandle Tweens::To(Object* target, InlineFunction<Vec2()> get, InlineFunction<void(Vec2)> set, Vec2 to,
                        float duration) {
     return MakeTo<Vec2>(target, std::move(get), std::move(set), to, duration);
 }
-TweenHandle Tweens::To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+TweenHandle Tweens::To(Object* target, InlineFunction<Vec3()> get, InlineFunction<void(Vec3)> set, Vec3 to,
                        float duration) {
     return MakeTo<Vec3>(target, std::move(get), std::move(set), to, duration);
 }
-TweenHandle Tweens::To(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+TweenHandle Tweens::To(Object* target, InlineFunction<Color()> get, InlineFunction<void(Color)> set, Color to,
                        float duration) {
     return MakeTo<Color>(target, std::move(get), std::move(set), to, duration);
 }

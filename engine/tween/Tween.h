@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
@@ -50,11 +50,11 @@ public:
     TweenHandle& SetTarget(Object* target);
 
     // After the delay, once, when the tween starts.
-    TweenHandle& OnStart(std::function<void()> fn);
+    TweenHandle& OnStart(InlineFunction<void()> fn);
     // Every frame the tween runs, after the value is set, with the eased ratio.
-    TweenHandle& OnUpdate(std::function<void(float)> fn);
+    TweenHandle& OnUpdate(InlineFunction<void(float)> fn);
     // Once, after the last loop (or when cancelled with completion).
-    TweenHandle& OnComplete(std::function<void()> fn);
+    TweenHandle& OnComplete(InlineFunction<void()> fn);
 
     // Stops the tween; with `complete`, jumps to its final value and runs OnComplete.
     void Cancel(bool complete = false);
@@ -72,19 +72,19 @@ private:
 class Tweens {
 public:
     // From `from` to `to`; `set` receives each value. `target` (may be null) ties the tween.
-    static TweenHandle Value(Object* target, float from, float to, float duration, std::function<void(float)> set);
-    static TweenHandle Value(Object* target, Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> set);
-    static TweenHandle Value(Object* target, Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> set);
-    static TweenHandle Value(Object* target, Color from, Color to, float duration, std::function<void(Color)> set);
+    static TweenHandle Value(Object* target, float from, float to, float duration, InlineFunction<void(float)> set);
+    static TweenHandle Value(Object* target, Vec2 from, Vec2 to, float duration, InlineFunction<void(Vec2)> set);
+    static TweenHandle Value(Object* target, Vec3 from, Vec3 to, float duration, InlineFunction<void(Vec3)> set);
+    static TweenHandle Value(Object* target, Color from, Color to, float duration, InlineFunction<void(Color)> set);
 
     // From the value `get` reads when the tween starts, to `to`.
-    static TweenHandle To(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+    static TweenHandle To(Object* target, InlineFunction<float()> get, InlineFunction<void(float)> set, float to,
                           float duration);
-    static TweenHandle To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+    static TweenHandle To(Object* target, InlineFunction<Vec2()> get, InlineFunction<void(Vec2)> set, Vec2 to,
                           float duration);
-    static TweenHandle To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+    static TweenHandle To(Object* target, InlineFunction<Vec3()> get, InlineFunction<void(Vec3)> set, Vec3 to,
                           float duration);
-    static TweenHandle To(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+    static TweenHandle To(Object* target, InlineFunction<Color()> get, InlineFunction<void(Color)> set, Color to,
                           float duration);
 
     // Transform tweens, from the current placement when the tween starts.
@@ -94,12 +94,12 @@ public:
     static TweenHandle RotateZ(Transform* t, float toDegrees, float duration);  // local z angle, no wrapping
 
     // Anchored position (UI): a Vec2 tween over the caller's getter and setter.
-    static TweenHandle MoveAnchored(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+    static TweenHandle MoveAnchored(Object* target, InlineFunction<Vec2()> get, InlineFunction<void(Vec2)> set, Vec2 to,
                                     float duration) {
         return To(target, std::move(get), std::move(set), to, duration);
     }
     // Alpha of any graphic: a float tween over the caller's getter and setter.
-    static TweenHandle Alpha(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+    static TweenHandle Alpha(Object* target, InlineFunction<float()> get, InlineFunction<void(float)> set, float to,
                              float duration) {
         return To(target, std::move(get), std::move(set), to, duration);
     }
@@ -119,11 +119,11 @@ public:
 
 private:
     friend class TweenHandle;
-    static TweenHandle Create(Object* target, float duration, std::function<void()> begin,
-                              std::function<void(float)> apply);
+    static TweenHandle Create(Object* target, float duration, InlineFunction<void()> begin,
+                              InlineFunction<void(float)> apply);
     static void Advance(TweenData& d);
     template <class V>
-    static TweenHandle MakeTo(Object* target, std::function<V()> get, std::function<void(V)> set, V to,
+    static TweenHandle MakeTo(Object* target, InlineFunction<V()> get, InlineFunction<void(V)> set, V to,
                               float duration);
 };
 

@@ -22,10 +22,23 @@ void ActionDirector::Awake() {
     _DefaultAngle = transform()->rotationZ();
 }
 
-void ActionDirector::StartAction() {
-    // Only read in this loop (nothing it calls comes back here), so one buffer serves every call.
+namespace {
+// The movements of an object, listed for one read (nothing that reads it comes back here), so
+// one buffer serves every call.
+std::vector<IAction*>& Movements(engine::GameObject* go) {
     static std::vector<IAction*> found;
-    gameObject()->GetComponents(found);
+    go->GetComponents(found);
+    return found;
+}
+}  // namespace
+
+void ActionDirector::Prepare() {
+    // Its own movements and the one a generator adds at each spawn.
+    _Actiones.reserve(Movements(gameObject()).size() + 1);
+}
+
+void ActionDirector::StartAction() {
+    const std::vector<IAction*>& found = Movements(gameObject());
     _Actiones.reserve(_Actiones.size() + found.size());
     for (auto* a : found) {
         ActionData e;

@@ -22,6 +22,7 @@ public:
     };
 
     void Awake() override;
+    void Prepare() override;
     void StartAction() override;
     void FinishAction() override;
 

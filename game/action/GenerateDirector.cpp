@@ -10,7 +10,9 @@ namespace App::Action {
 void GenerateDirector::CollectOrders() {
     if (_Collected) return;
     _Collected = true;
-    const auto orders = gameObject()->GetComponents<IActionOrder>();
+    // Only read in this loop (nothing it calls comes back here), so one buffer serves every call.
+    static std::vector<IActionOrder*> orders;
+    gameObject()->GetComponents(orders);
     _OrderList.reserve(_OrderList.size() + orders.size());
     for (auto* o : orders) _OrderList.push_back({false, false, o, 0.0f});
 }

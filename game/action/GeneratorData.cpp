@@ -39,10 +39,10 @@ float GeneratorRadialData::GetDelay(const RadialData& e, int i) {
     return e.StartDelay + e.Delay * float(i);
 }
 
-void GeneratorRadialData::Shot(Utility::ActionBase* owner, ShotFn shot) {
+void GeneratorRadialData::Shot(Utility::ActionBase* owner, const std::vector<RadialData>& list, ShotFn shot) {
     if (!owner || !shot) return;
     const float ownerRot = owner->transform()->rotationZ();
-    for (const RadialData& e : ListRadial) {
+    for (const RadialData& e : list) {
         const int n = e.OneShotNum;
         if (n <= 0) continue;
         const float rot = ownerRot + e.Angle;

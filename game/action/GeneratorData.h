@@ -52,8 +52,10 @@ struct GeneratorRadialData : ActionDataOf<GeneratorRadialData> {
     std::vector<RadialData> ListRadial;
     int _DelayCount = 0;
 
-    // Fires one volley; delayed shots wait on `owner`'s timers.
-    void Shot(Utility::ActionBase* owner, ShotFn shot);
+    // Fires one volley of ListRadial; delayed shots wait on `owner`'s timers.
+    void Shot(Utility::ActionBase* owner, ShotFn shot) { Shot(owner, ListRadial, std::move(shot)); }
+    // The same over `list` (read during the call only).
+    void Shot(Utility::ActionBase* owner, const std::vector<RadialData>& list, ShotFn shot);
     bool IsFinish() const { return _DelayCount <= 0; }
     static float GetDelay(const RadialData& e, int i);
 };

@@ -22,6 +22,8 @@ public:
     virtual ~IActionEnemy() = default;
     virtual void StartAction() = 0;
     virtual void FinishAction() = 0;
+    // Once, when the enemy's pool builds it: room for what its starts will keep.
+    virtual void Prepare() {}
 };
 
 // A job a generate director starts and polls until it reports done.

@@ -47,7 +47,6 @@ void Shooter::StartAction() {
     }
     SetupPool();
     _Loop = _LoopCount;
-    _Source.ListRadial = _ListAtk;
     _Source._DelayCount = 0;
     NextFrameAction([this] {
         Volley();
@@ -60,7 +59,8 @@ void Shooter::StartAction() {
 }
 
 void Shooter::Volley() {
-    _Source.Shot(this, [this](engine::Vec2 dir, const RadialData& e) { Shoot(dir, e); });
+    // The pattern is read in place (it is authored data, not changed in play).
+    _Source.Shot(this, _ListAtk, [this](engine::Vec2 dir, const RadialData& e) { Shoot(dir, e); });
     if (_LoopCount > 0) --_Loop;
     if (_StreamShot) _StreamShot->OnNext(engine::Unit{});
 }
@@ -88,18 +88,12 @@ void Shooter::Shoot(engine::Vec2 direction, const RadialData& entry) {
     p.DecelerationSpeedSec = entry.DecelerationSpeedSec;
     shell->transform()->SetPosition(transform()->position());
     if (auto* d = shell->GetComponent<IDeliveryShellEmParameter>()) d->SetDelivaryShellParameter(p);
-    // A shell of the shared pool comes back with the hand-back below, made on its first shot.
+    // A shell of the shared pool comes back with the pool's hand-back (given as the pool built it,
+    // or made here on its first shot).
     auto* unit = shell->GetComponent<Utility::IPooler>();
     if (unit && unit->Reactivation()) return;
-    std::weak_ptr<Utility::Pooler> pool = _Pooler;
-    engine::Ref<engine::GameObject> ref(shell);
-    auto release = [pool, ref] {
-        auto* s = ref.get();
-        if (!s) return;
-        if (auto pl = pool.lock()) pl->Free(s);
-        else engine::Destroy(s);
-    };
-    if (unit) unit->Activation(release);
+    auto release = _Pooler->HandBack(shell);
+    if (unit) unit->Activation(std::move(release));
     else release();
 }
 

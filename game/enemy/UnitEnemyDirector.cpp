@@ -41,9 +41,10 @@ void UnitEnemyDirector::Awake() {
     _IsBoss = GetComponent<ActionBoss>() != nullptr;
 }
 
-void UnitEnemyDirector::Prepare() {
-    UnitEnemyBase::Prepare();
+void UnitEnemyDirector::Prepare(std::function<void()> handBack) {
+    UnitEnemyBase::Prepare(std::move(handBack));
     CollectActiones();
+    for (auto* a : _Actiones) a->Prepare();
 }
 
 void UnitEnemyDirector::Activated() {

@@ -14,6 +14,11 @@ namespace App {
 
 void UnitShellEmBase::Awake() { _Rigid = GetComponent<engine::Rigidbody2D>(); }
 
+void UnitShellEmBase::Prepare(std::function<void()> handBack) {
+    UnitBase::Prepare(std::move(handBack));
+    _HitIDs.reserve(8);
+}
+
 void UnitShellEmBase::Setup() {
     _ActionGameOver = [this] { Dissapear(); };
 }

@@ -22,6 +22,8 @@ public:
     CustomInteger OnDamage(const DamageParameter& param) override;
 
     void Awake() override;
+    // Also makes room for the hits of a usual life.
+    void Prepare(std::function<void()> handBack) override;
     // The flight (`_Update`), then the lifetime count.
     void Update() override;
 

@@ -13,7 +13,9 @@ public:
     virtual bool Reactivation() { return false; }
     // Once, when a pool builds the object (ahead of its first activation): set-up it would
     // otherwise make on its first start, such as stream subscriptions, can be made here.
-    virtual void Prepare() {}
+    // `handBack` returns the object to that pool (empty when the pool cannot make one); until
+    // an activation gives it another, it is the one Reactivation uses.
+    virtual void Prepare(std::function<void()> handBack) { (void)handBack; }
     virtual void Invalidation() = 0;
 };
 

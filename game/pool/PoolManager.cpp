@@ -14,7 +14,9 @@ std::shared_ptr<Utility::Pooler> PoolManager::Setup(engine::GameObject* go, int 
     if (!go) return nullptr;
     auto it = _Pooler.find(go->name());
     if (it != _Pooler.end()) return it->second;
-    auto pool = std::make_shared<Utility::Pooler>(go, transform(), num, true);
+    // Filled once shared, so each clone can be given its hand-back.
+    auto pool = std::make_shared<Utility::Pooler>(go, transform(), 0, true);
+    pool->Prefill(num);
     _Pooler.emplace(go->name(), pool);
     return pool;
 }
@@ -26,7 +28,8 @@ std::shared_ptr<Utility::Pooler> PoolManager::Setup(const engine::TemplateRef& t
     const std::string& name = asset->root.name;
     auto it = _Pooler.find(name);
     if (it != _Pooler.end()) return it->second;
-    auto pool = std::make_shared<Utility::Pooler>(tmpl, transform(), num, true);
+    auto pool = std::make_shared<Utility::Pooler>(tmpl, transform(), 0, true);
+    pool->Prefill(num);
     _Pooler.emplace(name, pool);
     return pool;
 }

@@ -36,8 +36,17 @@ engine::GameObject* Pooler::Create() {
     if (!go) return nullptr;
     ++_Created;
     if (_Prepare)
-        if (auto* unit = go->GetComponent<IPooler>()) unit->Prepare();
+        if (auto* unit = go->GetComponent<IPooler>()) unit->Prepare(weak_from_this().expired() ? nullptr : HandBack(go));
     return go;
+}
+
+std::function<void()> Pooler::HandBack(engine::GameObject* go) {
+    return [pool = weak_from_this(), ref = engine::Ref<engine::GameObject>(go)] {
+        auto* s = ref.get();
+        if (!s) return;
+        if (auto pl = pool.lock()) pl->Free(s);
+        else engine::Destroy(s);
+    };
 }
 
 void Pooler::Prefill(int total) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,7 @@
 namespace Utility {
 
 // Last-in-first-out stack of inactive clones of one template object.
-class Pooler {
+class Pooler : public std::enable_shared_from_this<Pooler> {
 public:
     // With `prepare`, each clone's pooled unit is prepared as it is built (IPooler::Prepare).
     Pooler(engine::GameObject* original, engine::Transform* parent, int num, bool prepare = false);
@@ -25,6 +26,8 @@ public:
     void Prefill(int total);
     // Destroys the idle clones; clones still out are destroyed when they are freed.
     void Destroy();
+    // What hands `go` back: Free while this pool lives, else Destroy (the pool is held weakly).
+    std::function<void()> HandBack(engine::GameObject* go);
 
     bool IsDestroyed() const { return !_Stack.has_value(); }
     int IdleCount() const { return _Stack ? int(_Stack->size()) : 0; }

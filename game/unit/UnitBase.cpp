@@ -19,6 +19,11 @@ bool UnitBase::Reactivation() {
     return true;
 }
 
+void UnitBase::Prepare(std::function<void()> handBack) {
+    SubscribeStatus();
+    if (!_LastFinished) _LastFinished = std::move(handBack);
+}
+
 void UnitBase::SubscribeStatus() {
     if (_IsStatusSubscribed) return;
     auto* gc = GameController::Instance();

@@ -19,7 +19,7 @@ public:
     bool Reactivation() override;
     void Invalidation() override;
     // Subscribes to the play status now rather than at the first start.
-    void Prepare() override { SubscribeStatus(); }
+    void Prepare(std::function<void()> handBack) override;
     void Start() override;
 
     std::shared_ptr<const engine::DataAsset> _Asset;

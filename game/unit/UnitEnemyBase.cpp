@@ -34,8 +34,8 @@ void UnitEnemyBase::Awake() {
     _HitIDs.reserve(kHitIdRoom);
 }
 
-void UnitEnemyBase::Prepare() {
-    UnitBase::Prepare();
+void UnitEnemyBase::Prepare(std::function<void()> handBack) {
+    UnitBase::Prepare(std::move(handBack));
     _HitIDs.reserve(kHitIdRoom);
 }
 

@@ -8,6 +8,7 @@
 #include "game/pool/EffectSystem.h"
 #include "game/pool/PoolManager.h"
 #include "game/pool/PoolSetter.h"
+#include "game/pool/IPooler.h"
 #include "game/pool/Pooler.h"
 #include "tests/support/EnemyFixture.h"
 
@@ -83,6 +84,29 @@ TEST_F(PoolTest, ManagerKeepsOnePoolPerTemplateName) {
     EXPECT_EQ(first->IdleCount(), 1);
     EXPECT_EQ(App::PoolSetter::NumOf("Enemy/Plain"), 2);
     EXPECT_EQ(App::PoolSetter::NumOf("Pool/Thing"), 10) << "no PoolSetter: the default";
+}
+
+TEST_F(PoolTest, ManagerClonesComeWithTheirPoolsHandBack) {
+    Pooler plain(engine::TemplateRef("Enemy/Plain"), Holder(), 1);
+    EXPECT_FALSE(plain.Get(true)->GetComponent<Utility::IPooler>()->Reactivation()) << "a plain pool gives none";
+
+    auto pool = pools->Setup(engine::TemplateRef("Enemy/Plain"), 1);
+    auto* go = pool->Get(true);
+    ASSERT_NE(go, nullptr);
+    auto* unit = go->GetComponent<Utility::IPooler>();
+    ASSERT_TRUE(unit->Reactivation()) << "out for the first time with the pool's own hand-back";
+    Step(1);
+    unit->Invalidation();
+    EXPECT_EQ(pool->IdleCount(), 1) << "handed back to its pool";
+    EXPECT_FALSE(go->activeSelf());
+
+    engine::Ref<engine::GameObject> ref(pool->Get(true));
+    ASSERT_TRUE(unit->Reactivation());
+    pools->DestroyAll();
+    pool.reset();
+    unit->Invalidation();
+    Step(1);
+    EXPECT_FALSE(ref) << "its pool is gone: destroyed";
 }
 
 TEST_F(PoolTest, StageChangeThrowsPoolsAway) {
