@@ -41,7 +41,7 @@ void UnitEnemyDirector::Awake() {
     _IsBoss = GetComponent<ActionBoss>() != nullptr;
 }
 
-void UnitEnemyDirector::Prepare(std::function<void()> handBack) {
+void UnitEnemyDirector::Prepare(Utility::HandBackFn handBack) {
     UnitEnemyBase::Prepare(std::move(handBack));
     CollectActiones();
     for (auto* a : _Actiones) a->Prepare();

@@ -12,7 +12,7 @@ class UnitEnemyDirector : public UnitEnemyBase {
 public:
     void Awake() override;
     // Lists its enemy components ahead as well (Awake lists them again, into the same room).
-    void Prepare(std::function<void()> handBack) override;
+    void Prepare(Utility::HandBackFn handBack) override;
 
     std::vector<Action::IActionEnemy*> _Actiones;
     bool _IsStageBoss = false;

@@ -14,7 +14,7 @@ namespace App {
 
 void UnitShellEmBase::Awake() { _Rigid = GetComponent<engine::Rigidbody2D>(); }
 
-void UnitShellEmBase::Prepare(std::function<void()> handBack) {
+void UnitShellEmBase::Prepare(Utility::HandBackFn handBack) {
     UnitBase::Prepare(std::move(handBack));
     _HitIDs.reserve(8);
 }

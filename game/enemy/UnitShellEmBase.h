@@ -23,7 +23,7 @@ public:
 
     void Awake() override;
     // Also makes room for the hits of a usual life.
-    void Prepare(std::function<void()> handBack) override;
+    void Prepare(Utility::HandBackFn handBack) override;
     // The flight (`_Update`), then the lifetime count.
     void Update() override;
 

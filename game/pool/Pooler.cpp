@@ -2,7 +2,6 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/World.h"
-#include "game/pool/IPooler.h"
 
 namespace Utility {
 
@@ -40,7 +39,7 @@ engine::GameObject* Pooler::Create() {
     return go;
 }
 
-std::function<void()> Pooler::HandBack(engine::GameObject* go) {
+HandBackFn Pooler::HandBack(engine::GameObject* go) {
     return [pool = weak_from_this(), ref = engine::Ref<engine::GameObject>(go)] {
         auto* s = ref.get();
         if (!s) return;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "engine/assets/Refs.h"
 #include "engine/core/GameObject.h"
+#include "game/pool/IPooler.h"
 
 namespace Utility {
 
@@ -27,7 +27,7 @@ public:
     // Destroys the idle clones; clones still out are destroyed when they are freed.
     void Destroy();
     // What hands `go` back: Free while this pool lives, else Destroy (the pool is held weakly).
-    std::function<void()> HandBack(engine::GameObject* go);
+    HandBackFn HandBack(engine::GameObject* go);
 
     bool IsDestroyed() const { return !_Stack.has_value(); }
     int IdleCount() const { return _Stack ? int(_Stack->size()) : 0; }

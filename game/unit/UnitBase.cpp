@@ -6,7 +6,7 @@
 
 namespace App {
 
-void UnitBase::Activation(std::function<void()> actFinished) {
+void UnitBase::Activation(Utility::HandBackFn actFinished) {
     if (auto* gc = GameController::Instance()) _Id = gc->Id();
     _Finished = std::move(actFinished);
     if (_IsCallStart) Activated();
@@ -19,7 +19,7 @@ bool UnitBase::Reactivation() {
     return true;
 }
 
-void UnitBase::Prepare(std::function<void()> handBack) {
+void UnitBase::Prepare(Utility::HandBackFn handBack) {
     SubscribeStatus();
     if (!_LastFinished) _LastFinished = std::move(handBack);
 }

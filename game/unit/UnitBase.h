@@ -15,18 +15,18 @@ namespace App {
 // Lifecycle of every pooled unit: activated with a release callback, invalidated when done.
 class UnitBase : public Utility::ActionBase, public Utility::IPooler {
 public:
-    void Activation(std::function<void()> actFinished) override;
+    void Activation(Utility::HandBackFn actFinished) override;
     bool Reactivation() override;
     void Invalidation() override;
     // Subscribes to the play status now rather than at the first start.
-    void Prepare(std::function<void()> handBack) override;
+    void Prepare(Utility::HandBackFn handBack) override;
     void Start() override;
 
     std::shared_ptr<const engine::DataAsset> _Asset;
     std::function<void()> _ActionInit, _ActionPlay, _ActionGameOver;
     int _Id = 0;
-    std::function<void()> _Finished;
-    std::function<void()> _LastFinished;  // the last hand-back called, kept for Reactivation
+    Utility::HandBackFn _Finished;
+    Utility::HandBackFn _LastFinished;  // the last hand-back called, kept for Reactivation
     bool _IsCallStart = false;
     engine::Ref<engine::SpriteRenderer> _SpriteMain;
 

@@ -34,7 +34,7 @@ void UnitEnemyBase::Awake() {
     _HitIDs.reserve(kHitIdRoom);
 }
 
-void UnitEnemyBase::Prepare(std::function<void()> handBack) {
+void UnitEnemyBase::Prepare(Utility::HandBackFn handBack) {
     UnitBase::Prepare(std::move(handBack));
     _HitIDs.reserve(kHitIdRoom);
 }

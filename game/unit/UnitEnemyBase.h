@@ -24,7 +24,7 @@ public:
     EnemyParameter GetEnemyParameter(bool isUseExParameter) override;
 
     void Awake() override;
-    void Prepare(std::function<void()> handBack) override;
+    void Prepare(Utility::HandBackFn handBack) override;
 
     float VitalityRate() const;
     const CustomInteger& VitalityMax() const { return _VitalityMax; }
