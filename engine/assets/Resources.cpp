@@ -270,6 +270,8 @@ void NestedTemplates(const Json& j, std::vector<std::string>& out) {
     if (j.is_array()) {
         for (const auto& v : j) NestedTemplates(v, out);
     } else if (j.is_object()) {
+        // A deferred part is read when it is built.
+        if (auto d = j.find("deferred"); d != j.end() && d->is_boolean() && d->get<bool>()) return;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "template" && it->is_string()) {
                 const std::string& p = it->get_ref<const std::string&>();
@@ -511,6 +513,7 @@ bool CheckAssetFile(const char* kind, const char* folder, const std::vector<std:
 
 void InitAssetRoot(const std::string& root) {
     if (!root.empty()) Resources::SetRoot(root);
+    InstallDeferredBuilds();
     SceneManager::SetSceneLoader([](Scene& scene) { return BuildSceneFromAsset(scene); },
                                  [](const std::string& name) {
                                      return Resources::CheckPath(name).empty() && Resources::Exists("scenes", name);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/BlockPool.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -122,10 +123,18 @@ bool ParseNode(Json& j, TemplateNode& n, ParseState& ps, int depth) {
     if (depth > kMaxDepth) return ctx.Error("object tree deeper than " + std::to_string(kMaxDepth));
     if (!j.is_object()) return ctx.Error(std::string("expected an object, got ") + detail::JsonTypeName(j));
     bool ok = true;
+    if (auto d = j.find("deferred"); d != j.end()) {
+        ReadContext::Scope s(ctx, "deferred");
+        ok = Registry::Read(n.deferred, *d, ctx) && ok;
+        if (n.deferred && !j.contains("template")) ok = ctx.Error("only a nested template (\"template\") can be deferred");
+        else if (n.deferred && (!n.parent || IsSceneRoot(n.parent)))
+            ok = ctx.Error("a scene's root object or a template's root cannot be deferred");
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         Json& v = it.value();
         ReadContext::Scope s(ctx, key);
+        if (key == "deferred") continue;
         if (key == "name") ok = Registry::Read(n.name, v, ctx) && (n.setName = true) && ok;
         else if (key == "tag") ok = Registry::Read(n.tag, v, ctx) && (n.setTag = true) && ok;
         else if (key == "layer") ok = Registry::Read(n.layer, v, ctx) && (n.setLayer = true) && ok;
@@ -135,6 +144,10 @@ bool ParseNode(Json& j, TemplateNode& n, ParseState& ps, int depth) {
             if (!v.is_string()) { ok = ctx.Error(std::string("expected a template path, got ") + detail::JsonTypeName(v)); continue; }
             const std::string nested = v.get<std::string>();
             if (!detail::CheckTemplateExists(nested, ctx)) { ok = false; continue; }
+            if (n.deferred) {
+                n.deferredPath = nested;
+                continue;
+            }
             AssetErrors sub;
             n.instanceOf = Resources::LoadTemplate(nested, &sub);
             if (!n.instanceOf) {
@@ -159,10 +172,11 @@ bool ParseNode(Json& j, TemplateNode& n, ParseState& ps, int depth) {
             }
         } else {
             ok = ctx.Error("unknown key \"" + key +
-                           "\" (expected name, tag, layer, active, transform, template, components, children)");
+                           "\" (expected name, tag, layer, active, transform, template, deferred, components, children)");
         }
     }
     if (n.instanceOf && !n.setName) n.name = n.instanceOf->root.name;
+    if (n.deferred && !n.setName) n.name = n.deferredPath.substr(n.deferredPath.rfind('/') + 1);
     return ok;
 }
 
@@ -261,13 +275,37 @@ struct BuildState {
 
 void ResolveRefs(BuildState& bs);
 
-GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, BuildState& bs) {
+// A deferred part met by a build: where it goes and what it is.
+struct DeferredPart {
+    Ref<GameObject> parent;
+    int index = 0;  // its place among the parent's children
+    std::shared_ptr<const TemplateNode> node;
+};
+
+struct DeferredState {
+    std::vector<DeferredPart> pending;
+    std::vector<std::pair<OwnerToken, std::function<void()>>> waiting;
+    bool building = false;
+};
+
+DeferredState& Deferred() {
+    static DeferredState d;
+    return d;
+}
+
+// `instance`: the nested template built at this node (its own, or the deferred one now read).
+GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, BuildState& bs,
+                      const std::shared_ptr<const TemplateAsset>* instance = nullptr) {
     GameObject* go = nullptr;
-    if (n.instanceOf) {
+    std::shared_ptr<const TemplateAsset> read;
+    if (!instance && n.instanceOf) instance = &n.instanceOf;
+    // A deferred part copied on its own: its template is read now.
+    if (!instance && n.deferred && (read = Resources::LoadTemplate(n.deferredPath, &bs.errors))) instance = &read;
+    if (instance) {
         // The nested template is a tree of its own: its references resolve inside it.
         BuildState nested;
-        nested.owner = n.instanceOf;
-        go = BuildNode(n.instanceOf->root, parent, scene, nested);
+        nested.owner = *instance;
+        go = BuildNode((*instance)->root, parent, scene, nested);
         ResolveRefs(nested);
         bs.errors.insert(bs.errors.end(), nested.errors.begin(), nested.errors.end());
         Transform* t = go->transform();
@@ -310,7 +348,15 @@ GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, Bu
         keptPath.swap(ctx.path);
         if (!e.enabled) c->SetEnabled(false);
     }
-    for (auto& child : n.children) BuildNode(*child, go->transform(), nullptr, bs);
+    int deferred = 0;
+    for (auto& child : n.children) {
+        if (!child->deferred) {
+            BuildNode(*child, go->transform(), nullptr, bs);
+            continue;
+        }
+        Deferred().pending.push_back({go, go->transform()->childCount() + deferred++,
+                                      std::shared_ptr<const TemplateNode>(bs.owner, child.get())});
+    }
     return go;
 }
 
@@ -428,6 +474,84 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, AssetErro
 }
 
 GameObject* TemplateRef::Instantiate(Transform* parent) const { return engine::Instantiate(*this, parent); }
+
+bool HasDeferred() { return !Deferred().pending.empty(); }
+
+void WhenDeferredBuilt(const Component* owner, std::function<void()> fn) {
+    if (!fn) return;
+    if (!HasDeferred()) {
+        fn();
+        return;
+    }
+    Deferred().waiting.emplace_back(OwnerToken(owner), std::move(fn));
+}
+
+int BuildDeferred() {
+    auto& d = Deferred();
+    if (d.pending.empty() || d.building || World::InBatch()) return 0;
+    d.building = true;
+    std::vector<DeferredPart> parts;
+    parts.swap(d.pending);
+    std::vector<GameObject*> roots;
+    World::BeginBatch();
+    for (auto& p : parts) {
+        GameObject* parent = p.parent.get();
+        if (!parent) continue;
+        AssetErrors errors;
+        auto instance = Resources::LoadTemplate(p.node->deferredPath, &errors);
+        if (!instance) {
+            errors.push_back({p.node->asset ? p.node->asset->file : "", p.node->jsonPath,
+                              "deferred template \"" + p.node->deferredPath + "\" could not be loaded"});
+            Resources::Report(errors);
+            continue;
+        }
+        BuildState bs;
+        bs.owner = p.node;
+        GameObject* go = nullptr;
+        try {
+            go = BuildNode(*p.node, parent->transform(), nullptr, bs, &instance);
+            ResolveRefs(bs);
+            go->transform()->SetSiblingIndex(std::min(p.index, parent->transform()->childCount() - 1));
+            roots.push_back(go);
+        } catch (const std::exception& e) {
+            bs.errors.push_back({p.node->asset ? p.node->asset->file : "", p.node->jsonPath, std::string("build failed: ") + e.what()});
+            if (!go)
+                if (auto it = bs.built.find(p.node.get()); it != bs.built.end()) go = it->second;
+            if (go) World::DestroyImmediate(go);
+        }
+        Finish(bs, nullptr);
+    }
+    World::EndBatch(nullptr);
+    std::vector<Ref<GameObject>> live(roots.begin(), roots.end());
+    for (auto& r : live)
+        if (GameObject* go = r.get()) {
+            World::BeginBatch();
+            World::EndBatch(go);
+        }
+    auto waiting = std::move(d.waiting);
+    d.waiting.clear();
+    for (auto& [owner, fn] : waiting)
+        if (owner.Alive()) fn();
+    roots.clear();
+    for (auto& r : live)
+        if (GameObject* go = r.get()) roots.push_back(go);
+    World::StartTrees(roots);
+    d.building = false;
+    // Parts met while these were built (deferred parts inside them) come next.
+    return int(roots.size()) + BuildDeferred();
+}
+
+void InstallDeferredBuilds() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    World::AddResetListener([] {
+        Deferred().pending.clear();
+        Deferred().waiting.clear();
+    });
+    // After the starts of the frame that built them, before physics and the updates.
+    FrameLoop::AddHook(FramePhase::Physics, [] { BuildDeferred(); }, -1000);
+}
 
 bool BuildSceneFromAsset(Scene& scene, AssetErrors* errors) {
     auto asset = Resources::LoadScene(scene.name(), errors);

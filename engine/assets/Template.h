@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct TemplateNode {
     // A node with "template": the nested template is built here; the keys given on this node
     // override its root's, its components and children are added to it.
     std::shared_ptr<const TemplateAsset> instanceOf;
+    // "deferred": true with "template" on an object below another: the nested template is read
+    // and built later, by BuildDeferred, at its place among its siblings.
+    bool deferred = false;
+    std::string deferredPath;
     bool setName = false, setTag = false, setLayer = false, setActive = false;
     bool setPosition = false, setRotation = false, setScale = false;
 
@@ -80,6 +85,20 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
 // Builds a subtree from a node of a loaded asset (the handle keeps the asset alive).
 GameObject* InstantiateNode(const std::shared_ptr<const TemplateNode>& node, Transform* parent, Scene* scene = nullptr,
                             AssetErrors* errors = nullptr);
+
+// Builds the deferred parts of the trees built so far, in the order they were met: each at its
+// place among its siblings, then their Awake, then the WhenDeferredBuilt calls, then their Start.
+// A part whose parent is gone is dropped; a template that cannot be loaded is reported. The frame
+// loop calls it after each frame's starts; who needs a part at once (a screen request) calls it
+// first. Does nothing inside a batch (a tree being built). Returns the number of parts built.
+int BuildDeferred();
+// True while a deferred part waits to be built.
+bool HasDeferred();
+// Calls `fn` once the parts waiting now are built (before their Start), or at once when none
+// waits; never when `owner` is gone by then.
+void WhenDeferredBuilt(const Component* owner, std::function<void()> fn);
+// Adds the frame hook that runs BuildDeferred after the starts (once per process).
+void InstallDeferredBuilds();
 
 // Builds the root objects of a scene file (assets/scenes/NAME.json) into `scene`; false on error.
 bool BuildSceneFromAsset(Scene& scene, AssetErrors* errors = nullptr);

@@ -733,6 +733,32 @@ void World::RunStarts() {
     run.clear();
 }
 
+void World::StartTrees(const std::vector<GameObject*>& roots) {
+    if (roots.empty()) return;
+    auto& l = S().lists[kStarts];
+    Lists::Merge(l, kStarts);
+    // A list of its own: this may run inside RunStarts (a Start that builds a tree).
+    std::vector<Component*> run;
+    for (auto& e : l.items) {
+        if (!e.c) continue;
+        const Transform* t = e.c->gameObject()->transform();
+        for (auto* r : roots)
+            if (r && t->IsChildOf(r->transform())) {
+                run.push_back(e.c);
+                break;
+            }
+    }
+    std::stable_sort(run.begin(), run.end(),
+                     [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    for (Component* c : run) {
+        if (c->IsDestroyed() || c->started_) continue;
+        if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
+        c->started_ = true;
+        Lists::Leave(l, c, kStarts);
+        c->Start();
+    }
+}
+
 void World::RunUpdates() {
     Lists::Run(kUpdates, Component::kLacksUpdate, [](Component* c) { c->Update(); });
 }

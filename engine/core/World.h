@@ -27,6 +27,9 @@ public:
 
     // Frame steps (called by FrameLoop).
     static void RunStarts();
+    // Starts now, in scene order, the live components under `roots` that have not started (trees
+    // built after this frame's starts ran); the others wait for the next RunStarts.
+    static void StartTrees(const std::vector<GameObject*>& roots);
     static void RunUpdates();
     static void RunLateUpdates();
     static void FlushDestroys();

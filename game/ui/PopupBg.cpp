@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ui/UIBase.h"
@@ -26,6 +27,12 @@ void PopupBg::Awake() {
 }
 
 void PopupBg::Start() {
+    CollectScreens();
+    // Screens built after this start are collected once they are there.
+    if (engine::HasDeferred()) engine::WhenDeferredBuilt(this, [this] { CollectScreens(); });
+}
+
+void PopupBg::CollectScreens() {
     auto collect = [this](engine::GameObject* from) {
         _ListUI.clear();
         if (!from) return;

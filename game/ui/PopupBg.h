@@ -27,6 +27,9 @@ public:
     engine::Ref<engine::GameObject> _Root;
     std::vector<engine::Ref<UIBase>> _ListUI;
     float _BgAlpha = 0.7f;
+
+private:
+    void CollectScreens();
 };
 
 }  // namespace Core::UI

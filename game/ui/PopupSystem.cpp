@@ -1,5 +1,6 @@
 #include "game/ui/PopupSystem.h"
 
+#include "engine/assets/Template.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,7 @@ namespace Core::UI {
 
 PopupParamPtr PopupSystem::Show(const std::string& name, PopupParamPtr param) {
     if (!param) param = std::make_shared<PopupParam>();
+    engine::BuildDeferred();  // the screen asked for may not be built yet
     _StreamPopup.OnNext(PopupRequest{name, param});
     return param;
 }

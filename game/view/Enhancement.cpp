@@ -54,22 +54,7 @@ void Enhancement::Start() {
     weaponList.reset();
     _UpdateEnhancement = [this](IEquipmentSlot& slot) { slot.UpdateEnhancement(total); };
     if (!gc) return;
-    gc->StreamEquip()
-        .Subscribe([this](const EquipData& x) {
-            for (auto* slot : Slots()) {
-                slot->SetAnimEquip(x);
-                slot->UpdateEquip(x);
-                _UpdateEnhancement(*slot);
-            }
-        })
-        .AddTo(this);
-    gc->StreamEquip()
-        .Where([](const EquipData& x) { return x.Slot == 0; })
-        .Subscribe([this](const EquipData& x) {
-            if (_IconSp && x.WeaponParameter && x.WeaponParameter->Weapon())
-                _IconSp->OnRefreshIcon(x.WeaponParameter->Weapon()->Special);
-        })
-        .AddTo(this);
+    gc->StreamEquip().Subscribe([this](const EquipData& x) { OnEquip(x); }).AddTo(this);
     gc->StreamTotalCoin()
         .Subscribe([this](const CustomInteger& v) {
             total = v;
@@ -96,6 +81,19 @@ void Enhancement::Start() {
     // Equipment published before this screen subscribed.
     for (const auto& e : gc->EquipList())
         for (auto* slot : Slots()) slot->UpdateEquip(e);
+    // Started after the controller (built late): what its start published, as it was told.
+    if (gc->LastStatus())
+        for (const auto& e : gc->EquipList()) OnEquip(e);
+}
+
+void Enhancement::OnEquip(const EquipData& x) {
+    for (auto* slot : Slots()) {
+        slot->SetAnimEquip(x);
+        slot->UpdateEquip(x);
+        _UpdateEnhancement(*slot);
+    }
+    if (x.Slot == 0 && _IconSp && x.WeaponParameter && x.WeaponParameter->Weapon())
+        _IconSp->OnRefreshIcon(x.WeaponParameter->Weapon()->Special);
 }
 
 void Enhancement::OnOpen() {

@@ -48,6 +48,7 @@ public:
     std::uint64_t _OldLv = 0;
 
 private:
+    void OnEquip(const EquipData& x);
     std::vector<IEquipmentSlot*> Slots() const;
     void Analytics(bool isOpen);
 

@@ -1,5 +1,6 @@
 #include "game/view/SafeAreaSetterEx.h"
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,12 +20,23 @@ static bool InsideCommonPopup(engine::Transform* t) {
     return false;
 }
 
+// `again`: a second pass, over a tree of which some buttons already have theirs.
+static void SetCloseButtons(engine::GameObject* root, bool again) {
+    for (auto* b : root->GetComponentsInChildren<engine::Button>(true)) {
+        if (b->gameObject()->name() != "ButtonClose" || InsideCommonPopup(b->transform())) continue;
+        if (again && b->gameObject()->GetComponent<SafeAreaSetter>()) continue;
+        b->gameObject()->AddComponent<SafeAreaSetter>();
+    }
+}
+
 void SafeAreaSetterEx::Awake() {
     if (S::IsVerticallyLong()) {
-        for (auto* b : GetComponentsInChildren<engine::Button>(true)) {
-            if (b->gameObject()->name() != "ButtonClose" || InsideCommonPopup(b->transform())) continue;
-            b->gameObject()->AddComponent<SafeAreaSetter>();
-        }
+        SetCloseButtons(gameObject(), false);
+        // Screens built later get theirs once they are there.
+        if (engine::HasDeferred())
+            engine::WhenDeferredBuilt(transform(), [root = engine::Ref<engine::GameObject>(gameObject())] {
+                if (root) SetCloseButtons(root.get(), true);
+            });
     }
     engine::Destroy(this);
 }

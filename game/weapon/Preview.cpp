@@ -42,6 +42,11 @@ void Preview::Start() {
             .AddTo(this);
     }
 
+    // The preview windows and the details screen may be built after this start.
+    engine::WhenDeferredBuilt(this, [this] { SubscribeViews(); });
+}
+
+void Preview::SubscribeViews() {
     std::vector<IPreview*> views;
     for (auto& v : _View)
         if (auto* go = v.get())

@@ -37,6 +37,7 @@ private:
     void ApplyWeapon();
     void StartPreviewWeapons();
     void SetChildrenActive(bool active);
+    void SubscribeViews();
     void OnView(bool open);
     void OnWeapon(const WeaponParameterPtr& param);
 

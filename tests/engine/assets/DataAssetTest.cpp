@@ -192,7 +192,7 @@ TEST_F(DataAssetTest, AssetCheckReportsEveryBrokenFileAndRunsCrossChecks) {
     AssetChecks::Clear();
     EXPECT_EQ(report.dataFiles, 3);
     EXPECT_EQ(report.untypedData, 1);  // Notes.json
-    EXPECT_EQ(report.templates, 12);
+    EXPECT_EQ(report.templates, 14);
     EXPECT_EQ(report.scenes, 2);
     std::set<std::string> files;
     for (auto& e : report.errors) files.insert(e.file);
@@ -200,7 +200,7 @@ TEST_F(DataAssetTest, AssetCheckReportsEveryBrokenFileAndRunsCrossChecks) {
         "data/Broken/DataWrong.json",       "data/DataTest.json",
         "templates/Bad/BadRefs.json",       "templates/Bad/DanglingTemplate.json",
         "templates/Bad/CycleA.json",        "templates/Bad/CycleB.json",
-        "templates/Bad/Malformed.json",     "templates/Bad/MissingFiles.json",
+        "templates/Bad/Deferred.json",      "templates/Bad/Malformed.json",     "templates/Bad/MissingFiles.json",
         "templates/Bad/UnknownComponent.json", "templates/Bad/UnknownField.json",
         "templates/Bad/WrongType.json",     "scenes/Broken.json"};
     EXPECT_EQ(files, expected) << Joined(report.errors);

@@ -395,6 +395,84 @@ TEST_F(TemplateTest, BrokenTemplatesReportFilePathAndProblem) {
     EXPECT_EQ(reported.size(), 1u) << Joined(reported);
 }
 
+// A deferred part is left out of the build and comes in after the frame's starts (or at once when
+// asked for): at its place among its siblings, awoken and started once, with its own references.
+TEST_F(TemplateTest, DeferredPartsAreBuiltLaterInPlaceAndOnce) {
+    auto names = [](GameObject* go) {
+        std::string s;
+        for (auto* c : go->transform()->children()) s += c->gameObject()->name() + " ";
+        return s;
+    };
+    GameObject* holder = Instantiate("Test/Deferred");
+    ASSERT_NE(holder, nullptr) << Joined(reported);
+    EXPECT_EQ(names(holder), "First Last ");
+    EXPECT_TRUE(HasDeferred());
+
+    int calls = 0, startsSeen = -1, goneCalls = 0;
+    WhenDeferredBuilt(holder->GetComponent<TestGun>(), [&] {
+        ++calls;
+        Transform* later = holder->transform()->Find("Later");
+        startsSeen = later ? later->gameObject()->GetComponent<TestGun>()->startCount : -1;
+    });
+    GameObject* gone = GameObject::Create("Gone");
+    WhenDeferredBuilt(gone->transform(), [&] { ++goneCalls; });
+    DestroyImmediate(gone);
+
+    Step(1);
+    EXPECT_FALSE(HasDeferred());
+    EXPECT_EQ(names(holder), "First Later Last Ship ");
+    GameObject* later = holder->transform()->Find("Later")->gameObject();
+    auto* gun = later->GetComponent<TestGun>();
+    EXPECT_FLOAT_EQ(gun->_Speed, 9.f);
+    EXPECT_EQ(later->tag(), "Shell");
+    EXPECT_EQ(later->transform()->localPosition(), Vec3(3, 0, 0));
+    EXPECT_NE(later->transform()->Find("Extra"), nullptr);
+    auto* ship = holder->transform()->Find("Ship")->gameObject()->GetComponent<TestShip>();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(ship->awoken);
+    EXPECT_TRUE(ship->_Gun->gameObject()->transform()->IsChildOf(ship->transform()));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(startsSeen, 0);  // called before the part's Start
+    EXPECT_EQ(goneCalls, 0);
+    EXPECT_EQ(gun->startCount, 1);  // started in the frame it was built
+
+    // Nothing is built twice; with nothing waiting a call comes at once.
+    EXPECT_EQ(BuildDeferred(), 0);
+    Step(2);
+    EXPECT_EQ(names(holder), "First Later Last Ship ");
+    EXPECT_EQ(gun->awakeCount, 1);
+    EXPECT_EQ(gun->startCount, 1);
+    WhenDeferredBuilt(gun, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+
+    // A copy of a built part is built whole at once; a copy of the holder defers its parts again.
+    GameObject* copy = Instantiate(later);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->transform()->Find("Extra"), nullptr);
+    EXPECT_FLOAT_EQ(copy->GetComponent<TestGun>()->_Speed, 9.f);
+    EXPECT_FALSE(HasDeferred());
+    GameObject* again = Instantiate(holder);
+    EXPECT_EQ(names(again), "First Last ");
+    // Asked for at once (a screen request): built, awoken and started before any frame.
+    EXPECT_EQ(BuildDeferred(), 2);
+    EXPECT_EQ(names(again), "First Later Last Ship ");
+    EXPECT_EQ(again->transform()->Find("Later")->gameObject()->GetComponent<TestGun>()->startCount, 1);
+
+    // A part whose parent went first is dropped.
+    GameObject* dropped = Instantiate("Test/Deferred");
+    DestroyImmediate(dropped);
+    EXPECT_EQ(BuildDeferred(), 0);
+    EXPECT_FALSE(HasDeferred());
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+
+    // Only a nested template below another object can be deferred, and it must exist.
+    AssetErrors errors;
+    EXPECT_EQ(Instantiate("Bad/Deferred", nullptr, &errors), nullptr);
+    std::string paths;
+    for (auto& e : errors) paths += e.path + " ";
+    EXPECT_EQ(paths, "/deferred /children/0/deferred /children/1/template ") << Joined(errors);
+}
+
 TEST_F(TemplateTest, SceneLoadsThroughSceneManager) {
     int loaded = 0;
     SceneManager::AddSceneLoadedListener([&](Scene& sc, LoadSceneMode) {

@@ -37,7 +37,9 @@ class TestGun : public engine::Component {
 public:
     float _Speed = 0.f;
     int awakeCount = 0;
+    int startCount = 0;
     void Awake() override { ++awakeCount; }
+    void Start() override { ++startCount; }
 };
 
 class TestShip : public engine::Component {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,7 @@
 #include "game/save/SaveManager.h"
 #include "game/text/TextData.h"
 #include "game/ui/Header.h"
+#include "game/ui/PopupBg.h"
 #include "game/ui/UIBase.h"
 #include "game/view/GameOver.h"
 #include "game/view/Result.h"
@@ -112,5 +114,75 @@ TEST_F(GameSceneTest, TheSceneHoldsEveryScreenAndAPlayRunsThroughThemByTaps) {
     EXPECT_EQ(statuses.back(), GameStatus::Init);
     EXPECT_FALSE(result->IsShow());
     EXPECT_FALSE(header->IsShow());
+    testing::internal::GetCapturedStdout();
+}
+
+// The screens not shown at Init are built after the frame that sends it, each once, and start as
+// if they had been there: they answer their status and reach the shared dimmer.
+// One asked for before that is built when it is asked for.
+TEST_F(GameSceneTest, TheScreensHiddenAtInitComeInAfterItAndCatchUp) {
+    const std::vector<std::string> later = {"GameOver", "Result",  "Custom",   "Enhancement",   "Equipment", "Gacha",
+                                            "WeaponDetails", "Ranking", "Settings", "CommonPopup", "MessagePopup"};
+    auto count = [](const std::string& name) {
+        int n = 0;
+        for (auto* ui : FindObjectsOfType<Core::UI::UIBase>(true)) n += ui->TypeName() == name;
+        return n;
+    };
+    testing::internal::CaptureStdout();
+    ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+    EXPECT_EQ(errors, "");
+    ovtest::ReturningPlayer();
+    EXPECT_TRUE(HasDeferred());
+    for (const auto& name : later) EXPECT_EQ(count(name), 0) << name;
+    const auto* retry = World::TaggedObjects("Tutorial/Result/Retry");
+    EXPECT_TRUE(!retry || retry->empty());
+    EXPECT_EQ(count("Header"), 1);
+
+    Step(1);
+    auto* gc = App::GameController::Instance();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(gc->LastStatus());
+    EXPECT_EQ(*gc->LastStatus(), GameStatus::Init);
+    EXPECT_FALSE(HasDeferred());
+    Step(2);
+    for (const auto& name : later) EXPECT_EQ(count(name), 1) << name;
+    for (const char* tag : {"Tutorial/Result/Retry", "Tutorial/Equipment/Slot0"}) {
+        const auto* tagged = World::TaggedObjects(tag);
+        EXPECT_TRUE(tagged && tagged->size() == 1) << tag;
+    }
+
+    // A late screen opens on its status; one asked for is dimmed like the others.
+    gc->SendStatus(GameStatus::GameOver);
+    Step(1);
+    EXPECT_TRUE(FindObjectOfType<App::View::GameOver>(true)->IsShow());
+    auto* bg = FindObjectOfType<Core::UI::PopupBg>(true);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_FALSE(bg->DimmerRoot()->activeSelf());
+    App::UIManager::Instance()->Show("Settings");
+    Step(2);
+    EXPECT_TRUE(bg->DimmerRoot()->activeSelf());
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(GameSceneTest, AScreenAskedForBeforeItIsBuiltIsBuiltThenAndOnce) {
+    testing::internal::CaptureStdout();
+    ASSERT_NE(SceneManager::LoadSceneNow("Game"), nullptr);
+    ovtest::ReturningPlayer();
+    auto* ui = App::UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(HasDeferred());
+    ui->Show("Ranking");
+    EXPECT_FALSE(HasDeferred());
+    std::vector<Core::UI::UIBase*> ranking;
+    for (auto* s : FindObjectsOfType<Core::UI::UIBase>(true))
+        if (s->TypeName() == "Ranking") ranking.push_back(s);
+    ASSERT_EQ(ranking.size(), 1u);
+    EXPECT_TRUE(ranking[0]->IsShow());
+    Step(3);
+    int n = 0;
+    for (auto* s : FindObjectsOfType<Core::UI::UIBase>(true)) n += s->TypeName() == "Ranking";
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(ranking[0]->IsShow());
+    EXPECT_EQ(errors, "");
     testing::internal::GetCapturedStdout();
 }
