@@ -12,7 +12,7 @@ namespace App {
 namespace {
 
 // Most clones one shell kind gets ahead of play; past it the pool still grows on demand.
-constexpr int kMaxShellsPerKind = 64;
+constexpr int kMaxShellsPerKind = 128;
 // Nested enemy templates followed at most this deep (a template naming itself stops there).
 constexpr int kMaxDepth = 4;
 // Bound on the copies counted for one node.

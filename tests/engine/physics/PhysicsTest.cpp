@@ -817,3 +817,29 @@ TEST_F(PhysicsTest, GridLookUpsFindTheTreesPairsInTheTreesOrder) {
     EXPECT_GT(count(":Exit:"), 100);
     EXPECT_GT(count(":Enter:field"), 0);
 }
+
+TEST_F(PhysicsTest, ACallbackAddedWhileTouchingIsCalledFromTheNextUpdate) {
+    // The hull takes only an enter, so its stays and exits are known to go nowhere; then a
+    // receiver is added while it touches: on its own object, on its body's object, or on a
+    // parent that becomes its body.
+    enum class Where { Self, Body, NewBody };
+    for (Where where : {Where::Self, Where::Body, Where::NewBody}) {
+        World::Reset();
+        g_log.clear();
+        auto* ship = GameObject::Create("ship");
+        if (where == Where::Body) ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* hull = GameObject::Create("hull", ship->transform());
+        if (where == Where::Self) hull->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        hull->AddComponent<CircleCollider2D>(0.5f);
+        hull->AddComponent<EnterOnly>();
+        auto rock = MakeBody("rock", {0.5f, 0.f});
+        Step(3);  // the second stay is the first known to go nowhere on the hull's side
+        EXPECT_EQ(Take(), (Log{"enterOnly:Enter", "rock:Enter:hull", "rock:Stay:hull", "rock:Stay:hull"})) << int(where);
+        if (where == Where::NewBody) ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        (where == Where::Self ? hull : ship)->AddComponent<StayAndExit>();
+        Step();
+        rock.go->transform()->SetPosition({5.f, 0.f, 0.f});
+        Step();
+        EXPECT_EQ(Take(), (Log{"stayExit:Stay", "rock:Stay:hull", "stayExit:Exit", "rock:Exit:hull"})) << int(where);
+    }
+}
