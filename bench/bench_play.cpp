@@ -2,20 +2,15 @@
 // once the pools are filled.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
-
-#include <dlfcn.h>
-#include <execinfo.h>
 
 #include "app/Application.h"
 #include "engine/core/FrameLoop.h"
@@ -23,84 +18,10 @@
 #include "game/base/Tag.h"
 #include "game/flow/GameController.h"
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationTrace.h"
 #include "bench/ReturningSession.h"
 
 namespace {
-// OV_BENCH_ALLOC_TRACE=N: the call stacks of the first N counted allocations, printed grouped.
-constexpr int kTraceDepth = 24;
-constexpr int kTraceMax = 1 << 15;
-struct TracedAllocation {
-    void* frames[kTraceDepth];
-    int depth;
-    std::size_t size;
-};
-TracedAllocation g_traced[kTraceMax];
-std::atomic<int> g_tracedCount{0};
-std::atomic<int> g_traceLimit{0};  // 0: not tracing
-thread_local bool t_inTrace = false;
-
-void Trace(std::size_t n) {
-    if (t_inTrace) return;
-    const int i = g_tracedCount.load(std::memory_order_relaxed);
-    if (i >= g_traceLimit.load(std::memory_order_relaxed)) return;
-    g_tracedCount.store(i + 1, std::memory_order_relaxed);
-    t_inTrace = true;
-    g_traced[i].depth = backtrace(g_traced[i].frames, kTraceDepth);
-    g_traced[i].size = n;
-    t_inTrace = false;
-}
-}  // namespace
-
-
-namespace {
-
-// Resolves return addresses to "function  file:line" through addr2line (after counting).
-std::vector<std::string> Symbolize(const std::vector<void*>& addrs) {
-    std::vector<std::string> out(addrs.size(), "?");
-    Dl_info self{};
-    if (addrs.empty() || !dladdr(reinterpret_cast<void*>(&Symbolize), &self) || !self.dli_fname) return out;
-    std::string cmd = "addr2line -f -C -e " + std::string(self.dli_fname);
-    for (void* a : addrs) {
-        char buf[32];
-        // A return address points past the call; step back into it.
-        std::snprintf(buf, sizeof buf, " 0x%zx",
-                      static_cast<std::size_t>(static_cast<char*>(a) - static_cast<char*>(self.dli_fbase) - 1));
-        cmd += buf;
-    }
-    FILE* f = popen(cmd.c_str(), "r");
-    if (!f) return out;
-    std::vector<std::string> lines;
-    char line[4096];
-    while (std::fgets(line, sizeof line, f)) {
-        std::string l(line);
-        while (!l.empty() && l.back() == '\n') l.pop_back();
-        lines.push_back(l);
-    }
-    pclose(f);
-    for (std::size_t i = 0; i < addrs.size() && 2 * i + 1 < lines.size(); ++i) out[i] = lines[2 * i] + "  " + lines[2 * i + 1];
-    return out;
-}
-
-void PrintTraces() {
-    const int n = std::min(g_tracedCount.load(), kTraceMax);
-    if (n == 0) return;
-    // Group by call stack, most frequent first.
-    std::map<std::vector<void*>, std::pair<int, std::size_t>> groups;
-    for (int i = 0; i < n; ++i) {
-        std::vector<void*> key(g_traced[i].frames + std::min(2, g_traced[i].depth), g_traced[i].frames + g_traced[i].depth);
-        auto& g = groups[key];
-        ++g.first;
-        g.second = g_traced[i].size;
-    }
-    std::vector<std::pair<std::vector<void*>, std::pair<int, std::size_t>>> sorted(groups.begin(), groups.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
-    std::printf("allocation stacks (first %d counted allocations, %zu distinct):\n", n, sorted.size());
-    for (const auto& [stack, info] : sorted) {
-        std::printf("-- %d x (last %zu bytes)\n", info.first, info.second);
-        const auto names = Symbolize(stack);
-        for (const auto& s : names) std::printf("     %s\n", s.c_str());
-    }
-}
 
 // The boot scene, then the "Game" scene it loads next starts a stage at once.
 std::unique_ptr<ov::GameSession> Boot(const std::string& tag) {
@@ -163,15 +84,11 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
         // the boot alone, to tell the frames' allocations from it.
         const char* env = std::getenv("OV_BENCH_FRAMES");
         const int frames = env ? std::max(0, std::atoi(env)) : 600;
-        const char* trace = std::getenv("OV_BENCH_ALLOC_TRACE");
         // The pilot plays on, and its own look-ups count too; so do the play checks.
         int framesInPlay = 0, framesWithUnits = 0, framesWithout = 0;
         std::uint64_t worst = 0;
         std::uint64_t before = ovbench::Allocations();
-        if (trace) {
-            g_traceLimit.store(std::clamp(std::atoi(trace), 0, kTraceMax));
-            ovbench::g_allocationHook.store(&Trace);
-        }
+        ovbench::StartAllocationTrace();
         for (int i = 0; i < frames; ++i) {
             const std::uint64_t start = ovbench::Allocations();
             engine::FrameLoop::Step(1.f / 60.f);
@@ -181,8 +98,7 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
             if (watch.status == App::GameStatus::Play) ++framesInPlay;
             if (watch.InPlay()) ++framesWithUnits;
         }
-        ovbench::g_allocationHook.store(nullptr);
-        g_traceLimit.store(0);
+        ovbench::StopAllocationTrace();
         std::uint64_t count = ovbench::Allocations() - before;
         const double perFrame = frames > 0 ? double(count) / frames : 0.0;
         state.counters["allocs_per_frame"] = perFrame;
@@ -195,7 +111,7 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
         std::printf("heap allocations in %d steady frames: %llu (%.2f per frame; goal 0)%s\n", frames,
                     static_cast<unsigned long long>(count), perFrame, framesInPlay == frames && framesWithUnits > 0 ? "" : " [not in play]");
         std::printf("allocations steady_frame %.2f\n", perFrame);
-        PrintTraces();
+        ovbench::PrintAllocationTraces();
     }
 }
 BENCHMARK(BM_AllocationsPerFrameInPlay)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -43,6 +43,7 @@
 #include "game/weapon/UnitWeaponNormal.h"
 #include "game/weapon/UnitWeaponSp3.h"
 #include "bench/AllocationCounter.h"
+#include "bench/AllocationTrace.h"
 #include "bench/ReturningSession.h"
 
 namespace {
@@ -293,7 +294,9 @@ void BM_StressEngineFrame(benchmark::State& state) {
     StressScene scene(true);
     std::int64_t before = scene.refired;
     const std::uint64_t allocsBefore = ovbench::Allocations();
+    ovbench::StartAllocationTrace();
     for (auto _ : state) scene.Frame();
+    ovbench::StopAllocationTrace();
     g_frameAllocations = double(ovbench::Allocations() - allocsBefore) / double(state.iterations());
     state.counters["allocs/frame"] = g_frameAllocations;
     state.counters["shells"] = double(CountTagged("Unit/Shell"));
@@ -762,6 +765,7 @@ int main(int argc, char** argv) {
         std::printf("  over the frame without it                %9.2f\n", sp3 / engineFrame);
         std::printf("ratio stress_sp3_over_stress %.2f\n", sp3 / engineFrame);
     }
+    ovbench::PrintAllocationTraces();  // of the stress frames, with OV_BENCH_ALLOC_TRACE
     benchmark::Shutdown();
     return 0;
 }

@@ -77,16 +77,27 @@ bool EnsureFontconfig() {
     return ok;
 }
 
+// The answers so far, under a lock of their own: a known answer never waits for fontconfig.
+std::mutex& CacheMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
 // Asks fontconfig for the best face of a family and language; only an exact family match counts.
 bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
-    std::lock_guard<std::mutex> lock(FcMutex());
-    if (!EnsureFontconfig()) return false;
     static auto& cache = *new std::map<std::tuple<std::string, std::string, bool>, std::pair<bool, FaceFile>>;
     auto key = std::make_tuple(std::string(family), std::string(lang), bold);
-    if (auto it = cache.find(key); it != cache.end()) {
+    auto known = [&] {
+        std::lock_guard<std::mutex> c(CacheMutex());
+        auto it = cache.find(key);
+        if (it == cache.end()) return false;
         out = it->second.second;
-        return it->second.first;
-    }
+        return true;
+    };
+    if (known()) return !out.file.empty();
+    std::lock_guard<std::mutex> lock(FcMutex());
+    if (known()) return !out.file.empty();
+    if (!EnsureFontconfig()) return false;
     bool found = false;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -116,6 +127,8 @@ bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
         FcPatternDestroy(m);
     }
     FcPatternDestroy(pat);
+    if (!found) out = {};
+    std::lock_guard<std::mutex> c(CacheMutex());
     cache[key] = {found, out};
     return found;
 }
@@ -173,9 +186,9 @@ std::vector<FontPtr>& KeepAlive() {
     return v;
 }
 
-// The faces of a resource in the order they are tried: the requested face, then the CJK faces
-// (the language's own order first), then DejaVu Sans; each file once.
-std::vector<FaceFile> FaceChain(const std::string& resource, bool bold) {
+// The faces asked for, in the order they are tried: the requested face, then the CJK faces, then
+// Noto Sans and DejaVu Sans.
+std::vector<FontRequest> ChainOf(const std::string& resource) {
     FontRequest primary = RequestFor(resource);
     std::vector<FontRequest> chain{primary};
     const FontRequest cjk[] = {{"Noto Sans CJK JP", "ja"}, {"Noto Sans CJK SC", "zh-cn"}, {"Noto Sans CJK KR", "ko"}};
@@ -183,15 +196,7 @@ std::vector<FaceFile> FaceChain(const std::string& resource, bool bold) {
         if (std::strcmp(c.family, primary.family) != 0) chain.push_back(c);
     chain.push_back({"Noto Sans", "en"});
     chain.push_back({"DejaVu Sans", "en"});
-    std::vector<FaceFile> listed;
-    for (auto& req : chain) {
-        FaceFile f;
-        if (!Match(req.family, req.lang, bold, f)) continue;
-        bool dup = false;
-        for (auto& o : listed) dup |= !(o < f) && !(f < o);
-        if (!dup) listed.push_back(f);
-    }
-    return listed;
+    return chain;
 }
 
 }  // namespace
@@ -202,7 +207,12 @@ void Font::Prefetch(const std::string& resource) {
         RegisterExitHook();
         try {
             Worker() = new std::thread([resource] {
-                for (bool bold : {false, true}) FaceChain(resource, bold);
+                // The requested face first (what the first label waits for), then the fallbacks.
+                const auto chain = ChainOf(resource);
+                FaceFile f;
+                for (bool bold : {false, true}) Match(chain.front().family, chain.front().lang, bold, f);
+                for (bool bold : {false, true})
+                    for (const auto& req : chain) Match(req.family, req.lang, bold, f);
             });
         } catch (const std::system_error&) {
             // No thread to spare: the faces are found when a label first asks for them.
@@ -228,10 +238,10 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
     font->size_ = pixelSize;
     font->bold_ = bold;
     if (FontFace::opener()) {
-        for (const FaceFile& f : FaceChain(resource, bold))
-            font->faces_.push_back({f.file, f.index, bold && !f.bold, false, nullptr});
-        // The first face that opens gives the metrics; the others wait until a glyph needs them.
-        for (std::size_t i = 0; i < font->faces_.size() && font->primary_ < 0; ++i)
+        for (const FontRequest& req : ChainOf(resource)) font->chain_.emplace_back(req.family, req.lang);
+        // The first face that opens gives the metrics; the others are looked up and opened when
+        // a glyph needs them.
+        for (std::size_t i = 0; font->primary_ < 0 && (i < font->faces_.size() || font->MoreFaces()); ++i)
             if (font->Face(i)) font->primary_ = int(i);
         if (font->primary_ < 0)
             std::fprintf(stderr, "engine: no font face found for \"%s\" (is fontconfig set up?)\n", resource.c_str());
@@ -254,6 +264,20 @@ FontPtr Font::Get(const std::string& resource, int pixelSize, bool bold) {
 }
 
 Font::~Font() = default;
+
+bool Font::MoreFaces() {
+    while (nextRequest_ < chain_.size()) {
+        const auto [family, lang] = chain_[nextRequest_++];
+        FaceFile f;
+        if (!Match(family, lang, bold_, f)) continue;
+        bool dup = false;
+        for (auto& o : faces_) dup |= o.file == f.file && o.index == f.index;
+        if (dup) continue;
+        faces_.push_back({f.file, f.index, bold_ && !f.bold, false, nullptr});
+        return true;
+    }
+    return false;
+}
 
 FontFace* Font::Face(std::size_t i) {
     FaceSlot& slot = faces_[i];
@@ -282,7 +306,7 @@ const Glyph& Font::GetGlyph(char32_t cp) {
     if (const Glyph* cached = Cached(cp)) return *cached;
     Glyph g;
     g.codepoint = cp;
-    for (std::size_t i = 0; i < faces_.size() && primary_ >= 0; ++i) {
+    for (std::size_t i = 0; primary_ >= 0 && (i < faces_.size() || MoreFaces()); ++i) {
         const FontFace* opened = Face(i);
         if (!opened) continue;
         const FontFace& face = *opened;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -76,7 +77,11 @@ private:
         std::unique_ptr<FontFace> face;
     };
     FontFace* Face(std::size_t i);
+    // Looks up the next faces of the chain until one adds a file not listed yet; false at its end.
+    bool MoreFaces();
     std::vector<FaceSlot> faces_;
+    std::vector<std::pair<const char*, const char*>> chain_;  // family, language (static texts)
+    std::size_t nextRequest_ = 0;
     int primary_ = -1;  // the first face that opened
     Glyph& Store(char32_t cp, const Glyph& g);
     Glyph* Cached(char32_t cp);
