@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -35,7 +36,9 @@ constexpr std::uint32_t kNoPair = ~0u;
 
 struct BodySlot {
     Rigidbody2D* rb = nullptr;
-    std::vector<int> attached;  // collider slots that belong to this body
+    // Collider slots that belong to this body; small lists from the block pool, so a new body
+    // met in play takes no heap block.
+    std::vector<int, BlockPoolAllocator<int>> attached;
 };
 
 // A collider's outline as Box2D shapes, in a frame that the placement rotates and moves into
@@ -79,7 +82,7 @@ struct Receivers {
     const GameObject* bodyGo = nullptr;
     std::uint32_t rbEpoch = 0, goVersion = 0, bodyVersion = 0;
     std::uint8_t has = 0;  // Component::kLacksTrigger* bits of the callbacks some of them may have
-    std::vector<Component*> list;
+    std::vector<Component*, BlockPoolAllocator<Component*>> list;
 };
 
 struct Pair {
