@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 #include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
@@ -22,7 +24,8 @@ public:
 
     DirectorType _DirectorType = DirectorType::Immediately;
     float _Delay = 0.0f;
-    std::vector<ActionOrderData> _OrderList;
+    // From the block pool: a director built with each spawned shooter reuses the last one's room.
+    std::vector<ActionOrderData, engine::BlockPoolAllocator<ActionOrderData>> _OrderList;
 
 private:
     void CollectOrders();
