@@ -34,7 +34,7 @@ std::shared_ptr<Utility::Pooler> PoolManager::Setup(const engine::TemplateRef& t
     return pool;
 }
 
-PoolManager* PoolManager::Find(const std::string& tag) {
+PoolManager* PoolManager::Find(std::string_view tag) {
     auto* go = engine::GameObject::FindWithTag(tag);
     return go ? go->GetComponent<PoolManager>() : nullptr;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Refs.h"
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@ public:
     std::shared_ptr<Utility::Pooler> Setup(const engine::TemplateRef& tmpl, int num);
 
     // The manager of the container tagged `tag` ("Pooler/Enemy", "Pooler/ShellEnemy"), or null.
-    static PoolManager* Find(const std::string& tag);
+    static PoolManager* Find(std::string_view tag);
 
     // Sets up a pool for each template path and fills it to its count of clones.
     void Prebuild(const std::map<std::string, int>& sizes);
