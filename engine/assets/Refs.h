@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -19,14 +21,34 @@ struct DataAsset {
     virtual void OnLoaded() {}
 };
 
+// A resource path shared by every copy: copying a reference (as each template build does for
+// its fields) counts a reference instead of copying the text.
+class SharedPath {
+public:
+    SharedPath() = default;
+    SharedPath(std::string path) {  // NOLINT: implicit on purpose
+        if (!path.empty()) text_ = MakePooled<const std::string>(std::move(path));
+    }
+    const std::string& str() const { return text_ ? *text_ : Empty(); }
+    bool empty() const { return !text_; }
+    bool operator==(const SharedPath& o) const { return text_ == o.text_ || str() == o.str(); }
+
+private:
+    static const std::string& Empty() {
+        static const std::string empty;
+        return empty;
+    }
+    std::shared_ptr<const std::string> text_;
+};
+
 // A template referenced by resource path ("Weapon/UnitWeaponNormal" -> assets/templates/Weapon/UnitWeaponNormal.json).
 // Loading is lazy; the path is checked when the referring file is loaded.
 class TemplateRef {
 public:
     TemplateRef() = default;
     TemplateRef(std::string path) : path_(std::move(path)) {}  // NOLINT: implicit on purpose
-    TemplateRef(const char* path) : path_(path ? path : "") {}  // NOLINT
-    const std::string& path() const { return path_; }
+    TemplateRef(const char* path) : path_(std::string(path ? path : "")) {}  // NOLINT
+    const std::string& path() const { return path_.str(); }
     bool empty() const { return path_.empty(); }
     explicit operator bool() const { return !path_.empty(); }
     bool operator==(const TemplateRef& o) const { return path_ == o.path_; }
@@ -35,7 +57,7 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
 private:
-    std::string path_;
+    SharedPath path_;
 };
 
 // Where the files of a path-referenced asset kind live, for validation.
@@ -63,15 +85,15 @@ public:
 
     AssetRef() = default;
     AssetRef(std::string path) : path_(std::move(path)) {}  // NOLINT: implicit on purpose
-    AssetRef(const char* path) : path_(path ? path : "") {}  // NOLINT
-    const std::string& path() const { return path_; }
+    AssetRef(const char* path) : path_(std::string(path ? path : "")) {}  // NOLINT
+    const std::string& path() const { return path_.str(); }
     bool empty() const { return path_.empty(); }
     explicit operator bool() const { return !path_.empty(); }
     bool operator==(const AssetRef& o) const { return path_ == o.path_; }
 
     // The loaded asset (resolved on first use, then kept), or null.
     std::shared_ptr<T> get() const {
-        if (!cached_ && !path_.empty() && ResolverSlot()) cached_ = ResolverSlot()(path_);
+        if (!cached_ && !path_.empty() && ResolverSlot()) cached_ = ResolverSlot()(path_.str());
         return cached_;
     }
 
@@ -82,7 +104,7 @@ public:
 private:
     static Resolver& ResolverSlot() { static Resolver r; return r; }
     static Exists& ExistsSlot() { static Exists e; return e; }
-    std::string path_;
+    SharedPath path_;
     mutable std::shared_ptr<T> cached_;
 };
 
