@@ -61,6 +61,10 @@ Vec2 ScreenOf(engine::Vec3 world) {
 void Pilot::Install() {
     hands_ = std::make_shared<PilotHands>();
     engine::Input::AddBackend(hands_);
+    // Room for a crowded field, so the look-ups do not grow their buffers in the middle of a play.
+    found_.reserve(1024);
+    enemies_.reserve(1024);
+    shells_.reserve(1024);
     hook_ = engine::FrameLoop::AddHook(engine::FramePhase::LateUpdate, [this] { Think(); }, 100);
 }
 

@@ -13,6 +13,7 @@ constexpr float kShellReach = 62.f;   // craft body plus a shell, with room to s
 constexpr float kEnemyReach = 125.f;  // enemy bodies are larger
 constexpr int kLookAhead[] = {0, 5, 10, 16, 24};  // frames
 constexpr float kMaxStep = 260.f;     // how far a dodge may go in one decision
+constexpr std::size_t kRoom = 1024;   // shells kept track of without growing
 
 float Bump(float d, float reach) {
     const float r = d / reach;
@@ -29,6 +30,14 @@ float PilotDodge::Danger(Vec2 spot, const std::vector<Track>& shells, const std:
         }
     for (const PilotSighting& e : enemies) danger += 2.f * Bump(Vec2::Distance(e.at, spot), kEnemyReach);
     return danger;
+}
+
+// Room for a crowded field from the start: the buffers do not grow in the middle of a play.
+PilotDodge::PilotDodge() {
+    last_.reserve(kRoom);
+    now_.reserve(kRoom);
+    tracks_.reserve(kRoom);
+    spots_.reserve(40);
 }
 
 Vec2 PilotDodge::Steer(Vec2 me, Vec2 aim, const std::vector<PilotSighting>& shells, const std::vector<PilotSighting>& enemies) {

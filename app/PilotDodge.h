@@ -17,6 +17,7 @@ struct PilotSighting {
 // next moment, keeping close to where it wants to aim.
 class PilotDodge {
 public:
+    PilotDodge();
     // Where the craft at `me` should go this frame when it would like to be at `aim`.
     engine::Vec2 Steer(engine::Vec2 me, engine::Vec2 aim, const std::vector<PilotSighting>& shells,
                        const std::vector<PilotSighting>& enemies);
