@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
 
@@ -18,7 +19,8 @@ public:
     void FinishAction() override { SetNothing(); }
 
     float _Sec = 0.3f;
-    std::vector<engine::Ref<engine::SpriteRenderer>> _Sprites;
+    // From the block pool: the fade added to each spawned enemy reuses the last one's room.
+    std::vector<engine::Ref<engine::SpriteRenderer>, engine::BlockPoolAllocator<engine::Ref<engine::SpriteRenderer>>> _Sprites;
 
 private:
     void SetAlpha(float a);
