@@ -63,6 +63,9 @@ struct WorldState {
         owned;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Object*> pendingDestroy;
+    // Emptied buffers handed back by the two above, so neither regrows every frame.
+    std::vector<std::unique_ptr<Object>> graveyardSpare;
+    std::vector<Object*> pendingSpare;
     std::vector<SceneRequest> sceneRequests;
     PhaseList lists[3];
     std::vector<Component*> startRun;  // the starts of one frame, reused
@@ -671,12 +674,15 @@ void World::DestroyImmediate(Object* obj) {
 void World::FlushDestroys() {
     auto& s = S();
     while (!s.pendingDestroy.empty()) {
-        auto batch = std::move(s.pendingDestroy);
-        s.pendingDestroy.clear();
+        auto batch = std::move(s.pendingSpare);
+        batch.clear();
+        std::swap(batch, s.pendingDestroy);
         for (auto* o : batch) {
             // A pending object may already be gone with its parent; its memory is still parked.
             if (!o->IsDestroyed()) DestroyImmediate(o);
         }
+        batch.clear();
+        s.pendingSpare = std::move(batch);
     }
 }
 
@@ -688,9 +694,11 @@ void World::ReleaseGraveyard() {
         s.pendingDestroy.erase(std::remove_if(s.pendingDestroy.begin(), s.pendingDestroy.end(),
                                               [](Object* o) { return o->IsDestroyed(); }),
                                s.pendingDestroy.end());
-        auto dead = std::move(s.graveyard);
-        s.graveyard.clear();
+        auto dead = std::move(s.graveyardSpare);
         dead.clear();
+        std::swap(dead, s.graveyard);
+        dead.clear();
+        s.graveyardSpare = std::move(dead);
     }
 }
 
