@@ -85,13 +85,14 @@ std::mutex& CacheMutex() {
 
 // Asks fontconfig for the best face of a family and language; only an exact family match counts.
 bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
-    static auto& cache = *new std::map<std::tuple<std::string, std::string, bool>, std::pair<bool, FaceFile>>;
+    // An empty file: no face of that family.
+    static auto& cache = *new std::map<std::tuple<std::string, std::string, bool>, FaceFile>;
     auto key = std::make_tuple(std::string(family), std::string(lang), bold);
     auto known = [&] {
         std::lock_guard<std::mutex> c(CacheMutex());
         auto it = cache.find(key);
         if (it == cache.end()) return false;
-        out = it->second.second;
+        out = it->second;
         return true;
     };
     if (known()) return !out.file.empty();
@@ -129,7 +130,7 @@ bool Match(const char* family, const char* lang, bool bold, FaceFile& out) {
     FcPatternDestroy(pat);
     if (!found) out = {};
     std::lock_guard<std::mutex> c(CacheMutex());
-    cache[key] = {found, out};
+    cache[key] = out;
     return found;
 }
 
