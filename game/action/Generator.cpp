@@ -212,9 +212,8 @@ void Generator::Spawn() {
     auto* gc = GameController::Instance();
     const bool allKill = gc && gc->IsAllKillPhase();
     std::weak_ptr<int> alive = _Alive;
-    std::weak_ptr<Utility::Pooler> pool = _Pooler;
     engine::Ref<engine::GameObject> enemyRef(enemy);
-    auto release = [alive, pool, enemyRef, ownShooter, allKill] {
+    auto release = [alive, handBack = _Pooler->HandBack(enemy), enemyRef, ownShooter, allKill] {
         if (auto a = alive.lock()) --*a;
         if (ownShooter) {
             if (auto* d = ownShooter->GetComponent<IActionDirector>()) d->DeadAction();
@@ -223,8 +222,7 @@ void Generator::Spawn() {
         if (auto* e = enemyRef.get()) {
             e->transform()->SetPosition({});
             e->transform()->SetRotationZ(0.0f);
-            if (auto p = pool.lock()) p->Free(e);
-            else engine::Destroy(e);
+            handBack();
         }
         if (allKill)
             if (auto* g = GameController::Instance()) g->SetPhaseEnemyNum(std::max(g->PhaseEnemyNum() - 1, 0));
