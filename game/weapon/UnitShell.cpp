@@ -101,8 +101,14 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
     engine::Vec2 hit{std::clamp(pos.x, b.min.x, b.max.x), std::clamp(pos.y, b.min.y, b.max.y)};
     DamageParameter param(_ShellParam->Damage(), _HitID, hit);
     CustomInteger left = target->OnDamage(param);
-    if (_ShellParam->Data() && _ShellParam->Data()->Type == ShellType::Normal) _ShellParam->SetDamage(left);
-    if (_ShellParam->Damage() <= CustomInteger(0)) Invalidation();
+    const bool wears = _ShellParam->Data() && _ShellParam->Data()->Type == ShellType::Normal;
+    if ((wears ? left : _ShellParam->Damage()) <= 0) {
+        // Spent: nothing reads its damage again before it is fired anew, so the value left over
+        // is dropped here rather than by the next shot.
+        Invalidation();
+        return;
+    }
+    if (wears) _ShellParam->SetDamage(left);
 }
 
 void UnitShell::FinishActions() {
