@@ -158,8 +158,9 @@ public:
         engine::World::Reset();
     }
 
-    // One frame, then the shells and enemies that went are fired and spawned again.
-    void Frame() {
+    // One frame, then the shells and enemies that went are fired and spawned again. Kept out of
+    // line so a profiler can single out the measured frames.
+    [[gnu::noinline]] void Frame() {
         engine::FrameLoop::Step(kDt);
         Refill();
     }

@@ -51,28 +51,32 @@ struct ShapeSet {
     const b2Shape* at(int i) const { return circle[i] ? static_cast<const b2Shape*>(&circles[i]) : &polys[i]; }
 };
 
-struct ColliderSlot {
+// Two cache lines: the first holds what the pair search and the deliveries read for the other
+// side of a contact, the second what only the collider's own placement needs.
+struct alignas(64) ColliderSlot {
+    b2AABB aabb{};
+    b2Transform xf{};
     Collider2D* col = nullptr;
-    std::uint32_t gen = 0;
     Rigidbody2D* rb = nullptr;
-    int body = -1;               // rigid body slot; -1: a static collider of its own
-    Collider2D* dead = nullptr;  // the collider last unregistered from this slot (slot in limbo)
-    std::uint64_t chainSig = 0;
-    std::uint32_t rbEpoch = 0;
+    std::uint32_t gen = 0;
+    int body = -1;  // rigid body slot; -1: a static collider of its own
+    std::uint32_t firstPair = kNoPair;  // the pairs this collider found, linked through Pair::next
     bool placed = false;  // shapes and placement built at least once
     bool live = false;    // takes part in the current update
     bool isStatic = true;
+
+    Collider2D* dead = nullptr;  // the collider last unregistered from this slot (slot in limbo)
+    std::uint64_t chainSig = 0;
     std::uint64_t tver = 0;
+    std::uint32_t rbEpoch = 0;
     std::uint32_t geomVer = 0;
     float sa = 1.f, sb = 0.f, sc = 0.f, sd = 1.f;  // scale and shear the shapes were built for
-    b2Transform xf{};
-    b2AABB aabb{};
     b2Vec2 lastCenter{};
-    int layer = 0;
     int proxy = -1;  // in the tree of proxyLayer
-    int proxyLayer = -1;
-    std::uint32_t firstPair = kNoPair;  // the pairs this collider found, linked through Pair::next
+    std::int8_t layer = 0;
+    std::int8_t proxyLayer = -1;
 };
+static_assert(sizeof(ColliderSlot) == 128, "a collider slot is two cache lines");
 
 // The components of a collider's object, and of its body's object when that is another one,
 // that may have trigger callbacks. Rebuilt when a component list or the bodies change, or a
@@ -351,7 +355,7 @@ struct PhysicsWorld::Impl {
         s.live = false;
         if (!Live(s)) return;
         s.isStatic = !s.rb || s.rb->bodyType() == RigidbodyType2D::Static;
-        s.layer = ClampLayer(c->gameObject()->layer());
+        s.layer = std::int8_t(ClampLayer(c->gameObject()->layer()));
         if (!s.placed || s.tver != t->version() || s.geomVer != c->geometryVersion()) Place(idx);
         s.live = s.placed && shapes[std::size_t(idx)].n > 0;
     }
@@ -420,7 +424,7 @@ struct PhysicsWorld::Impl {
                 b2Vec2 c = s.aabb.GetCenter();
                 if (s.proxy < 0) {
                     s.proxy = tree.CreateProxy(s.aabb, reinterpret_cast<void*>(std::uintptr_t(idx)));
-                    s.proxyLayer = l;
+                    s.proxyLayer = std::int8_t(l);
                 } else {
                     // The margin grows along the way it moves, so a fast mover is not re-inserted every update.
                     tree.MoveProxy(s.proxy, s.aabb, c - s.lastCenter);

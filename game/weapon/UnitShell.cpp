@@ -96,13 +96,25 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
     if (!rb) return;
     auto* target = rb->GetComponent<IDeliveryDamage>();
     if (!target) return;
+    const bool wears = _ShellParam->Data() && _ShellParam->Data()->Type == ShellType::Normal;
+    if (wears) {
+        // Most hits wear a shell out, and then its actions finish and all its components switch
+        // off: they are asked for now, to arrive while the target takes the hit.
+        __builtin_prefetch(actions_.data());
+        gameObject()->Prefetch(true);
+    }
     auto b = other->bounds();
     auto pos = transform()->position();
     engine::Vec2 hit{std::clamp(pos.x, b.min.x, b.max.x), std::clamp(pos.y, b.min.y, b.max.y)};
     DamageParameter param(_ShellParam->Damage(), _HitID, hit);
     CustomInteger left = target->OnDamage(param);
-    if (_ShellParam->Data() && _ShellParam->Data()->Type == ShellType::Normal) _ShellParam->SetDamage(left);
-    if (_ShellParam->Damage() <= CustomInteger(0)) Invalidation();
+    if ((wears ? left : _ShellParam->Damage()) <= 0) {
+        // Spent: nothing reads its damage again before it is fired anew, so the value left over
+        // is dropped here rather than by the next shot.
+        Invalidation();
+        return;
+    }
+    if (wears) _ShellParam->SetDamage(left);
 }
 
 void UnitShell::FinishActions() {
