@@ -8,6 +8,7 @@ namespace engine {
 
 void Text::SetText(std::string_view t) {
     if (t == text_) return;
+    if (fit_.pending) ResolveFit();
     text_.assign(t);
     ++textVersion_;
     decodedValid_ = false;
@@ -15,11 +16,13 @@ void Text::SetText(std::string_view t) {
 
 void Text::SetFont(std::string resource) {
     if (resource == fontPath_) return;
+    if (fit_.pending) ResolveFit();
     fontPath_ = std::move(resource);
     font_.reset();
 }
 
 void Text::SetFontSize(int s) {
+    fit_.pending = false;  // the size asked for wins over a fit not measured yet
     s = std::max(1, s);
     if (s == size_) return;
     size_ = s;
@@ -28,11 +31,32 @@ void Text::SetFontSize(int s) {
 
 void Text::SetFontStyle(FontStyle s) {
     if (s == style_) return;
+    if (fit_.pending) ResolveFit();
     style_ = s;
     font_.reset();
 }
 
+void Text::SetFontSizeToFit(int size, int minSize, float width) {
+    SetFontSize(size);
+    fit_ = {true, minSize, width};
+}
+
+void Text::ResolveFit() const {
+    fit_.pending = false;
+    const float needed = MeasureWidth();
+    if (needed <= fit_.width || needed <= 0.f) return;
+    const int s = std::max(1, std::max(fit_.minSize, int(float(size_) * fit_.width / needed)));
+    if (s == size_) return;
+    size_ = s;
+    font_.reset();
+}
+
 FontPtr Text::fontAsset() const {
+    if (fit_.pending) ResolveFit();
+    return CurrentFont();
+}
+
+const FontPtr& Text::CurrentFont() const {
     if (!font_) font_ = Font::Get(fontPath_, size_, style_ == FontStyle::Bold);
     return font_;
 }
@@ -66,8 +90,13 @@ const TextLayoutResult& Text::layout() const {
 }
 
 float Text::preferredWidth() const {
+    if (fit_.pending) ResolveFit();
+    return MeasureWidth();
+}
+
+float Text::MeasureWidth() const {
     TextSettings st;
-    st.font = fontAsset();
+    st.font = CurrentFont();
     st.wrap = false;
     LayoutTextInto(st, decoded(), measure_);
     return measure_.width;

@@ -22,8 +22,15 @@ public:
     void SetText(std::string_view t);
     const std::string& font() const { return fontPath_; }
     void SetFont(std::string resource);
-    int fontSize() const { return size_; }
+    int fontSize() const {
+        if (fit_.pending) ResolveFit();
+        return size_;
+    }
     void SetFontSize(int s);
+    // Sets the size to `size`, or smaller (not under `minSize`) when the text, on one line, is
+    // wider than `width`. The text is measured only when the size is first needed; changing the
+    // text, font or style before that measures it first.
+    void SetFontSizeToFit(int size, int minSize, float width);
     FontStyle fontStyle() const { return style_; }
     void SetFontStyle(FontStyle s);
     TextAnchor alignment() const { return alignment_; }
@@ -53,13 +60,23 @@ public:
 private:
     std::string text_;
     std::string fontPath_ = "Font/en";
-    int size_ = 44;
+    mutable int size_ = 44;
     FontStyle style_ = FontStyle::Normal;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     float lineSpacing_ = 1.f;
     HorizontalWrapMode hwrap_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode vwrap_ = VerticalWrapMode::Overflow;
     int maxVisible_ = -1;
+
+    struct Fit {
+        bool pending = false;
+        int minSize = 0;
+        float width = 0.f;
+    };
+    mutable Fit fit_;
+    void ResolveFit() const;
+    const FontPtr& CurrentFont() const;  // at the size as it stands
+    float MeasureWidth() const;
 
     mutable FontPtr font_;
     mutable std::u32string decoded_;

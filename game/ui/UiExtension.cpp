@@ -4,8 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasScaler.h"
 
-#include <algorithm>
-
 namespace Core::UI {
 
 engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
@@ -26,12 +24,7 @@ void TextFit::Apply() {
     auto* t = GetComponent<engine::Text>();
     auto* r = RectOf(this);
     if (!t || !r || authored_ <= 0) return;
-    if (t->fontSize() != authored_) t->SetFontSize(authored_);
-    const float width = r->rect().width;
-    const float needed = t->preferredWidth();
-    if (needed <= width || needed <= 0.f) return;
-    const int size = std::max(_MinSize, int(float(authored_) * width / needed));
-    t->SetFontSize(size);
+    t->SetFontSizeToFit(authored_, _MinSize, r->rect().width);
 }
 
 float PreferredHeight(engine::Text* t) { return t ? t->preferredHeight() : 0.f; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -113,6 +114,70 @@ TEST_F(TextTest, WrappingLineBreaksAndPreferredSize) {
     // No wrapping: one line whatever the width.
     longWord->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
     EXPECT_EQ(longWord->lineCount(), 1);
+}
+
+TEST_F(TextTest, AFitToWidthGivesTheSizeOfTheTextAndFontItWasAskedFor) {
+    // What a fit asked for at once would give: measured on one line at `size`.
+    auto fitted = [&](const std::string& font, const std::string& s, int size, int minSize, float width) {
+        const float needed = Label(font, size, 10, s)->preferredWidth();
+        return needed <= width || needed <= 0.f ? size : std::max(minSize, int(float(size) * width / needed));
+    };
+    const std::string wide = "A RATHER LONG STAGE NAME";
+    const float wideWidth = Label("Font/en", 60, 10, wide)->preferredWidth();
+    ASSERT_GT(wideWidth, 300.f);
+    enum class Then { Nothing, SetText, SetFont, SetBold, SetSize, FitAgain, Width, Height, Lines, Draw };
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        Then then;
+        int expected;  // 0: the fit of the text as it was; -1: the size set after it
+    };
+    const Case cases[] = {
+        {"fits", "Hi", 600, Then::Nothing, 0},
+        {"shrinks", wide, wideWidth * 0.5f, Then::Nothing, 0},
+        {"stops at the minimum", wide, 40, Then::Nothing, 0},
+        {"empty", "", 10, Then::Nothing, 0},
+        {"text changed later", wide, wideWidth * 0.5f, Then::SetText, 0},
+        {"font changed later", wide, wideWidth * 0.5f, Then::SetFont, 0},
+        {"style changed later", wide, wideWidth * 0.5f, Then::SetBold, 0},
+        {"a size set later wins", wide, wideWidth * 0.5f, Then::SetSize, -1},
+        {"a second fit replaces the first", wide, wideWidth * 0.5f, Then::FitAgain, 0},
+        {"read through the width", wide, wideWidth * 0.7f, Then::Width, 0},
+        {"read through the height", wide, wideWidth * 0.7f, Then::Height, 0},
+        {"read through the lines", wide, wideWidth * 0.7f, Then::Lines, 0},
+        {"read through the font", wide, wideWidth * 0.7f, Then::Draw, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* t = Label("Font/en", 60, c.width, c.text);
+        t->SetFontSizeToFit(60, 24, c.width);
+        int expected = c.expected < 0 ? 33 : fitted("Font/en", c.text, 60, 24, c.width);
+        switch (c.then) {
+            case Then::Nothing: break;
+            case Then::SetText: t->SetText("Hi"); break;
+            case Then::SetFont: t->SetFont("Font/unknown"); break;  // DejaVu Sans: wider
+            case Then::SetBold: t->SetFontStyle(Text::FontStyle::Bold); break;
+            case Then::SetSize: t->SetFontSize(33); break;
+            case Then::FitAgain:
+                t->SetFontSizeToFit(60, 24, c.width * 2.f);
+                expected = fitted("Font/en", c.text, 60, 24, c.width * 2.f);
+                break;
+            case Then::Width: {
+                Text* same = Label("Font/en", expected, 10, c.text);
+                EXPECT_EQ(t->preferredWidth(), same->preferredWidth());
+                break;
+            }
+            case Then::Height: {
+                Text* same = Label("Font/en", expected, c.width, c.text);
+                EXPECT_EQ(t->preferredHeight(), same->preferredHeight());
+                break;
+            }
+            case Then::Lines: EXPECT_EQ(t->lineCount(), Label("Font/en", expected, c.width, c.text)->lineCount()); break;
+            case Then::Draw: EXPECT_EQ(t->fontAsset()->pixelSize(), expected); break;
+        }
+        EXPECT_EQ(t->fontSize(), expected);
+    }
 }
 
 TEST_F(TextTest, AlignmentPlacesLinesInTheRectangle) {
