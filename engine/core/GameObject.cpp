@@ -38,6 +38,7 @@ void GameObject::Prefetch(bool components) const {
         __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
         __builtin_prefetch(reinterpret_cast<const char*>(this) + 128);
         __builtin_prefetch(components_.data());
+        __builtin_prefetch(componentTypes_.data());
         return;
     }
     // A component's flags and its hooks lie apart in it.

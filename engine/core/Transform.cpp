@@ -136,9 +136,8 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const std::vector<Transform*>* list = nullptr;
     if (parent_) {
-        list = &parent_->children_;
+        const ChildList* list = &parent_->children_;
         auto it = std::find(list->begin(), list->end(), this);
         return it == list->end() ? 0 : int(it - list->begin());
     }

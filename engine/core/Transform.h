@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -49,7 +50,9 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return int(children_.size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    // Kept in block-pool memory: a child list built and dropped with its object reuses the room of the last.
+    using ChildList = std::vector<Transform*, BlockPoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -72,7 +75,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1.f, 1.f, 1.f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     mutable Affine2 world_{};
     mutable float worldZ_ = 0.f;
     mutable float worldRot_ = 0.f;

@@ -504,9 +504,11 @@ void World::AttachRoot(GameObject* go, Scene* scene) {
 }
 
 void World::MoveToScene(GameObject* root, Scene* scene) {
-    std::vector<GameObject*> sub;
-    CollectSubtree(root, sub);
-    for (auto* g : sub) g->scene_ = scene;
+    auto set = [scene](auto& self, GameObject* g) -> void {
+        g->scene_ = scene;
+        for (auto* child : g->transform_->children_) self(self, child->gameObject());
+    };
+    set(set, root);
     ++S().hierarchyEpoch;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "game/action/ActionDataBase.h"
 
 namespace App::Action {
@@ -11,8 +12,8 @@ struct GeneratorCircleData;
 
 template <class T>
 struct ActionDataOf : ActionDataBase {
-    std::shared_ptr<ActionDataBase> CloneBase() const override { return std::make_shared<T>(static_cast<const T&>(*this)); }
-    std::shared_ptr<T> Clone() const { return std::make_shared<T>(static_cast<const T&>(*this)); }
+    std::shared_ptr<ActionDataBase> CloneBase() const override { return engine::MakePooled<T>(static_cast<const T&>(*this)); }
+    std::shared_ptr<T> Clone() const { return engine::MakePooled<T>(static_cast<const T&>(*this)); }
 };
 
 struct ActionLineData : ActionDataOf<ActionLineData> {
@@ -39,7 +40,7 @@ struct ActionZigZagData : ActionDataOf<ActionZigZagData> {
         float MoveSec = 1.0f;
     };
     int LoopCount = 1;
-    std::vector<ZigZagData> ZigZagList;
+    std::vector<ZigZagData, engine::BlockPoolAllocator<ZigZagData>> ZigZagList;
 };
 
 struct CircleData {
@@ -55,7 +56,7 @@ struct CircleData {
 
 struct ActionCircleData : ActionDataOf<ActionCircleData> {
     enum class OrderType { Normal = 0, Reverse = 1, Random = 2 };
-    std::vector<CircleData> CircleDataList;
+    std::vector<CircleData, engine::BlockPoolAllocator<CircleData>> CircleDataList;
     OrderType Order = OrderType::Normal;
     bool IsGeneratorCircle() const { return _IsGeneratorCircle; }
     void SetIsGeneratorCircle(bool v) { _IsGeneratorCircle = v; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -43,7 +44,7 @@ struct ActionDataBase {
 };
 
 struct ActionDefaultData : ActionDataBase {
-    std::shared_ptr<ActionDataBase> CloneBase() const override { return std::make_shared<ActionDefaultData>(*this); }
+    std::shared_ptr<ActionDataBase> CloneBase() const override { return engine::MakePooled<ActionDefaultData>(*this); }
 };
 
 // Current speed of a movement under its deceleration rule; `tau` grows after each frame's move.

@@ -25,9 +25,9 @@ std::shared_ptr<ActionDataBase> ActionGenerator::GetActionData() {
             data = _ActionZoneData;
             break;
         case ActionType::Curve: data = _ActionCurveData; break;
-        default: data = std::make_shared<ActionDefaultData>(); break;
+        default: data = engine::MakePooled<ActionDefaultData>(); break;
     }
-    if (!data) data = std::make_shared<ActionDefaultData>();
+    if (!data) data = engine::MakePooled<ActionDefaultData>();
     data->ActionConditionData = _ActionConditionData;
     return data;
 }

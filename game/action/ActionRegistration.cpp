@@ -46,7 +46,7 @@ namespace {
 template <class B, class C, class T>
 void SharedRecord(B& b, const std::string& key, std::shared_ptr<T> C::*member) {
     b.Custom(key, [member](C& c, const Json& j, ReadContext& ctx) {
-        auto p = std::make_shared<T>();
+        auto p = engine::MakePooled<T>();
         if (!Registry::Read(*p, j, ctx)) return false;
         c.*member = std::move(p);
         return true;

@@ -21,8 +21,9 @@ namespace App::Action {
 namespace {
 // The movement template for spawned enemies: the first that is not the generator's own motion.
 ActionGenerator* FindActionGenerator(engine::GameObject* go) {
-    for (auto* g : go->GetComponents<ActionGenerator>())
-        if (!dynamic_cast<GeneratorAction*>(g)) return g;
+    for (const auto& c : go->components())
+        if (auto* g = dynamic_cast<ActionGenerator*>(c.get()); g && !c->IsDestroyed() && !dynamic_cast<GeneratorAction*>(g))
+            return g;
     return nullptr;
 }
 
@@ -53,12 +54,15 @@ void Generator::Setup() {
     if (auto* pm = PoolManager::Find("Pooler/Enemy")) _Pooler = pm->Setup(_EnemyTemplate, PoolSetter::NumOf(_EnemyTemplate));
     // The shooter template: the first active shooter below the generator (one on the generator's
     // own object would copy the generator itself and is refused by the content check).
-    for (auto* s : GetComponentsInChildren<Shooter>(false)) {
+    static std::vector<Shooter*> shooters;
+    gameObject()->GetComponentsInChildren(shooters, false);
+    for (auto* s : shooters) {
         if (s->gameObject() == gameObject()) continue;
         _Shooteres = s->gameObject();
         s->gameObject()->SetActive(false);
         break;
     }
+    shooters.clear();
 }
 
 void Generator::StartAction() {
@@ -96,7 +100,7 @@ void Generator::StartAction() {
             }
             break;
         case PatternType::Limit: {
-            auto timer = std::make_shared<float>(_Interval);
+            auto timer = engine::MakePooled<float>(_Interval);
             _Update = [this, timer] {
                 *timer += engine::Time::deltaTime();
                 if (*timer < _Interval) return;

@@ -47,7 +47,7 @@ private:
     int _Index = 0;
     int _Loop = 0;
     float _Turn = 0.0f;
-    std::shared_ptr<int> _Alive = std::make_shared<int>(0);
+    std::shared_ptr<int> _Alive = engine::MakePooled<int>(0);
 };
 
 }  // namespace App::Action

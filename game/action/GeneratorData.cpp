@@ -39,7 +39,7 @@ float GeneratorRadialData::GetDelay(const RadialData& e, int i) {
     return e.StartDelay + e.Delay * float(i);
 }
 
-void GeneratorRadialData::Shot(Utility::ActionBase* owner, const std::vector<RadialData>& list, ShotFn shot) {
+void GeneratorRadialData::Shot(Utility::ActionBase* owner, const RadialList& list, ShotFn shot) {
     if (!owner || !shot) return;
     const float ownerRot = owner->transform()->rotationZ();
     for (const RadialData& e : list) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "game/action/ActionData.h"
 
 namespace Utility {
@@ -47,15 +48,19 @@ struct RadialData {
     bool IsReverse = false;
 };
 
+// A radial pattern, in block-pool memory: the list read for each new copy of a shooter or a
+// generator reuses the room of a dropped one.
+using RadialList = std::vector<RadialData, engine::BlockPoolAllocator<RadialData>>;
+
 struct GeneratorRadialData : ActionDataOf<GeneratorRadialData> {
     using ShotFn = std::function<void(engine::Vec2 direction, const RadialData& entry)>;
-    std::vector<RadialData> ListRadial;
+    RadialList ListRadial;
     int _DelayCount = 0;
 
     // Fires one volley of ListRadial; delayed shots wait on `owner`'s timers.
     void Shot(Utility::ActionBase* owner, ShotFn shot) { Shot(owner, ListRadial, std::move(shot)); }
     // The same over `list` (read during the call only).
-    void Shot(Utility::ActionBase* owner, const std::vector<RadialData>& list, ShotFn shot);
+    void Shot(Utility::ActionBase* owner, const RadialList& list, ShotFn shot);
     bool IsFinish() const { return _DelayCount <= 0; }
     static float GetDelay(const RadialData& e, int i);
 };

@@ -42,7 +42,7 @@ public:
     float _Life = 10.0f;
     int _LoopCount = 1;
     float _Interval = 1.0f;
-    std::vector<RadialData> _ListAtk;
+    RadialList _ListAtk;
     std::shared_ptr<Utility::Pooler> _Pooler;
     CustomInteger _ShellVitality{0}, _ShellScore{0};
     std::unique_ptr<engine::Subject<engine::Unit>> _StreamShot;

@@ -18,7 +18,8 @@ int Deliver(engine::GameObject* object, const Call& call) {
         return int(receivers.size());
     }
     // A receiver may re-parent or destroy objects: walk a copy of the children.
-    std::vector<engine::Transform*> children = object->transform()->children();
+    const auto& kids = object->transform()->children();
+    std::vector<engine::Transform*> children(kids.begin(), kids.end());
     int n = 0;
     for (engine::Transform* child : children) n += Deliver<I>(child->gameObject(), call);
     return n;

@@ -35,7 +35,7 @@ protected:
         shellPools = box->AddComponent<App::PoolManager>();
         Utility::ActionBase::ClearScreenPos();
     }
-    Shooter* MakeShooter(int loopCount, float interval, std::vector<RadialData> atk, const char* shell = "Shell/Straight") {
+    Shooter* MakeShooter(int loopCount, float interval, RadialList atk, const char* shell = "Shell/Straight") {
         auto* go = engine::GameObject::Create("Shooter");
         auto* s = go->AddComponent<Shooter>();
         s->_ShellTemplate = shell;
@@ -87,7 +87,7 @@ TEST_F(ShooterTest, VolleysAndWhenTheShooterReportsDone) {
         {"negative count", -1, 0.f, 1, {2}, -1},
     };
     for (const Row& r : rows) {
-        std::vector<RadialData> atk;
+        RadialList atk;
         for (int i = 0; i < r.entries; ++i) atk.push_back(Down(1, r.startDelay));
         auto* s = MakeShooter(r.loopCount, 0.5f, atk);
         std::vector<int> volleys;

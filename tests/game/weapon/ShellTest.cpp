@@ -352,6 +352,7 @@ TEST_F(ShellTest, LifeEndsTheFlightUnlessEndless) {
         Step(70, 0.01f);
         EXPECT_EQ(ActiveShells(), alive) << life;
         engine::World::DestroyImmediate(w->gameObject());
-        for (auto* c : std::vector<engine::Transform*>(shellPool->children())) engine::World::DestroyImmediate(c->gameObject());
+        for (auto* c : std::vector<engine::Transform*>(shellPool->children().begin(), shellPool->children().end()))
+            engine::World::DestroyImmediate(c->gameObject());
     }
 }

@@ -50,7 +50,8 @@ TEST_F(WeaponContent, EveryAuthoredWeaponFires) {
         EXPECT_GE(flying, 1);
         controller->SendStatus(GameStatus::GameOver);
         engine::World::DestroyImmediate(go);
-        for (auto* c : std::vector<engine::Transform*>(shellPool->children())) engine::World::DestroyImmediate(c->gameObject());
+        for (auto* c : std::vector<engine::Transform*>(shellPool->children().begin(), shellPool->children().end()))
+            engine::World::DestroyImmediate(c->gameObject());
     }
 }
 
@@ -87,7 +88,8 @@ TEST_F(WeaponContent, EveryAuthoredSpecialRunsToItsFinish) {
         for (int f = 0; f < 600 && finished == before; ++f) Step(1, 0.02f);
         EXPECT_EQ(finished, before + 1);
         engine::World::DestroyImmediate(go);
-        for (auto* c : std::vector<engine::Transform*>(shellPool->children())) engine::World::DestroyImmediate(c->gameObject());
+        for (auto* c : std::vector<engine::Transform*>(shellPool->children().begin(), shellPool->children().end()))
+            engine::World::DestroyImmediate(c->gameObject());
     }
     EXPECT_EQ(seen.size(), 3u);
 }
