@@ -31,7 +31,6 @@
 #include "game/GameRegistry.h"
 #include "game/base/Utility.h"
 #include "game/flow/GameController.h"
-#include "game/save/SaveFile.h"
 #include "game/ui/UIManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/text/TextData.h"
@@ -125,10 +124,9 @@ std::unique_ptr<GameSession> BootGame(AppOptions o, const std::function<void()>&
     App::RegisterGameScenes();
     // The texts, the font and the unit words of large numbers follow the device language.
     App::TextData::ApplyLanguage(engine::Platform::systemLanguage());
-    // A scene of the game's files reads the save and the texts at once and soon measures its labels:
-    // the cipher, the text table and the font faces get ready on worker threads while it loads.
+    // A scene of the game's files reads the texts at once and soon measures its labels: the text
+    // table and the font faces get ready on worker threads while it loads.
     if (engine::Resources::Exists("scenes", o.scene)) {
-        session->cipherReady = Core::SaveFile::PrepareCipher();
         App::TextData::Prefetch();
         engine::Font::Prefetch(App::TextData::Font().empty() ? "Font/en" : App::TextData::Font());
     }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -22,7 +21,6 @@ struct GameSession {
     engine::FrameLoop::HookId pumpHook = 0;
     bool screenshotFailed = false;
     bool sceneFailed = false;  // a scene asked for during the run could not be loaded
-    std::future<void> cipherReady;  // the save's cipher, set up while the first scene loads
     GameSession() = default;
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

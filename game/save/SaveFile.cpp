@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
-#include <system_error>
 
-#include <openssl/evp.h>
+// The AES block functions are marked deprecated from OpenSSL 3.0 on; they are kept and need no
+// provider set-up.
+#define OPENSSL_API_COMPAT 10101
+#include <openssl/aes.h>
 
 namespace Core::SaveFile {
 
@@ -32,37 +33,17 @@ void CheckKey(std::string_view key, std::string_view iv) {
     if (iv.size() != kBlockSize) throw std::invalid_argument("cipher IV must be 16 bytes");
 }
 
-struct CtxDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
-// Runs AES-128-CBC without padding over whole blocks.
+// Runs AES-128-CBC without padding over whole blocks. The block cipher itself, not the library's
+// cipher framework: that one loads its providers on first use, which costs more than a save.
 Bytes RunCipher(std::span<const std::uint8_t> in, std::string_view key, std::string_view iv, bool encrypt) {
-    std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw std::runtime_error("cipher: out of memory");
+    AES_KEY schedule;
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
+    if ((encrypt ? AES_set_encrypt_key(k, 128, &schedule) : AES_set_decrypt_key(k, 128, &schedule)) != 0)
         throw std::runtime_error("cipher: initialisation failed");
-    }
-    Bytes out(in.size() + kBlockSize);
-    int written = 0;
-    int total = 0;
-    // EVP takes int lengths: feed large inputs in pieces.
-    constexpr std::size_t kChunk = std::size_t{1} << 30;
-    for (std::size_t at = 0; at < in.size(); at += kChunk) {
-        const std::size_t n = std::min(kChunk, in.size() - at);
-        if (EVP_CipherUpdate(ctx.get(), out.data() + total, &written, in.data() + at, static_cast<int>(n)) != 1) {
-            throw std::runtime_error("cipher: update failed");
-        }
-        total += written;
-    }
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + total, &written) != 1) {
-        throw std::runtime_error("cipher: final block failed");
-    }
-    total += written;
-    out.resize(static_cast<std::size_t>(total));
+    unsigned char chain[kBlockSize];
+    std::copy_n(reinterpret_cast<const unsigned char*>(iv.data()), kBlockSize, chain);
+    Bytes out(in.size());
+    AES_cbc_encrypt(in.data(), out.data(), in.size(), &schedule, chain, encrypt ? AES_ENCRYPT : AES_DECRYPT);
     return out;
 }
 
@@ -141,18 +122,6 @@ Bytes Decipher(std::span<const std::uint8_t> cipher, std::string_view key, std::
                           " is not a multiple of 16 bytes");
     }
     return RunCipher(cipher, key, iv, false);
-}
-
-std::future<void> PrepareCipher() {
-    try {
-        return std::async(std::launch::async, [] {
-            std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
-            const unsigned char zero[kBlockSize] = {};
-            if (ctx) EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, zero, zero, 1);
-        });
-    } catch (const std::system_error&) {
-        return {};  // no thread to spare: the first save sets the cipher up itself
-    }
 }
 
 Bytes Encode(std::string_view json, std::string_view key, std::string_view iv) {

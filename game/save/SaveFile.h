@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <future>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,10 +33,6 @@ std::string UnwrapString(std::span<const std::uint8_t> stream);
 Bytes Encipher(std::span<const std::uint8_t> plain, std::string_view key, std::string_view iv);
 // Inverse of Encipher; nothing is removed. The length must be a multiple of 16.
 Bytes Decipher(std::span<const std::uint8_t> cipher, std::string_view key, std::string_view iv);
-
-// Sets the cipher up on a worker thread, so that the first save or load does not wait for the
-// crypto library to prepare itself. The future is ready once it is done (keep it until then).
-std::future<void> PrepareCipher();
 
 // JSON text -> file bytes, and back. Decode throws FormatError naming the problem.
 Bytes Encode(std::string_view json, std::string_view key, std::string_view iv);

@@ -61,7 +61,7 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     return bytes;
 }
 
-void WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool flush) {
     std::filesystem::path temp = path;
     temp += kTempSuffix;
 
@@ -83,7 +83,7 @@ void WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) failAndRemove(errno, "cannot flush");
+    if (flush && ::fsync(fd.get()) != 0) failAndRemove(errno, "cannot flush");
     if (::close(fd.release()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
@@ -94,6 +94,7 @@ void WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t
         ::unlink(temp.c_str());
         Fail(err, "cannot replace", path);
     }
+    if (!flush) return;
     // Make the rename itself durable; a failure here leaves a complete file either way.
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";

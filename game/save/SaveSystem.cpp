@@ -70,7 +70,9 @@ void SaveSystem::Awake() {
         else if (AnyBackupPresent(*this)) notice_ = Notice::StartedAnew;
     }
     if (!Present(file)) {
-        Save();
+        // The default tree holds nothing to lose: when it does not reach the device, the next
+        // start writes it again.
+        Write(false);
         Load(0);
         return;
     }
@@ -114,7 +116,9 @@ void SaveSystem::MoveAside(const std::filesystem::path& path) {
     }
 }
 
-bool SaveSystem::Save() {
+bool SaveSystem::Save() { return Write(true); }
+
+bool SaveSystem::Write(bool flush) {
     if (isIgnoreSave_) return false;
     SystemData& system = _AppData().System;
     const SystemData before = system;
@@ -124,7 +128,7 @@ bool SaveSystem::Save() {
         const auto bytes = SaveFile::Encode(ToJson(), AesKey(), AesIV());
         std::error_code ec;
         std::filesystem::create_directories(persistentDataPath_, ec);
-        SaveFileIo::WriteAtomic(GetPath(GameFile), bytes);
+        SaveFileIo::WriteAtomic(GetPath(GameFile), bytes, flush);
     } catch (const std::exception& e) {
         system.Version = before.Version;
         system.SaveCount = before.SaveCount;

@@ -100,6 +100,8 @@ protected:
     void Loaded();
 
 private:
+    // Save() with or without flushing the file to the device.
+    bool Write(bool flush);
     bool RestoreFromLocalBackup();
     void MoveAside(const std::filesystem::path& path);
 
