@@ -31,6 +31,8 @@ public:
 
     bool IsDestroyed() const { return !_Stack.has_value(); }
     int IdleCount() const { return _Stack ? int(_Stack->size()) : 0; }
+    // The idle clone the next Get hands out, or null; it stays in the pool.
+    engine::GameObject* Next() const { return _Stack && !_Stack->empty() ? _Stack->back().get() : nullptr; }
     int CreatedCount() const { return _Created; }
 
 private:

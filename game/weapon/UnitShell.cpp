@@ -117,6 +117,18 @@ void UnitShell::ApplyDamage(engine::Collider2D* other) {
     if (wears) _ShellParam->SetDamage(left);
 }
 
+void UnitShell::Prefetch(bool pieces) const {
+    if (!pieces) {
+        // From the hand-backs to the action list: the lines a shot reads.
+        for (const char* at = reinterpret_cast<const char*>(&_Finished); at <= reinterpret_cast<const char*>(&stamps_); at += 64)
+            __builtin_prefetch(at);
+        return;
+    }
+    __builtin_prefetch(_ShellParam.get());
+    __builtin_prefetch(_SpriteMain.block().get());
+    __builtin_prefetch(actions_.data());
+}
+
 void UnitShell::FinishActions() {
     CollectActions();
     for (std::size_t i = 0; i < actions_.size(); ++i)

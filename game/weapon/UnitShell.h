@@ -36,6 +36,11 @@ public:
     // Damages whatever receives damage on `other`'s rigid body.
     void ApplyDamage(engine::Collider2D* other);
 
+    // Asks the memory for what firing this shell reads: with `pieces` false its own fields past
+    // the component's first lines, with `pieces` true what they point to (its orders, sprite
+    // handle and action list). A hint for a shell about to be fired; changes nothing.
+    void Prefetch(bool pieces) const;
+
 protected:
     void Setup() override;
     void Activated() override;

@@ -50,6 +50,11 @@ ShellParameterPtr UnitWeaponBase::ReuseShellParameter(engine::GameObject* shell,
     // Only the shell's own components hold its orders, and it is back from the pool: rewrite them.
     auto* unit = shell->GetComponent<UnitShell>();
     if (!unit || !unit->ShellParam()) return MakeShellParameter(barrel);
+    // Shells go out in runs: this one's pieces are asked for together, the next one's fields
+    // one shot ahead.
+    unit->Prefetch(true);
+    if (auto* next = _Pooleres ? _Pooleres->Next() : nullptr)
+        if (auto* u = next->GetComponent<UnitShell>()) u->Prefetch(false);
     FillShellParameter(*unit->ShellParam(), barrel);
     return unit->ShellParam();
 }
