@@ -84,6 +84,7 @@ static_assert(sizeof(ColliderSlot) == 128, "a collider slot is two cache lines")
 struct Receivers {
     const GameObject* go = nullptr;  // null: to be rebuilt
     const GameObject* bodyGo = nullptr;
+    const Rigidbody2D* rb = nullptr;  // the slot's body when they were built
     std::uint32_t rbEpoch = 0, goVersion = 0, bodyVersion = 0;
     std::uint8_t has = 0;  // Component::kLacksTrigger* bits of the callbacks some of them may have
     std::vector<Component*, BlockPoolAllocator<Component*>> list;
@@ -720,8 +721,9 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    const Receivers& ReceiversOf(std::uint32_t slot, GameObject* go, GameObject* bodyGo) {
+    const Receivers& ReceiversOf(std::uint32_t slot, const GameObject* go, const GameObject* bodyGo) {
         Receivers& r = receivers[slot];
+        r.rb = cols[slot].rb;
         if (r.go == go && r.bodyGo == bodyGo && r.rbEpoch == rbEpoch && r.goVersion == go->componentsVersion() &&
             (!bodyGo || r.bodyVersion == bodyGo->componentsVersion()))
             return r;
@@ -743,8 +745,6 @@ struct PhysicsWorld::Impl {
         std::uint32_t self = aSide ? e.a : e.b;
         Collider2D* me = aSide ? e.ca : e.cb;
         Collider2D* other = aSide ? e.cb : e.ca;
-        GameObject* go = me->gameObject();
-        if (!go) return;
         // Only the components that may have this callback (the others learnt they have none).
         const std::uint8_t kind = e.kind == Kind::Enter  ? Component::kLacksTriggerEnter
                                   : e.kind == Kind::Stay ? Component::kLacksTriggerStay
@@ -752,12 +752,27 @@ struct PhysicsWorld::Impl {
         const bool valid = Valid(self, aSide ? e.genA : e.genB);
         std::size_t base = scratch.size();
         if (valid) {
+            // A collider's object and its body's object never change, so receivers built for the
+            // same body since the bodies last changed name both: neither the collider nor a body
+            // on the same object is read.
             Rigidbody2D* rb = cols[self].rb;
-            GameObject* bodyGo = rb && !rb->IsDestroyed() && rb->gameObject() != go ? rb->gameObject() : nullptr;
+            const Receivers& known = receivers[self];
+            const GameObject* go;
+            const GameObject* bodyGo;
+            if (known.go && known.rb == rb && known.rbEpoch == rbEpoch) {
+                go = known.go;
+                bodyGo = known.bodyGo && !rb->IsDestroyed() ? known.bodyGo : nullptr;
+            } else {
+                go = me->gameObject();
+                if (!go) return;
+                bodyGo = rb && !rb->IsDestroyed() && rb->gameObject() != go ? rb->gameObject() : nullptr;
+            }
             const Receivers& r = ReceiversOf(self, go, bodyGo);
             if (!(r.has & kind)) return;
             scratch.insert(scratch.end(), r.list.begin(), r.list.end());
         } else {
+            GameObject* go = me->gameObject();
+            if (!go) return;
             // The exit of a destroyed collider: its own object's components.
             for (auto& c : go->components())
                 if (!(c->lacksTriggers() & kind) && c->IsBehaviour()) scratch.push_back(c.get());

@@ -821,13 +821,18 @@ TEST_F(PhysicsTest, GridLookUpsFindTheTreesPairsInTheTreesOrder) {
 TEST_F(PhysicsTest, ACallbackAddedWhileTouchingIsCalledFromTheNextUpdate) {
     // The hull takes only an enter, so its stays and exits are known to go nowhere; then a
     // receiver is added while it touches: on its own object, on its body's object, or on a
-    // parent that becomes its body.
-    enum class Where { Self, Body, NewBody };
-    for (Where where : {Where::Self, Where::Body, Where::NewBody}) {
+    // parent that becomes its body; or the hull moves under another body that has one.
+    enum class Where { Self, Body, NewBody, OtherBody };
+    for (Where where : {Where::Self, Where::Body, Where::NewBody, Where::OtherBody}) {
         World::Reset();
         g_log.clear();
         auto* ship = GameObject::Create("ship");
-        if (where == Where::Body) ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        if (where == Where::Body || where == Where::OtherBody) ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        auto* dock = GameObject::Create("dock");
+        if (where == Where::OtherBody) {
+            dock->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+            dock->AddComponent<StayAndExit>();
+        }
         auto* hull = GameObject::Create("hull", ship->transform());
         if (where == Where::Self) hull->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         hull->AddComponent<CircleCollider2D>(0.5f);
@@ -836,7 +841,8 @@ TEST_F(PhysicsTest, ACallbackAddedWhileTouchingIsCalledFromTheNextUpdate) {
         Step(3);  // the second stay is the first known to go nowhere on the hull's side
         EXPECT_EQ(Take(), (Log{"enterOnly:Enter", "rock:Enter:hull", "rock:Stay:hull", "rock:Stay:hull"})) << int(where);
         if (where == Where::NewBody) ship->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
-        (where == Where::Self ? hull : ship)->AddComponent<StayAndExit>();
+        if (where == Where::OtherBody) hull->transform()->SetParent(dock->transform(), false);
+        else (where == Where::Self ? hull : ship)->AddComponent<StayAndExit>();
         Step();
         rock.go->transform()->SetPosition({5.f, 0.f, 0.f});
         Step();
