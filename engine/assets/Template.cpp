@@ -1,5 +1,6 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
@@ -127,8 +128,7 @@ bool ParseNode(Json& j, TemplateNode& n, ParseState& ps, int depth) {
         ReadContext::Scope s(ctx, "deferred");
         ok = Registry::Read(n.deferred, *d, ctx) && ok;
         if (n.deferred && !j.contains("template")) ok = ctx.Error("only a nested template (\"template\") can be deferred");
-        else if (n.deferred && (!n.parent || IsSceneRoot(n.parent)))
-            ok = ctx.Error("a scene's root object or a template's root cannot be deferred");
+        else if (n.deferred && !n.parent) ok = ctx.Error("a template's root cannot be deferred");
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -280,6 +280,13 @@ struct DeferredPart {
     Ref<GameObject> parent;
     int index = 0;  // its place among the parent's children
     std::shared_ptr<const TemplateNode> node;
+    // A root object of a scene: it goes `index` places after the root built before it (`after`),
+    // or at `place` among the roots when that one has gone or left the scene. The scene is still
+    // there while one of the roots built with it is in it (else the part is dropped).
+    Scene* scene = nullptr;
+    Ref<GameObject> after;
+    int place = 0;
+    std::shared_ptr<const std::vector<Ref<GameObject>>> sceneRoots;
 };
 
 struct DeferredState {
@@ -496,7 +503,10 @@ int BuildDeferred() {
     World::BeginBatch();
     for (auto& p : parts) {
         GameObject* parent = p.parent.get();
-        if (!parent) continue;
+        GameObject* after = p.after.get();
+        auto inScene = [&](const Ref<GameObject>& r) { return r && r->scene() == p.scene; };
+        if (p.scene ? std::none_of(p.sceneRoots->begin(), p.sceneRoots->end(), inScene) : !parent) continue;
+        if (after && after->scene() != p.scene) after = nullptr;
         AssetErrors errors;
         auto instance = Resources::LoadTemplate(p.node->deferredPath, &errors);
         if (!instance) {
@@ -509,9 +519,16 @@ int BuildDeferred() {
         bs.owner = p.node;
         GameObject* go = nullptr;
         try {
-            go = BuildNode(*p.node, parent->transform(), nullptr, bs, &instance);
-            ResolveRefs(bs);
-            go->transform()->SetSiblingIndex(std::min(p.index, parent->transform()->childCount() - 1));
+            if (p.scene) {
+                go = BuildNode(*p.node, nullptr, p.scene, bs, &instance);
+                ResolveRefs(bs);
+                const int at = after ? after->transform()->GetSiblingIndex() + 1 + p.index : p.place;
+                go->transform()->SetSiblingIndex(std::min(at, int(p.scene->rootObjects().size()) - 1));
+            } else {
+                go = BuildNode(*p.node, parent->transform(), nullptr, bs, &instance);
+                ResolveRefs(bs);
+                go->transform()->SetSiblingIndex(std::min(p.index, parent->transform()->childCount() - 1));
+            }
             roots.push_back(go);
         } catch (const std::exception& e) {
             bs.errors.push_back({p.node->asset ? p.node->asset->file : "", p.node->jsonPath, std::string("build failed: ") + e.what()});
@@ -562,7 +579,21 @@ bool BuildSceneFromAsset(Scene& scene, AssetErrors* errors) {
     std::vector<GameObject*> roots;
     bool ok = true;
     try {
-        for (auto& child : asset->root.children) roots.push_back(BuildNode(*child, nullptr, &scene, bs));
+        GameObject* last = nullptr;
+        int deferred = 0;
+        std::shared_ptr<std::vector<Ref<GameObject>>> built;
+        for (auto& child : asset->root.children) {
+            if (!child->deferred) {
+                roots.push_back(last = BuildNode(*child, nullptr, &scene, bs));
+                if (built) built->push_back(last);
+                deferred = 0;
+                continue;
+            }
+            if (!built) built = std::make_shared<std::vector<Ref<GameObject>>>(roots.begin(), roots.end());
+            Deferred().pending.push_back({{}, deferred, std::shared_ptr<const TemplateNode>(bs.owner, child.get()), &scene,
+                                          last, int(roots.size()) + deferred, built});
+            ++deferred;
+        }
         ResolveRefs(bs);
     } catch (const std::exception& e) {
         bs.errors.push_back({asset->file, "", std::string("build failed: ") + e.what()});

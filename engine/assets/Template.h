@@ -38,8 +38,8 @@ struct TemplateNode {
     // A node with "template": the nested template is built here; the keys given on this node
     // override its root's, its components and children are added to it.
     std::shared_ptr<const TemplateAsset> instanceOf;
-    // "deferred": true with "template" on an object below another: the nested template is read
-    // and built later, by BuildDeferred, at its place among its siblings.
+    // "deferred": true with "template" on an object below another or at a scene's root: the nested
+    // template is read and built later, by BuildDeferred, at its place among its siblings.
     bool deferred = false;
     std::string deferredPath;
     bool setName = false, setTag = false, setLayer = false, setActive = false;
@@ -88,7 +88,7 @@ GameObject* InstantiateNode(const std::shared_ptr<const TemplateNode>& node, Tra
 
 // Builds the deferred parts of the trees built so far, in the order they were met: each at its
 // place among its siblings, then their Awake, then the WhenDeferredBuilt calls, then their Start.
-// A part whose parent is gone is dropped; a template that cannot be loaded is reported. The frame
+// A part whose parent (or scene) is gone is dropped; a template that cannot be loaded is reported. The frame
 // loop calls it after each frame's starts; who needs a part at once (a screen request) calls it
 // first. Does nothing inside a batch (a tree being built). Returns the number of parts built.
 int BuildDeferred();

@@ -12,12 +12,19 @@ engine::Observable<engine::Unit> OnClickAsObservable(engine::Button* button) {
 
 void SetLabel(engine::Text* t, std::string_view s) {
     if (!t) return;
+    auto* fit = t->GetComponent<TextFit>();
+    if (fit) fit->Reset();  // the fit of the text before is never measured
     t->SetText(s);
-    if (auto* fit = t->GetComponent<TextFit>()) fit->Apply();
+    if (fit) fit->Apply();
 }
 
 void TextFit::Awake() {
     if (auto* t = GetComponent<engine::Text>()) authored_ = t->fontSize();
+}
+
+void TextFit::Reset() {
+    auto* t = GetComponent<engine::Text>();
+    if (t && authored_ > 0) t->SetFontSize(authored_);
 }
 
 void TextFit::Apply() {

@@ -34,6 +34,8 @@ public:
     void Awake() override;
     void Start() override { Apply(); }
     void Apply();
+    // Back to the authored size (a fit not measured yet is dropped).
+    void Reset();
     int _MinSize = 24;
 
 private:

@@ -193,7 +193,7 @@ TEST_F(DataAssetTest, AssetCheckReportsEveryBrokenFileAndRunsCrossChecks) {
     EXPECT_EQ(report.dataFiles, 3);
     EXPECT_EQ(report.untypedData, 1);  // Notes.json
     EXPECT_EQ(report.templates, 14);
-    EXPECT_EQ(report.scenes, 2);
+    EXPECT_EQ(report.scenes, 3);
     std::set<std::string> files;
     for (auto& e : report.errors) files.insert(e.file);
     const std::set<std::string> expected = {

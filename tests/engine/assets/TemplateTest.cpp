@@ -473,6 +473,33 @@ TEST_F(TemplateTest, DeferredPartsAreBuiltLaterInPlaceAndOnce) {
     EXPECT_EQ(paths, "/deferred /children/0/deferred /children/1/template ") << Joined(errors);
 }
 
+TEST_F(TemplateTest, DeferredRootsOfASceneComeAfterTheRootBeforeThem) {
+    auto names = [](Scene* sc) {
+        std::string s;
+        for (auto* go : sc->rootObjects()) s += go->name() + " ";
+        return s;
+    };
+    Scene* sc = SceneManager::LoadSceneNow("Deferred");
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(names(sc), "Copy First Last ");
+    // A root before them goes first (a service's copy giving way): they still follow their neighbour.
+    DestroyImmediate(sc->rootObjects()[0]);
+    Step(1);
+    EXPECT_EQ(names(sc), "First Later Ship Last ");
+    GameObject* later = sc->rootObjects()[1];
+    EXPECT_EQ(later->tag(), "Shell");
+    EXPECT_EQ(later->GetComponent<TestGun>()->startCount, 1);
+    EXPECT_TRUE(sc->rootObjects()[2]->GetComponent<TestShip>()->awoken);
+    EXPECT_FALSE(HasDeferred());
+
+    // The scene goes before its parts are built: they are dropped.
+    SceneManager::LoadSceneNow("Deferred");
+    SceneManager::LoadSceneNow("Main");
+    EXPECT_EQ(BuildDeferred(), 0);
+    EXPECT_FALSE(HasDeferred());
+    EXPECT_TRUE(reported.empty()) << Joined(reported);
+}
+
 TEST_F(TemplateTest, SceneLoadsThroughSceneManager) {
     int loaded = 0;
     SceneManager::AddSceneLoadedListener([&](Scene& sc, LoadSceneMode) {
