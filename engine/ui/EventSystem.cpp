@@ -33,7 +33,11 @@ void EventSystem::Reset() {
     inputEnabled_ = true;
     selected_.Reset();
     selecting_ = false;
+    // A fresh pointer that keeps the room of its hovered list.
+    std::vector<GameObject*> hovered = std::move(pointer_.hovered);
+    hovered.clear();
     pointer_ = PointerEventData{};
+    pointer_.hovered = std::move(hovered);
     hoveredRefs_.clear();
     enterRef_.Reset();
     pressRef_.Reset();

@@ -90,17 +90,27 @@ template <class H, class D, class A>
 bool Execute(GameObject* target, A& data, void (H::*fn)(D&)) {
     static_assert(std::is_base_of_v<D, A>, "event data does not fit the handler");
     if (!target || target->IsDestroyed() || !target->activeInHierarchy()) return false;
-    std::vector<H*> handlers;
+    // The handlers present now (a handler may add or remove components): the first few in place,
+    // any more in a list.
+    constexpr std::size_t kInPlace = 8;
+    H* first[kInPlace];
+    std::size_t n = 0;
+    std::vector<H*> more;
     for (auto& c : target->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && !c->IsDestroyed() && c->isActiveAndEnabled()) handlers.push_back(h);
+        if (auto* h = dynamic_cast<H*>(c.get()); h && !c->IsDestroyed() && c->isActiveAndEnabled()) {
+            if (n < kInPlace) first[n] = h;
+            else more.push_back(h);
+            ++n;
+        }
     Ref<GameObject> guard(target);
-    for (auto* h : handlers) {
+    for (std::size_t i = 0; i < n; ++i) {
+        H* h = i < kInPlace ? first[i] : more[i - kInPlace];
         if (!guard) break;
         auto* comp = dynamic_cast<Component*>(h);
         if (comp && comp->IsDestroyed()) continue;
         (h->*fn)(data);
     }
-    return !handlers.empty();
+    return n > 0;
 }
 
 // The first object from `go` upwards that has a handler of type H.
