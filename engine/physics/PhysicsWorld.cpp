@@ -797,6 +797,14 @@ struct PhysicsWorld::Impl {
     void Deliver() {
         delivering = true;
         for (std::size_t i = 0; i < events.size(); ++i) {
+            // The slots of an event a few ahead are asked for now: they lie all over the tables.
+            if (i + 8 < events.size()) {
+                const Event& ahead = events[i + 8];
+                __builtin_prefetch(&cols[ahead.a]);
+                __builtin_prefetch(&cols[ahead.b]);
+                __builtin_prefetch(&receivers[ahead.a]);
+                __builtin_prefetch(&receivers[ahead.b]);
+            }
             Event e = events[i];
             if (!StillDeliverable(e)) continue;
             Send(e, true);

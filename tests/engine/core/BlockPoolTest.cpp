@@ -71,6 +71,56 @@ TEST(BlockPool, ThreadsKeepTheirOwnLists) {
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(faults[std::size_t(t)], 0) << "thread " << t;
 }
 
+// Blocks carved from chunks, many chunks' worth held at once, are each of their full class size:
+// writing every byte of each leaves every other intact (a class of one block per few KiB too).
+TEST(BlockPool, BlocksHeldAtOnceNeverOverlap) {
+    for (std::size_t size : {std::size_t(16), std::size_t(200), BlockPool::kMaxBlock}) {
+        const int n = int(3 * 16 * 1024 / size) + 5;
+        std::vector<unsigned char*> held;
+        for (int i = 0; i < n; ++i) {
+            auto* p = static_cast<unsigned char*>(BlockPool::Allocate(size));
+            std::memset(p, i & 0xFF, size);
+            held.push_back(p);
+        }
+        int faults = 0;
+        for (int i = 0; i < n; ++i)
+            for (std::size_t k = 0; k < size; k += 7) faults += held[std::size_t(i)][k] != (i & 0xFF);
+        EXPECT_EQ(faults, 0) << size;
+        for (auto* p : held) BlockPool::Release(p, size);
+    }
+}
+
+// A thread that ends leaves its free blocks to the threads after it, and blocks it made that are
+// still held elsewhere stay good and can be released after it is gone.
+TEST(BlockPool, BlocksOutliveTheThreadThatMadeThem) {
+    constexpr int kHeld = 300;
+    std::vector<std::uint64_t*> kept;
+    std::thread([&kept] {
+        std::vector<void*> dropped;
+        for (int i = 0; i < kHeld; ++i) {
+            auto* p = static_cast<std::uint64_t*>(BlockPool::Allocate(80));
+            p[0] = p[9] = std::uint64_t(i);
+            kept.push_back(p);
+            dropped.push_back(BlockPool::Allocate(80));
+        }
+        for (void* p : dropped) BlockPool::Release(p, 80);
+    }).join();
+    int faults = 0;
+    std::thread([&faults] {
+        std::vector<std::uint64_t*> again;
+        for (int i = 0; i < 2 * kHeld; ++i) {
+            auto* p = static_cast<std::uint64_t*>(BlockPool::Allocate(80));
+            p[0] = p[9] = ~std::uint64_t(i);
+            again.push_back(p);
+        }
+        for (int i = 0; i < 2 * kHeld; ++i) faults += again[std::size_t(i)][0] != ~std::uint64_t(i);
+        for (auto* p : again) BlockPool::Release(p, 80);
+    }).join();
+    for (int i = 0; i < kHeld; ++i) faults += kept[std::size_t(i)][0] != std::uint64_t(i) || kept[std::size_t(i)][9] != std::uint64_t(i);
+    EXPECT_EQ(faults, 0);
+    for (auto* p : kept) BlockPool::Release(p, 80);
+}
+
 class PooledObjectsTest : public ovtest::WorldTest {};
 
 // Objects and components live in pooled memory: destroyed ones are released at the end of the
