@@ -304,7 +304,13 @@ struct World::Lists {
             for (auto& e : l.items)
                 if (e.c) e.c->listAt_[&l - s.lists] = -1;
             for (auto& e : l.joins) e.c->listAt_[&l - s.lists] = -1;
-            l = PhaseList{};
+            // A fresh list that keeps the room of the old one's buffers.
+            PhaseList fresh;
+            for (auto buf : {&PhaseList::items, &PhaseList::joins, &PhaseList::scratch, &PhaseList::late}) {
+                fresh.*buf = std::move(l.*buf);
+                (fresh.*buf).clear();
+            }
+            l = std::move(fresh);
         }
         s.startRun.clear();
         for (auto& [tag, list] : s.tags)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/BlockPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
@@ -132,7 +133,9 @@ public:
     // Alive while it (or, with children, a child system) still emits or shows particles.
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return int(particles_.size()); }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // In block-pool memory: the room a pooled effect takes at its first play comes from a chunk.
+    using ParticleList = std::vector<Particle, BlockPoolAllocator<Particle>>;
+    const ParticleList& particles() const { return particles_; }
     float time() const { return time_; }  // playback time within the current cycle
 
     // Random seed: with useAutoRandomSeed every play draws a new seed from the global source,
@@ -155,7 +158,7 @@ private:
     void EnsureCapacity();
     void RunEmission(float from, float to);
 
-    std::vector<Particle> particles_;
+    ParticleList particles_;
     ParticleRandom rng_;
     bool playing_ = false, emitting_ = false, paused_ = false;
     float time_ = 0.f;

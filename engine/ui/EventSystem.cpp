@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -97,16 +98,17 @@ void EventSystem::SetSelectedGameObject(GameObject* go, BaseEventData& data) {
 }
 
 void EventSystem::HandleEnterExit(GameObject* newEnter) {
-    // Buffers borrowed from the members (a handler that comes back here gets fresh ones).
-    std::vector<GameObject*> hovered = std::move(hoveredScratch_), chain = std::move(chainScratch_),
-                             keep = std::move(keepScratch_);
-    hovered.clear();
-    chain.clear();
-    keep.clear();
-    HandleEnterExit(newEnter, hovered, chain, keep);
-    hoveredScratch_ = std::move(hovered);
-    chainScratch_ = std::move(chain);
-    keepScratch_ = std::move(keep);
+    if (enterExitDepth_ >= int(std::size(enterExitScratch_))) {
+        EnterExitScratch deeper;
+        HandleEnterExit(newEnter, deeper.hovered, deeper.chain, deeper.keep);
+        return;
+    }
+    EnterExitScratch& s = enterExitScratch_[enterExitDepth_++];
+    s.hovered.clear();
+    s.chain.clear();
+    s.keep.clear();
+    HandleEnterExit(newEnter, s.hovered, s.chain, s.keep);
+    --enterExitDepth_;
 }
 
 void EventSystem::HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>& hovered,

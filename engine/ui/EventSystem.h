@@ -187,7 +187,13 @@ private:
     bool selecting_ = false;
     PointerEventData pointer_;
     std::vector<Ref<GameObject>> hoveredRefs_;
-    std::vector<GameObject*> hoveredScratch_, chainScratch_, keepScratch_;  // kept for their capacity
+    // Buffers of HandleEnterExit, one set per nesting depth (a handler may come back into it),
+    // kept for their capacity.
+    struct EnterExitScratch {
+        std::vector<GameObject*> hovered, chain, keep;
+    };
+    EnterExitScratch enterExitScratch_[4];
+    int enterExitDepth_ = 0;
     Ref<GameObject> enterRef_, pressRef_, rawPressRef_, dragRef_;
     bool hasPosition_ = false;
     struct Raycaster {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "game/pool/IEffectPart.h"
 
 namespace engine {
@@ -15,12 +16,13 @@ namespace Core::Effect {
 // calls OnFinished and deactivates its object.
 class EffectBase : public engine::Component {
 public:
-    void SetOnFinished(std::function<void()> fn) { OnFinished = std::move(fn); }
+    void SetOnFinished(engine::InlineFunction<void()> fn) { OnFinished = std::move(fn); }
 
     void Awake() override;
     void Update() override;
 
-    std::function<void()> OnFinished;
+    // Kept in place (a pool's hand-back: a handle and a weak pool).
+    engine::InlineFunction<void()> OnFinished;
     std::vector<engine::ParticleSystem*> _Particles;
     std::vector<IEffectPart*> _Parts;
 

@@ -54,6 +54,12 @@ public:
     void OnPointerClick(PointerEventData&) override { ++clicks; }
 };
 
+// Turns UI input off from its enter handler, which leaves and enters again from within the enter.
+class OffOnEnter : public Component, public IPointerEnterHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { EventSystem::current().SetInputEnabled(false); }
+};
+
 class EventSystemTest : public uitest::UiTest {
 protected:
     GameObject* Top(Vec2 p) {
@@ -296,6 +302,26 @@ TEST_F(EventSystemTest, DestroyedObjectsDuringAPressAreForgotten) {
     Up({150, 150});
     Step();  // must not touch the destroyed object
     EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+}
+
+// A handler that comes back into enter and exit while an enter is being sent leaves the outer
+// pass whole: the rest of the chain is entered, once, and the whole chain is left as hovered.
+TEST_F(EventSystemTest, AnEnterHandlerThatCancelsThePointerLetsTheChainFinish) {
+    GameObject* panel = Box("Panel", {100, 100, 400, 400});
+    panel->AddComponent<Recorder>(&log);
+    panel->AddComponent<OffOnEnter>();
+    GameObject* icon = Box("Icon", {200, 200, 50, 50}, panel);
+    icon->AddComponent<Recorder>(&log);
+    Move({220, 220});
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel:enter", "Icon:enter"}));
+    EXPECT_FALSE(EventSystem::current().inputEnabled());
+    // Both stay hovered: leaving them sends their exits.
+    log.clear();
+    EventSystem::current().SetInputEnabled(true);
+    Move({900, 1500});
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Icon:exit", "Panel:exit"}));
 }
 
 }  // namespace
