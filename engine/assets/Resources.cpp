@@ -4,17 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/Template.h"
@@ -265,134 +261,6 @@ std::shared_ptr<const DataAsset> Resources::LoadDataOf(const TypeInfo* info, con
 
 namespace {
 
-// The nested templates a parsed tree names ("template": "UI/Hud" on any object), each once.
-void NestedTemplates(const Json& j, std::vector<std::string>& out) {
-    if (j.is_array()) {
-        for (const auto& v : j) NestedTemplates(v, out);
-    } else if (j.is_object()) {
-        // A deferred part is read when it is built.
-        if (auto d = j.find("deferred"); d != j.end() && d->is_boolean() && d->get<bool>()) return;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "template" && it->is_string()) {
-                const std::string& p = it->get_ref<const std::string&>();
-                if (Resources::CheckPath(p).empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
-            } else if (it->is_structured()) {
-                NestedTemplates(*it, out);
-            }
-        }
-    }
-}
-
-// While one tree loads, a worker reads and parses the files of its nested templates (and theirs)
-// ahead of the loader, which validates meanwhile. It lives for that one load only: what it read
-// and nobody asked for is dropped with it, so a later load reads the file afresh.
-class NestedPrefetch {
-public:
-    explicit NestedPrefetch(std::string root) : root_(std::move(root)) {}
-    ~NestedPrefetch() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        if (worker_.joinable()) worker_.join();
-    }
-
-    void Add(const std::vector<std::string>& paths) {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            for (const auto& p : paths)
-                if (slots_.emplace(p, Slot{}).second) queue_.push_back(p);
-            if (queue_.empty()) return;
-        }
-        if (!worker_.joinable()) {
-            try {
-                worker_ = std::thread([this] { Run(); });
-            } catch (const std::system_error&) {
-                // No thread to spare: nothing is read ahead, the loader reads each file itself.
-                std::lock_guard<std::mutex> lock(m_);
-                slots_.clear();
-                queue_.clear();
-                return;
-            }
-        }
-        cv_.notify_all();
-    }
-
-    // The file of template `path` as the worker read it (waiting for it), or nothing when it was
-    // never asked for.
-    std::optional<std::pair<std::optional<Json>, AssetErrors>> Take(const std::string& path) {
-        std::unique_lock<std::mutex> lock(m_);
-        auto it = slots_.find(path);
-        if (it == slots_.end() || it->second.taken) return std::nullopt;
-        cv_.wait(lock, [&] { return it->second.done; });
-        it->second.taken = true;
-        return std::make_pair(std::move(it->second.json), std::move(it->second.errors));
-    }
-
-private:
-    struct Slot {
-        bool done = false, taken = false;
-        std::optional<Json> json;
-        AssetErrors errors;
-    };
-
-    void Run() {
-        std::unique_lock<std::mutex> lock(m_);
-        for (;;) {
-            cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
-            const std::string path = queue_.front();
-            queue_.pop_front();
-            lock.unlock();
-            AssetErrors errors;
-            std::optional<Json> json;
-            std::vector<std::string> nested;
-            try {
-                const std::string rel = Relative("templates", path, ".json");
-                json = ReadJsonFile(root_ + "/" + rel, rel, errors);
-                if (json) NestedTemplates(*json, nested);
-            } catch (const std::exception&) {
-                json.reset();  // the loader reports the file as not loaded
-            }
-            lock.lock();
-            Slot& slot = slots_[path];
-            slot.json = std::move(json);
-            slot.errors = std::move(errors);
-            slot.done = true;
-            for (const auto& p : nested)
-                if (slots_.emplace(p, Slot{}).second) queue_.push_back(p);
-            cv_.notify_all();
-        }
-    }
-
-    const std::string root_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::string> queue_;
-    std::map<std::string, Slot> slots_;
-    bool stop_ = false;
-    std::thread worker_;
-};
-
-NestedPrefetch*& ActivePrefetch() {
-    static NestedPrefetch* active = nullptr;
-    return active;
-}
-
-// Reads a tree's file: from the prefetch when the worker has it, else here. Counts as one read.
-std::optional<Json> ReadTreeJson(const std::string& folder, const std::string& path, AssetErrors& found) {
-    NestedPrefetch* prefetch = ActivePrefetch();
-    if (prefetch && folder == "templates" && Resources::CheckPath(path).empty()) {
-        if (auto got = prefetch->Take(path)) {
-            ++S().fileReads;
-            found.insert(found.end(), got->second.begin(), got->second.end());
-            return std::move(got->first);
-        }
-    }
-    return Resources::ReadJson(folder, path, found);
-}
-
 std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const std::string& path, bool isScene,
                                               AssetErrors* errors) {
     auto& s = S();
@@ -410,34 +278,19 @@ std::shared_ptr<const TemplateAsset> LoadTree(const std::string& folder, const s
         Deliver({{rel, "", "template contains itself through nested templates"}}, errors);
         return nullptr;
     }
-    // The outermost load of a tree runs the prefetch of its nested templates.
-    // It also keeps what it learns of the folders until it ends.
-    std::optional<NestedPrefetch> prefetch;
+    // The outermost load of a tree keeps what it learns of the folders until it ends.
     std::remove_pointer_t<decltype(s.folders)> folders;
     struct Active {
         bool on;
         ~Active() {
-            if (!on) return;
-            ActivePrefetch() = nullptr;
-            S().folders = nullptr;
+            if (on) S().folders = nullptr;
         }
     } active{s.treesInProgress.empty()};
-    if (active.on) {
-        ActivePrefetch() = &prefetch.emplace(s.root);
-        s.folders = &folders;
-    }
+    if (active.on) s.folders = &folders;
     s.treesInProgress.insert(key);
     AssetErrors found;
     std::shared_ptr<const TemplateAsset> asset;
-    if (auto json = ReadTreeJson(folder, path, found)) {
-        if (prefetch) {
-            std::vector<std::string> nested;
-            NestedTemplates(*json, nested);
-            std::erase_if(nested, [&](const std::string& p) { return s.templates.count("templates/" + p) > 0; });
-            prefetch->Add(nested);
-        }
-        asset = ParseTemplate(std::move(*json), path, rel, isScene, found);
-    }
+    if (auto json = Resources::ReadJson(folder, path, found)) asset = ParseTemplate(std::move(*json), path, rel, isScene, found);
     s.treesInProgress.erase(key);
     if (!asset && found.empty()) found.push_back({rel, "", "could not be loaded"});
     auto& entry = s.templates[key];

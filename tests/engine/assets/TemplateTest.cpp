@@ -212,9 +212,8 @@ TEST_F(TemplateTest, NestedTemplatesAreSeparateTreesWithOverrides) {
     EXPECT_TRUE(cycle) << Joined(errors);
 }
 
-// What one load learns of the files (nested templates read ahead, which files exist) serves that
-// load only: each file still counts as one read, a broken one still names itself, and a later load
-// sees the files as they are then.
+// What one load learns of the files (which files exist) serves that load only: each file counts as
+// one read, a broken one names itself, and a later load sees the files as they are then.
 TEST_F(TemplateTest, FilesReadAheadServeOnlyTheirOwnLoad) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("ov_nested_" + std::to_string(::getpid()));
