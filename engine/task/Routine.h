@@ -33,6 +33,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     void ResumeWait(std::uint64_t waitTicket);
     // A fresh state (a recycled one when there is one).
     static std::shared_ptr<RoutineState> Make();
+    // New states are carved from the block pool's chunks, not taken from the heap one by one.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { BlockPool::Release(p, bytes); }
 };
 
 // A coroutine: `Routine Flow() { co_await WaitForSeconds(1); ... }`. It is lazy: it runs when
