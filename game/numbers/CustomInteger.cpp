@@ -163,7 +163,16 @@ CustomInteger::CustomInteger(Fresh) : _Node(Acquire()) {}
 CustomInteger::CustomInteger() : CustomInteger(0) {}
 CustomInteger::CustomInteger(int value) : _Node(Acquire()) { mpz_set_si(Out(), value); }
 CustomInteger::CustomInteger(const mpz_class& value) : _Node(Acquire()) { mpz_set(Out(), value.get_mpz_t()); }
-CustomInteger::CustomInteger(mpz_class&& value) : _Node(Acquire()) { mpz_swap(Out(), value.get_mpz_t()); }
+namespace {
+// Moves `from` into a node's value. A value that fits the node's limbs is copied, so the node keeps
+// its room when it goes back to the pool; a bigger one is swapped in.
+void TakeValue(mpz_ptr node, mpz_ptr from) {
+    if (mpz_size(from) <= std::size_t(node->_mp_alloc)) mpz_set(node, from);
+    else mpz_swap(node, from);
+}
+}  // namespace
+
+CustomInteger::CustomInteger(mpz_class&& value) : _Node(Acquire()) { TakeValue(Out(), value.get_mpz_t()); }
 
 CustomInteger::CustomInteger(std::string_view text) {
     constexpr std::string_view space = " \t\n\v\f\r";
@@ -179,7 +188,7 @@ CustomInteger::CustomInteger(std::string_view text) {
     mpz_class v(std::string(digits), 10);
     if (neg) v = -v;
     _Node = Acquire();
-    mpz_swap(Out(), v.get_mpz_t());
+    TakeValue(Out(), v.get_mpz_t());
 }
 
 CustomInteger CustomInteger::FromInt64(std::int64_t value) {
