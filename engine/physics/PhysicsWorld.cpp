@@ -187,12 +187,19 @@ struct PhysicsWorld::Impl {
 
     static constexpr int kLayers = Physics2D::LayerCount;
     std::unique_ptr<b2DynamicTree> trees[kLayers];
+    bool filled[kLayers]{};  // the layer's tree may hold proxies
     std::vector<int> members[kLayers];  // live collider slots per layer, this update
     std::uint32_t queries[kLayers]{};   // bit M: this layer queries the tree of layer M
     signed char resident[kLayers][kLayers];  // [L][M], L < M: which of the two sits in a tree
     std::uint32_t stamp = 0;
 
-    Impl() { ForgetResidents(); }
+    Impl() {
+        ForgetResidents();
+        for (auto& m : members) m.reserve(256);  // a busy stage's layer, without regrowth mid-play
+        // Every layer's tree from the start (empty until wanted): a layer first met mid-play
+        // builds no tree then.
+        for (auto& t : trees) t = std::make_unique<b2DynamicTree>();
+    }
 
     void ForgetResidents() {
         for (auto& row : resident)
@@ -408,17 +415,20 @@ struct PhysicsWorld::Impl {
         }
         for (int l = 0; l < kLayers; ++l) {
             if (!wanted[l]) {
-                if (trees[l]) {
+                // Emptied, not dropped: a tree built again later reuses its nodes. Its shape
+                // depends only on what is inserted, so queries meet the same order either way.
+                if (filled[l]) {
                     for (auto& s : cols)
                         if (s.proxyLayer == l) {
+                            trees[l]->DestroyProxy(s.proxy);
                             s.proxy = -1;
                             s.proxyLayer = -1;
                         }
-                    trees[l].reset();
+                    filled[l] = false;
                 }
                 continue;
             }
-            if (!trees[l]) trees[l] = std::make_unique<b2DynamicTree>();
+            filled[l] = true;
             b2DynamicTree& tree = *trees[l];
             for (int idx : members[l]) {
                 ColliderSlot& s = cols[std::size_t(idx)];
@@ -828,7 +838,8 @@ struct PhysicsWorld::Impl {
         pairs.clear();
         events.clear();
         scratch.clear();
-        for (auto& t : trees) t.reset();
+        for (auto& t : trees) t = std::make_unique<b2DynamicTree>();
+        for (auto& f : filled) f = false;
         for (auto& m : members) m.clear();
         for (auto& q : queries) q = 0;
         ForgetResidents();
