@@ -84,6 +84,14 @@ struct WorldState {
     std::map<int, std::function<void(Scene&, LoadSceneMode)>> loadedListeners;
     std::function<void(const std::string&)> sceneFailed;
     int nextListenerId = 1;
+
+    WorldState() {
+        // Room for a busy frame's joins, so pooled units switched on mid-play do not regrow it.
+        for (auto& l : lists) {
+            l.joins.reserve(256);
+            l.late.reserve(64);
+        }
+    }
 };
 
 WorldState& S() {

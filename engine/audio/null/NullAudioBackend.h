@@ -15,6 +15,9 @@ public:
         double offset = 0.0;
     };
 
+    // Room for more voices than the sound pools ever play at once.
+    NullAudioBackend() { voices_.reserve(64); }
+
     bool HasDevice() const override { return false; }
     bool Prepare(AudioClip& clip) override { return true; }
     Voice Start(AudioClip& clip, double offset, bool loop, float volume) override;
