@@ -34,6 +34,8 @@ struct PlayWatch {
     App::GameStatus status = App::GameStatus::Init;
     std::vector<engine::GameObject*> found;
 
+    PlayWatch() { found.reserve(1024); }  // the watch's own look-ups stay out of the count
+
     void Install() {
         auto previous = App::GameController::OnStarted;
         App::GameController::OnStarted = [this, previous](App::GameController& gc) {
@@ -110,7 +112,7 @@ void BM_AllocationsPerFrameInPlay(benchmark::State& state) {
                     static_cast<unsigned long long>(worst));
         std::printf("heap allocations in %d steady frames: %llu (%.2f per frame; goal 0)%s\n", frames,
                     static_cast<unsigned long long>(count), perFrame, framesInPlay == frames && framesWithUnits > 0 ? "" : " [not in play]");
-        std::printf("allocations steady_frame %.2f\n", perFrame);
+        std::printf("allocations steady_frame %.3f\n", perFrame);
         ovbench::PrintAllocationTraces();
     }
 }
