@@ -258,6 +258,19 @@ struct World::Lists {
         l.late.clear();
     }
 
+    // Starts those of `run` still due, in its order (Start may make more; they wait).
+    static void StartEach(const std::vector<Component*>& run) {
+        auto& l = S().lists[kStarts];
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            Component* c = run[i];
+            if (c->IsDestroyed() || c->started_) continue;
+            if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
+            c->started_ = true;
+            Leave(l, c, kStarts);
+            c->Start();
+        }
+    }
+
     static void MarkActive(GameObject* g) {
         g->activeInHierarchy_ = g->activeSelf_ && (!g->transform_->parent_ || g->transform_->parent_->gameObject()->activeInHierarchy_);
         if (!g->activeInHierarchy_) return;
@@ -746,14 +759,7 @@ void World::RunStarts() {
                 if (c->ExecutionOrder() == o) sorted.push_back(c);
         std::swap(run, sorted);
     }
-    for (std::size_t i = 0; i < run.size(); ++i) {
-        Component* c = run[i];
-        if (c->IsDestroyed() || c->started_) continue;
-        if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
-        c->started_ = true;
-        Lists::Leave(l, c, kStarts);
-        c->Start();
-    }
+    Lists::StartEach(run);
     run.clear();
 }
 
@@ -774,13 +780,7 @@ void World::StartTrees(const std::vector<GameObject*>& roots) {
     }
     std::stable_sort(run.begin(), run.end(),
                      [](const Component* a, const Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-    for (Component* c : run) {
-        if (c->IsDestroyed() || c->started_) continue;
-        if (!c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
-        c->started_ = true;
-        Lists::Leave(l, c, kStarts);
-        c->Start();
-    }
+    Lists::StartEach(run);
 }
 
 void World::RunUpdates() {
