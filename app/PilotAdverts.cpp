@@ -48,12 +48,13 @@ bool Tap(PilotHands& hands, engine::Selectable* s, const char* what, int frame) 
 
 bool PilotAdverts::FullScreenAdvert(PilotHands& hands, int frame) {
     auto* net = engine::FindObjectOfType<Ad::HouseAdNetwork>();
-    if (!net || !net->_Full || !net->_Full->activeInHierarchy()) return false;
+    const Ad::HouseAdParts* parts = net ? net->BuiltParts() : nullptr;
+    if (!parts || !parts->_Full || !parts->_Full->activeInHierarchy()) return false;
     // A video is left only once its label says the reward is earned.
-    if (auto* label = net->_FullCount.get(); label && net->CurrentShowing() == Ad::HouseAdNetwork::Showing::Rewarded &&
-                                             label->text() != App::TextData::Get("Text_HouseAd_Rewarded"))
+    if (auto* label = parts->_FullCount.get(); label && net->CurrentShowing() == Ad::HouseAdNetwork::Showing::Rewarded &&
+                                               label->text() != App::TextData::Get("Text_HouseAd_Rewarded"))
         return true;
-    Tap(hands, net->_FullClose.get(), "the advert's close button", frame);
+    Tap(hands, parts->_FullClose.get(), "the advert's close button", frame);
     return true;  // nothing else can be pressed under it
 }
 

@@ -53,7 +53,13 @@ public:
     bool commentsNeedDepthScan() const { return commentMarks_; }
 
 private:
+    // Most calls find a token at once.
     bool Space() {
+        if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ' && *p_ != '/') return true;
+        return SpaceSlow();
+    }
+
+    bool SpaceSlow() {
         for (;;) {
             while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
             if (p_ == end_ || *p_ != '/') return true;
@@ -81,12 +87,9 @@ private:
         switch (*p_) {
             case '{': return Object(out, depth + 1);
             case '[': return Array(out, depth + 1);
-            case '"': {
-                std::string s;
-                if (!String(s)) return false;
-                out = std::move(s);
-                return true;
-            }
+            case '"':
+                out = nlohmann::json::value_t::string;
+                return String(out.get_ref<std::string&>());
             case 't': return Literal("true", out, true);
             case 'f': return Literal("false", out, false);
             case 'n': return Literal("null", out, nullptr);

@@ -68,7 +68,10 @@ void Deliver(const AssetErrors& found, AssetErrors* errors) {
 }
 
 std::string Relative(const std::string& folder, const std::string& path, const std::string& ext) {
-    return folder + "/" + path + ext;
+    std::string out;
+    out.reserve(folder.size() + 1 + path.size() + ext.size());
+    out.append(folder).append(1, '/').append(path).append(ext);
+    return out;
 }
 
 }  // namespace
@@ -119,7 +122,7 @@ std::string Resources::CheckPath(const std::string& path) {
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
-        std::string seg = path.substr(start, end - start);
+        const std::string_view seg = std::string_view(path).substr(start, end - start);
         if (seg.empty() || seg == "." || seg == "..")
             return "resource path \"" + path + "\" has an empty, \".\" or \"..\" segment";
         start = end + 1;
@@ -130,7 +133,11 @@ std::string Resources::CheckPath(const std::string& path) {
 }
 
 std::string Resources::FilePath(const std::string& folder, const std::string& path, const std::string& ext) {
-    return S().root + "/" + Relative(folder, path, ext);
+    const std::string& root = S().root;
+    std::string out;
+    out.reserve(root.size() + 2 + folder.size() + path.size() + ext.size());
+    out.append(root).append(1, '/').append(folder).append(1, '/').append(path).append(ext);
+    return out;
 }
 
 namespace {

@@ -18,13 +18,14 @@ void RegisterAdComponents() {
     Registry::Register<AdsManager>("AdsManager");
     Registry::Register<AdIronSource>("AdIronSource");
     Registry::Register<BannerBg>("BannerBg");
-    Registry::Register<HouseAdNetwork>("HouseAdNetwork")
-        .Field("_Full", &HouseAdNetwork::_Full)
-        .Field("_FullCount", &HouseAdNetwork::_FullCount)
-        .Field("_FullCaption", &HouseAdNetwork::_FullCaption)
-        .Field("_FullClose", &HouseAdNetwork::_FullClose)
-        .Field("_Banner", &HouseAdNetwork::_Banner)
-        .Field("_Rectangle", &HouseAdNetwork::_Rectangle);
+    Registry::Register<HouseAdNetwork>("HouseAdNetwork").Field("_Parts", &HouseAdNetwork::_Parts);
+    Registry::Register<HouseAdParts>("HouseAdParts")
+        .Field("_Full", &HouseAdParts::_Full)
+        .Field("_FullCount", &HouseAdParts::_FullCount)
+        .Field("_FullCaption", &HouseAdParts::_FullCaption)
+        .Field("_FullClose", &HouseAdParts::_FullClose)
+        .Field("_Banner", &HouseAdParts::_Banner)
+        .Field("_Rectangle", &HouseAdParts::_Rectangle);
     Registry::Register<IS::AdBanner>("ISAdBanner");
     Registry::Register<IS::AdRectangle>("ISAdRectangle");
     Registry::Register<IS::AdInterstitial>("ISAdInterstitial");

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/base/Utility.h"
@@ -161,10 +164,24 @@ private:
 void HouseAdNetwork::Awake() {
     settings_ = App::ResourceManager::CurrentSettings().Adverts;
     Mediation::SetSdk(this);
-    ShowFull(false);
-    if (auto* b = _Banner.get()) b->SetActive(false);
-    if (auto* r = _Rectangle.get()) r->SetActive(false);
-    if (auto* close = _FullClose.get()) close->OnClick([this] { Close(); }, this);
+}
+
+HouseAdParts* HouseAdNetwork::Parts() {
+    if (partsBuilt_ || _Parts.empty()) return parts_.get();
+    partsBuilt_ = true;
+    engine::GameObject* root = engine::Instantiate(_Parts, transform());
+    if (!root) return nullptr;
+    root->transform()->SetSiblingIndex(0);
+    parts_ = root->GetComponent<HouseAdParts>();
+    if (HouseAdParts* p = parts_.get()) {
+        if (auto* full = p->_Full.get()) full->SetActive(false);
+        if (auto* b = p->_Banner.get()) b->SetActive(false);
+        if (auto* r = p->_Rectangle.get()) r->SetActive(false);
+        if (auto* close = p->_FullClose.get()) close->OnClick([this] { Close(); }, this);
+    }
+    // Started at once: an advert asked for in this frame shows its labels set.
+    if (!engine::World::InBatch()) engine::World::StartTrees({root});
+    return parts_.get();
 }
 
 void HouseAdNetwork::OnDestroy() {
@@ -225,17 +242,20 @@ void HouseAdNetwork::RefreshBanners() {
         if (b->shown && b->loaded) (b->size == BannerSize::Adaptive ? banner : rectangle) = true;
         ++it;
     }
-    if (auto* go = _Banner.get()) go->SetActive(banner);
-    if (auto* go = _Rectangle.get()) go->SetActive(rectangle);
+    // Nothing to hide while the screens are not built.
+    HouseAdParts* p = banner || rectangle ? Parts() : parts_.get();
+    if (!p) return;
+    if (auto* go = p->_Banner.get()) go->SetActive(banner);
+    if (auto* go = p->_Rectangle.get()) go->SetActive(rectangle);
 }
 
 bool HouseAdNetwork::IsBannerVisible() const {
-    auto* go = _Banner.get();
+    auto* go = parts_ ? parts_->_Banner.get() : nullptr;
     return go && go->activeSelf();
 }
 
 bool HouseAdNetwork::IsRectangleVisible() const {
-    auto* go = _Rectangle.get();
+    auto* go = parts_ ? parts_->_Rectangle.get() : nullptr;
     return go && go->activeSelf();
 }
 
@@ -246,7 +266,8 @@ void HouseAdNetwork::BeginFullScreen(Showing kind, FullScreenEvents events) {
     remaining_ = kind == Showing::Rewarded ? settings_.VideoSec : settings_.InterstitialSec;
     shownCount_ = -1;
     Utility::Log(kind == Showing::Rewarded ? "Advert rewarded video open" : "Advert interstitial open");
-    if (auto* caption = _FullCaption.get())
+    HouseAdParts* p = Parts();
+    if (auto* caption = p ? p->_FullCaption.get() : nullptr)
         caption->SetText(App::TextData::Get(kind == Showing::Rewarded ? "Text_HouseAd_Video" : "Text_HouseAd_Ad"));
     ShowFull(true);
     UpdateCountLabel();
@@ -290,15 +311,17 @@ void HouseAdNetwork::Close() {
 }
 
 void HouseAdNetwork::ShowFull(bool show) {
-    if (auto* full = _Full.get()) full->SetActive(show);
+    HouseAdParts* p = show ? Parts() : parts_.get();
+    if (auto* full = p ? p->_Full.get() : nullptr) full->SetActive(show);
 }
 
 void HouseAdNetwork::UpdateCountLabel() {
     const int count = static_cast<int>(std::ceil(RemainingSec()));
     if (count == shownCount_) return;
     shownCount_ = count;
-    if (auto* close = _FullClose.get()) close->gameObject()->SetActive(CanClose());
-    auto* label = _FullCount.get();
+    HouseAdParts* p = parts_.get();
+    if (auto* close = p ? p->_FullClose.get() : nullptr) close->gameObject()->SetActive(CanClose());
+    auto* label = p ? p->_FullCount.get() : nullptr;
     if (!label) return;
     if (showing_ == Showing::Rewarded)
         label->SetText(count > 0 ? Fill(App::TextData::Get("Text_HouseAd_RewardIn"), std::to_string(count))

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Refs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/ad/MediationSdk.h"
@@ -21,10 +22,9 @@ namespace Ad {
 // game itself: initialisation succeeds a moment after Init, loads take a moment and can be made
 // to fail, and the full-screen adverts count down before they can be closed (or, for the rewarded
 // video, before they grant the reward). Timings run on real time, so a frozen game does not stop them.
-class HouseAdNetwork : public engine::Component, public Mediation::ISdk {
+// The root of the advert screens: where their parts are.
+class HouseAdParts : public engine::Component {
 public:
-    enum class Showing { None, Interstitial, Rewarded };
-
     // The full-screen advert and its parts.
     engine::Ref<engine::GameObject> _Full;
     engine::Ref<engine::Text> _FullCount;    // count-down, then the close hint
@@ -33,6 +33,20 @@ public:
     // The strip at the bottom and the medium rectangle.
     engine::Ref<engine::GameObject> _Banner;
     engine::Ref<engine::GameObject> _Rectangle;
+
+    bool IsBehaviour() const override { return false; }
+};
+
+class HouseAdNetwork : public engine::Component, public Mediation::ISdk {
+public:
+    enum class Showing { None, Interstitial, Rewarded };
+
+    // The advert screens (a template with HouseAdParts at its root), built under this object the
+    // first time an advert is to be seen.
+    engine::TemplateRef _Parts;
+
+    // The advert screens once built, else null.
+    const HouseAdParts* BuiltParts() const { return parts_.get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -77,8 +91,13 @@ public:
     void Later(float sec, std::weak_ptr<void> life, std::function<void()> fn);
 
 private:
+    // The advert screens, built now if they are not yet.
+    HouseAdParts* Parts();
     void ShowFull(bool show);
     void UpdateCountLabel();
+
+    engine::Ref<HouseAdParts> parts_;
+    bool partsBuilt_ = false;
 
     App::DataAppSettings::AdvertsData settings_;
     bool initializing_ = false;

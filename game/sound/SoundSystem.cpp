@@ -30,27 +30,41 @@ void SoundSystem::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     _BgmData = {};
 
+    // The clips are read when a pool first plays (most never do in a short run).
     auto makePlayers = [this](const char* name, const std::vector<SoundPool>& pools, bool loop,
-                              std::vector<std::vector<engine::Ref<engine::AudioSource>>>& out) {
+                              std::vector<std::vector<engine::Ref<engine::AudioSource>>>& out,
+                              std::vector<bool>& clipSet) {
         auto* holder = engine::GameObject::Create(name, transform());
         out.clear();
         for (const auto& pool : pools) {
             std::vector<engine::Ref<engine::AudioSource>> players;
-            auto clip = pool.Clip.empty() ? nullptr : engine::AudioLibrary::Get(pool.Clip.path());
             for (int i = 0; i < std::max(0, pool.Num); ++i) {
                 auto* src = holder->AddComponent<engine::AudioSource>();
                 src->SetPlayOnAwake(false);
                 src->SetLoop(loop);
-                src->SetClip(clip);
                 players.emplace_back(src);
             }
             out.push_back(std::move(players));
         }
+        clipSet.assign(pools.size(), false);
     };
-    makePlayers("Bgm", _PoolBgm, true, _Bgm);
-    makePlayers("Se", _PoolSe, false, _Se);
+    makePlayers("Bgm", _PoolBgm, true, _Bgm, _BgmClipSet);
+    makePlayers("Se", _PoolSe, false, _Se, _SeClipSet);
     _IsDisable = false;
     _BgmConfigVolume = 1.f;
+}
+
+std::vector<engine::Ref<engine::AudioSource>>& SoundSystem::Players(
+    const std::vector<SoundPool>& pools, std::vector<std::vector<engine::Ref<engine::AudioSource>>>& players,
+    std::vector<bool>& clipSet, std::size_t index) {
+    if (index < clipSet.size() && !clipSet[index]) {
+        clipSet[index] = true;
+        const auto& pool = pools[index];
+        auto clip = pool.Clip.empty() ? nullptr : engine::AudioLibrary::Get(pool.Clip.path());
+        for (auto& p : players[index])
+            if (auto* src = p.get()) src->SetClip(clip);
+    }
+    return players[index];
 }
 
 void SoundSystem::StopChannelNow(BgmData& d) {
@@ -68,7 +82,7 @@ void SoundSystem::PlayBgm(int bgm, float time) {
     BgmData& next = _BgmData[std::size_t(_CurrentBgmIndex)];
     if (next.Source && next.Source->isPlaying()) StopChannelNow(next);
     _PlayingBgmId = bgm;
-    next.Source = _Bgm[std::size_t(bgm)].front();
+    next.Source = Players(_PoolBgm, _Bgm, _BgmClipSet, std::size_t(bgm)).front();
     auto* src = next.Source.get();
     if (!src) return;
     // The same player may still be fading out on the other channel: it now belongs here.
@@ -151,7 +165,7 @@ void SoundSystem::Update() {
 int SoundSystem::PlaySe(int type) {
     if (type == InvalidId || _IsDisable) return -1;
     if (type < 0 || type >= int(_Se.size())) return -1;
-    auto& players = _Se[std::size_t(type)];
+    auto& players = Players(_PoolSe, _Se, _SeClipSet, std::size_t(type));
     for (std::size_t i = 0; i < players.size(); ++i) {
         auto* p = players[i].get();
         if (p && !p->isPlaying()) {

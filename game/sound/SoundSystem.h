@@ -69,6 +69,12 @@ protected:
 
 private:
     void StopChannelNow(BgmData& d);
+    // The players of pool `index`, given their clip the first time they are asked for.
+    std::vector<engine::Ref<engine::AudioSource>>& Players(
+        const std::vector<SoundPool>& pools, std::vector<std::vector<engine::Ref<engine::AudioSource>>>& players,
+        std::vector<bool>& clipSet, std::size_t index);
+
+    std::vector<bool> _BgmClipSet, _SeClipSet;
 };
 
 }  // namespace Core

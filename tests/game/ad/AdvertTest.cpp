@@ -7,6 +7,10 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/ad/AdBanner.h"
 #include "game/ad/AdVideo.h"
 #include "game/ad/AdsManager.h"
@@ -247,6 +251,42 @@ TEST_F(AdvertTest, InterstitialRunsTheCallbackOnceWhateverHappens) {
     StepSec(settings.Adverts.LoadSec + 0.1f);
     EXPECT_EQ(done, 4);
     EXPECT_EQ(net->CurrentShowing(), HouseAdNetwork::Showing::None);
+}
+
+// The advert screens come in with the first advert to be seen (the banner once loaded), once,
+// where they always sat (first under the network), started in that frame, the close button wired.
+TEST_F(AdvertTest, TheAdvertScreensAreBuiltOnceWithTheFirstAdvertShown) {
+    HouseAdNetwork* net = Boot();
+    ASSERT_NE(net, nullptr);
+    const int children = net->transform()->childCount();
+    Step(2);
+    EXPECT_EQ(net->BuiltParts(), nullptr) << "no advert seen yet";
+    EXPECT_FALSE(net->IsBannerVisible());
+
+    for (int f = 0; f < 600 && !net->BuiltParts(); ++f) Step(1);
+    const Ad::HouseAdParts* parts = net->BuiltParts();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(parts->GetComponent<engine::Canvas>()->HasStarted()) << "started in the frame it came in";
+    EXPECT_EQ(net->transform()->childCount(), children + 1);
+    EXPECT_EQ(parts->transform()->GetSiblingIndex(), 0);
+    ASSERT_TRUE(parts->_Full && parts->_FullClose && parts->_FullCount && parts->_Banner && parts->_Rectangle);
+    EXPECT_TRUE(net->IsBannerVisible());
+    EXPECT_FALSE(parts->_Rectangle->activeSelf());
+    EXPECT_FALSE(parts->_Full->activeSelf());
+
+    int done = 0;
+    Ad::AdInterstitial::Show([&] { ++done; });
+    Step(2);
+    EXPECT_EQ(net->BuiltParts(), parts);
+    EXPECT_EQ(net->transform()->childCount(), children + 1);
+    EXPECT_EQ(net->CurrentShowing(), HouseAdNetwork::Showing::Interstitial);
+    EXPECT_TRUE(parts->_Full->activeInHierarchy());
+    StepSec(settings.Adverts.InterstitialSec + 0.1f);
+    ASSERT_TRUE(parts->_FullClose->gameObject()->activeInHierarchy());
+    parts->_FullClose->Press();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(net->CurrentShowing(), HouseAdNetwork::Showing::None);
+    EXPECT_FALSE(parts->_Full->activeSelf());
 }
 
 TEST_F(AdvertTest, BannerAndRectangleAppearOnceLoadedAndFollowTheFacades) {
