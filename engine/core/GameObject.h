@@ -143,7 +143,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool awakeDone_ = false;  // components awoken at least once
-    std::uint64_t order_ = 0;  // place in scene order, as World last numbered the objects
+    std::uint64_t order_ = 0;  // key of its place in scene order (World keeps it)
     int tagAt_ = -1;           // place among the objects of its tag (World's index)
     std::uint32_t componentsVersion_ = 0;
     Transform* transform_ = nullptr;

@@ -162,7 +162,7 @@ template <class V, class T> void MoveTo(V& v, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
     if (parent_) MoveTo(parent_->children_, this, index);
     else if (auto* sc = gameObject()->scene()) MoveTo(sc->roots_, gameObject(), index);
-    World::HierarchyChanged();
+    World::HierarchyChanged(gameObject());
 }
 
 void Transform::SetAsLastSibling() {
@@ -235,7 +235,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     MarkDirty();
-    World::HierarchyChanged();
+    World::HierarchyChanged(gameObject());
     World::RefreshActive(go);
 }
 

@@ -22,22 +22,27 @@ struct SceneRequest {
 
 // A per-frame list (starts, updates or late updates): the live components that take part, in
 // scene order. Components join when they become live and leave when they stop; joiners wait in
-// `joins` until the next run merges them in, leavers leave a hole. Keys are scene order from the
-// last numbering of the objects.
+// `joins` until the next run merges them in, leavers leave a hole. An entry's key is its object's
+// place in scene order, then its own among the object's components.
 struct ListEntry {
-    std::uint64_t key;
+    std::uint64_t order;
+    std::uint32_t seq;
     Component* c;
 };
+
+bool Before(const ListEntry& a, const ListEntry& b) { return a.order < b.order || (a.order == b.order && a.seq < b.seq); }
 
 struct PhaseList {
     std::vector<ListEntry> items;    // sorted by key; a null component is a hole
     std::vector<ListEntry> joins;    // joined since the last merge, in no order
     std::vector<ListEntry> scratch;  // merge buffer
     std::vector<ListEntry> late;     // joined during a run after its cursor: still called in it
+    std::vector<std::uint32_t> moved;  // items whose object was placed anew since the last merge
     std::size_t holes = 0;
-    std::uint64_t numbered = 0;  // the hierarchy epoch the keys come from
+    std::uint64_t numbered = 0;  // the hierarchy epoch of the last merge
+    std::uint64_t keyedAt = 0;   // the full numbering the keys come from
     bool running = false;
-    std::uint64_t cursor = 0;
+    ListEntry cursor{};
 };
 
 enum ListId { kStarts = 0, kUpdates = 1, kLateUpdates = 2 };
@@ -74,7 +79,9 @@ struct WorldState {
     std::vector<GameObject*> deactivating;  // subtrees being switched off (a stack: calls nest)
     std::vector<Transform*> waking;         // children being woken (a stack: calls nest)
     std::uint64_t hierarchyEpoch = 1;   // bumped by every change of the scene order
-    std::uint64_t numberedEpoch = 0;    // the epoch GameObject::order_ was last numbered at
+    std::uint64_t numberedEpoch = 0;    // the epoch the lists last read GameObject::order_ at
+    std::uint64_t renumbers = 0;        // full numberings so far
+    bool renumberDue = false;           // a placement found no room: number everything anew
     std::uint32_t nextSeq = 0;
     std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> tags;
     int batchDepth = 0;
@@ -90,6 +97,7 @@ struct WorldState {
         for (auto& l : lists) {
             l.joins.reserve(256);
             l.late.reserve(64);
+            l.moved.reserve(256);
         }
     }
 };
@@ -108,45 +116,161 @@ std::vector<std::function<void()>>& ResetListeners() {
 
 // The per-frame lists, the scene order numbering and the tag index.
 struct World::Lists {
-    // Scene order of every object: depth first, scenes in load order, the persistent one last.
-    static void Number(GameObject* g, std::uint64_t& n) {
-        g->order_ = ++n;
+    // Scene order of every object (depth first, scenes in load order, the persistent one last) is
+    // kept in GameObject::order_ as keys with room between them. An object placed anew takes keys
+    // for its subtree from the room between its neighbours; only when that room is too small is
+    // everything numbered again, evenly spread.
+    static constexpr std::uint64_t kStep = std::uint64_t(1) << 24;  // room left after a placed object
+
+    static void Number(GameObject* g, std::uint64_t& n, std::uint64_t gap) {
+        g->order_ = n += gap;
         const auto& children = g->transform()->children();
-        for (std::size_t i = 0; i < children.size(); ++i) Number(children[i]->gameObject(), n);
+        for (std::size_t i = 0; i < children.size(); ++i) Number(children[i]->gameObject(), n, gap);
     }
 
     static void EnsureNumbered() {
         auto& s = S();
         if (s.numberedEpoch == s.hierarchyEpoch) return;
-        std::uint64_t n = 0;
-        for (auto& sc : s.scenes)
-            for (auto* r : sc->rootObjects()) Number(r, n);
-        if (s.persistent)
-            for (auto* r : s.persistent->rootObjects()) Number(r, n);
+        if (s.renumberDue) {
+            const std::uint64_t gap = (std::uint64_t(1) << 62) / (s.owned.size() + 1);
+            std::uint64_t n = 0;
+            for (auto& sc : s.scenes)
+                for (auto* r : sc->rootObjects()) Number(r, n, gap);
+            if (s.persistent)
+                for (auto* r : s.persistent->rootObjects()) Number(r, n, gap);
+            s.renumberDue = false;
+            ++s.renumbers;
+        }
         s.numberedEpoch = s.hierarchyEpoch;
+    }
+
+    // Place of `x` in `v`, searched from the back (appends are the common case).
+    template <class V, class T> static std::size_t IndexOf(const V& v, const T* x) {
+        for (std::size_t i = v.size(); i-- > 0;)
+            if (v[i] == x) return i;
+        return v.size();
+    }
+
+    static GameObject* LastOf(GameObject* g) {
+        for (;;) {
+            const auto& children = g->transform_->children_;
+            if (children.empty()) return g;
+            g = children.back()->gameObject();
+        }
+    }
+
+    // Place of a scene in scene order; -1 for one that is not open.
+    static int SceneAt(const Scene* sc) {
+        auto& s = S();
+        for (std::size_t i = 0; i < s.scenes.size(); ++i)
+            if (s.scenes[i].get() == sc) return int(i);
+        return sc && sc == s.persistent.get() ? int(s.scenes.size()) : -1;
+    }
+    static Scene* SceneNumber(int i) {
+        auto& s = S();
+        if (i < 0) return nullptr;
+        if (std::size_t(i) < s.scenes.size()) return s.scenes[std::size_t(i)].get();
+        return std::size_t(i) == s.scenes.size() ? s.persistent.get() : nullptr;
+    }
+
+    // The keys just before `g` and just after its subtree, in scene order (0 and the largest key
+    // at the ends); false when `g` is not in an open scene's tree.
+    static bool Neighbours(GameObject* g, std::uint64_t& lo, std::uint64_t& hi) {
+        Transform* t = g->transform_;
+        lo = 0;
+        hi = ~std::uint64_t(0);
+        bool first = true;  // still finding the key before
+        while (Transform* p = t->parent_) {
+            const auto& children = p->children_;
+            const std::size_t i = IndexOf(children, t);
+            if (i == children.size()) return false;
+            if (first) {
+                lo = i > 0 ? LastOf(children[i - 1]->gameObject())->order_ : p->gameObject()->order_;
+                first = false;
+            }
+            if (i + 1 < children.size()) {
+                hi = children[i + 1]->gameObject()->order_;
+                return true;
+            }
+            t = p;
+        }
+        GameObject* root = t->gameObject();
+        const int at = SceneAt(root->scene_);
+        if (at < 0) return false;
+        const auto& roots = root->scene_->roots_;
+        const std::size_t i = IndexOf(roots, root);
+        if (i == roots.size()) return false;
+        if (first) {
+            if (i > 0) {
+                lo = LastOf(roots[i - 1])->order_;
+            } else {
+                for (int k = at - 1; k >= 0; --k)
+                    if (Scene* sc = SceneNumber(k); !sc->roots_.empty()) {
+                        lo = LastOf(sc->roots_.back())->order_;
+                        break;
+                    }
+            }
+        }
+        if (i + 1 < roots.size()) {
+            hi = roots[i + 1]->order_;
+            return true;
+        }
+        for (int k = at + 1; Scene* sc = SceneNumber(k); ++k)
+            if (!sc->roots_.empty()) {
+                hi = sc->roots_.front()->order_;
+                break;
+            }
+        return true;
+    }
+
+    static std::size_t CountSubtree(const GameObject* g) {
+        std::size_t n = 1;
+        for (auto* child : g->transform_->children_) n += CountSubtree(child->gameObject());
+        return n;
+    }
+
+    // Keys in scene order for the subtree; list entries of its components are noted for the next merge.
+    static void Rekey(GameObject* g, std::uint64_t& key, std::uint64_t step) {
+        auto& s = S();
+        g->order_ = key += step;
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            const Component* c = g->components_[i].get();
+            for (int id = 0; id < 3; ++id)
+                if (c->listAt_[id] >= 0) s.lists[id].moved.push_back(std::uint32_t(c->listAt_[id]));
+        }
+        const auto& children = g->transform_->children_;
+        for (std::size_t i = 0; i < children.size(); ++i) Rekey(children[i]->gameObject(), key, step);
+    }
+
+    // `g` and its subtree were linked in at a new place: keys for them from the room there.
+    static void Place(GameObject* g) {
+        auto& s = S();
+        if (s.renumberDue) return;
+        std::uint64_t lo, hi;
+        const std::size_t n = CountSubtree(g);
+        if (!Neighbours(g, lo, hi) || hi <= lo || hi - lo <= n) {
+            s.renumberDue = true;
+            return;
+        }
+        const std::uint64_t step = std::min(kStep, (hi - lo) / (n + 1));
+        Rekey(g, lo, step);
     }
 
     static bool InSceneOrder(const GameObject* a, const GameObject* b) { return a->order_ < b->order_; }
 
-    // Scene order of a component (the objects numbered): its object's place, then its own among
-    // the object's components.
-    static std::uint64_t Key(const Component* c) { return (c->gameObject_->order_ << 32) | c->seq_; }
+    static ListEntry Key(Component* c) { return {c->gameObject_->order_, c->seq_, c}; }
 
     static void Join(PhaseList& l, Component* c, int id) {
         if (c->listAt_[id] != -1) return;
         if (Rejoin(l, c, id)) return;
         c->listAt_[id] = -2 - int(l.joins.size());
-        l.joins.push_back({0, c});
+        l.joins.push_back({0, 0, c});
         // Joined during a run after its cursor (a started component switched back on): called
         // in this run, as it would have been had it stayed on.
         auto& s = S();
         if (l.running && id != kStarts && c->started_ && s.numberedEpoch == s.hierarchyEpoch && l.numbered == s.hierarchyEpoch) {
-            std::uint64_t k = Key(c);
-            if (k > l.cursor) {
-                auto at = std::upper_bound(l.late.begin(), l.late.end(), k,
-                                           [](std::uint64_t v, const ListEntry& e) { return v < e.key; });
-                l.late.insert(at, {k, c});
-            }
+            const ListEntry k = Key(c);
+            if (Before(l.cursor, k)) l.late.insert(std::upper_bound(l.late.begin(), l.late.end(), k, Before), k);
         }
     }
 
@@ -159,7 +283,7 @@ struct World::Lists {
         if (at < 0 || id == kStarts || std::size_t(at) >= l.items.size()) return false;
         if (l.running && !c->started_) return false;
         ListEntry& e = l.items[std::size_t(at)];
-        if (e.c || l.numbered != S().hierarchyEpoch || e.key != Key(c)) return false;
+        if (e.c || l.numbered != S().hierarchyEpoch || e.order != c->gameObject_->order_ || e.seq != c->seq_) return false;
         e.c = c;
         --l.holes;
         c->listAt_[id] = at;
@@ -185,31 +309,40 @@ struct World::Lists {
                 if (e.c == c) e.c = nullptr;
     }
 
-    // Joiners in, holes out; everything keyed anew when the hierarchy changed since.
+    // Joiners in, holes out. Entries of objects placed anew since go out and in again as joiners;
+    // after a full numbering everything is keyed and sorted anew.
     static void Merge(PhaseList& l, int id) {
         auto& s = S();
-        bool stale = l.numbered != s.hierarchyEpoch;
-        if (!stale && l.joins.empty() && l.holes == 0) return;
+        if (l.numbered == s.hierarchyEpoch && l.joins.empty() && l.holes == 0) return;
         EnsureNumbered();
-        auto byKey = [](const ListEntry& a, const ListEntry& b) { return a.key < b.key; };
         l.scratch.clear();
-        if (stale) {
+        if (l.keyedAt != s.renumbers) {
             for (auto& e : l.items)
-                if (e.c) l.scratch.push_back({Key(e.c), e.c});
-            for (auto& e : l.joins) l.scratch.push_back({Key(e.c), e.c});
-            std::sort(l.scratch.begin(), l.scratch.end(), byKey);
+                if (e.c) l.scratch.push_back(Key(e.c));
+            for (auto& e : l.joins) l.scratch.push_back(Key(e.c));
+            std::sort(l.scratch.begin(), l.scratch.end(), Before);
+            l.keyedAt = s.renumbers;
         } else {
-            for (auto& e : l.joins) e.key = Key(e.c);
-            std::sort(l.joins.begin(), l.joins.end(), byKey);
+            for (std::uint32_t at : l.moved) {
+                ListEntry& e = l.items[at];
+                if (!e.c || e.order == e.c->gameObject_->order_) continue;
+                e.c->listAt_[id] = -2 - int(l.joins.size());
+                l.joins.push_back(e);
+                e.c = nullptr;
+                ++l.holes;
+            }
+            for (auto& e : l.joins) e = Key(e.c);
+            std::sort(l.joins.begin(), l.joins.end(), Before);
             std::size_t j = 0;
             for (auto& e : l.items) {
                 if (!e.c) continue;
-                while (j < l.joins.size() && l.joins[j].key < e.key) l.scratch.push_back(l.joins[j++]);
+                while (j < l.joins.size() && Before(l.joins[j], e)) l.scratch.push_back(l.joins[j++]);
                 l.scratch.push_back(e);
             }
             while (j < l.joins.size()) l.scratch.push_back(l.joins[j++]);
         }
         std::swap(l.items, l.scratch);
+        l.moved.clear();
         l.joins.clear();
         l.holes = 0;
         l.numbered = s.hierarchyEpoch;
@@ -241,12 +374,12 @@ struct World::Lists {
             while (i < l.items.size() && !l.items[i].c) ++i;
             while (j < l.late.size() && !l.late[j].c) ++j;
             Component* c;
-            if (i < l.items.size() && (j >= l.late.size() || l.items[i].key < l.late[j].key)) {
+            if (i < l.items.size() && (j >= l.late.size() || Before(l.items[i], l.late[j]))) {
                 c = l.items[i].c;
-                l.cursor = l.items[i++].key;
+                l.cursor = l.items[i++];
             } else if (j < l.late.size()) {
                 c = l.late[j].c;
-                l.cursor = l.late[j++].key;
+                l.cursor = l.late[j++];
             } else {
                 break;
             }
@@ -312,8 +445,10 @@ struct World::Lists {
         EnsureNumbered();
         TagList& list = it->second;
         if (list.sortedAt != s.hierarchyEpoch) {
-            std::sort(list.objects.begin(), list.objects.end(), InSceneOrder);
-            for (std::size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagAt_ = int(i);
+            if (!std::is_sorted(list.objects.begin(), list.objects.end(), InSceneOrder)) {
+                std::sort(list.objects.begin(), list.objects.end(), InSceneOrder);
+                for (std::size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagAt_ = int(i);
+            }
             list.sortedAt = s.hierarchyEpoch;
         }
         return &list.objects;
@@ -331,6 +466,8 @@ struct World::Lists {
                 fresh.*buf = std::move(l.*buf);
                 (fresh.*buf).clear();
             }
+            fresh.moved = std::move(l.moved);
+            fresh.moved.clear();
             l = std::move(fresh);
         }
         s.startRun.clear();
@@ -455,6 +592,7 @@ void World::Reset() {
     s.sceneRequests.clear();
     Lists::Clear();
     ++s.hierarchyEpoch;
+    s.renumberDue = false;
     s.nextSeq = 0;
     s.batchDepth = 0;
     s.scenes.clear();
@@ -516,6 +654,7 @@ void World::Register(std::unique_ptr<GameObject> go, Transform* parent, Scene* s
     }
     raw->activeInHierarchy_ = raw->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
     ++s.hierarchyEpoch;
+    Lists::Place(raw);
 }
 
 void World::DetachRoot(GameObject* go) {
@@ -539,7 +678,10 @@ void World::MoveToScene(GameObject* root, Scene* scene) {
     ++S().hierarchyEpoch;
 }
 
-void World::HierarchyChanged() { ++S().hierarchyEpoch; }
+void World::HierarchyChanged(GameObject* moved) {
+    ++S().hierarchyEpoch;
+    Lists::Place(moved);
+}
 
 void World::Retag(GameObject* go, std::string tag) {
     if (go->tag_ == tag) return;
@@ -912,6 +1054,7 @@ void DontDestroyOnLoad(GameObject* go) {
     if (root->scene() == p) return;
     World::DetachRoot(root);
     World::AttachRoot(root, p);
+    World::HierarchyChanged(root);
 }
 
 }  // namespace engine

@@ -70,7 +70,8 @@ public:
     static void RefreshActive(GameObject* go);
     static void ComponentAdded(Component* c);
     static void ComponentEnabledChanged(Component* c);
-    static void HierarchyChanged();
+    // `moved` and its subtree were linked in at a new place in scene order.
+    static void HierarchyChanged(GameObject* moved);
     static void Retag(GameObject* go, std::string tag);
     // The objects carrying `tag` (live or not) in scene order; null for an unknown tag.
     static const std::vector<GameObject*>* TaggedObjects(std::string_view tag);

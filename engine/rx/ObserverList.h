@@ -29,7 +29,7 @@ public:
         std::weak_ptr<Node> weakNode = node;
         return Subscription([weakList, weakNode] {
             auto n = weakNode.lock();
-            if (!n) return;
+            if (!n || !n->active) return;
             n->active = false;
             if (auto l = weakList.lock()) l->Remove(n.get());
         });
@@ -74,21 +74,21 @@ private:
         }
     };
 
+    // The observer is released now; the spent node stays in place until spent ones are half the
+    // list, so a removal costs no search and no shift.
     void Remove(Node* n) {
         if (depth_ > 0) {
             dirty_ = true;
             return;
         }
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            if (nodes_[i].get() == n) {
-                auto hold = std::move(nodes_[i]);  // released after the erase
-                nodes_.erase(nodes_.begin() + std::ptrdiff_t(i));
-                return;
-            }
+        Observer<T> gone = std::move(n->observer);  // released after the bookkeeping
+        n->observer = Observer<T>();
+        if (++spent_ * 2 > nodes_.size()) Compact();
     }
 
     void Compact() {
         dirty_ = false;
+        spent_ = 0;
         std::vector<std::shared_ptr<Node>> dead;
         for (auto& n : nodes_)
             if (!n->active) dead.push_back(std::move(n));
@@ -98,6 +98,7 @@ private:
 
     std::vector<std::shared_ptr<Node>> nodes_;
     int depth_ = 0;
+    std::size_t spent_ = 0;  // inactive nodes left in place by Remove
     bool dirty_ = false;
 };
 

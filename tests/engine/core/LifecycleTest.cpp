@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -508,4 +510,173 @@ TEST_F(LifecycleTest, StartsFollowExecutionOrderThenSceneOrder) {
     g_log.clear();
     Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"early", "plain1", "plain2", "late1", "late2"}));
+}
+
+// Objects moved, added, destroyed, switched and retagged for many frames, often into the same
+// narrow place (in front of one sibling) and whole subtrees at once, across two scenes and the
+// persistent one; once between frames and once from a LateUpdate while that list runs. Every
+// frame, starts, updates, late updates and tag look-ups follow the tree depth first.
+TEST_F(LifecycleTest, ListsAndTagsFollowTheTreeThroughManyMoves) {
+    struct Ticker : Component {
+        std::string id;
+        bool started = false;
+        explicit Ticker(std::string i) : id(std::move(i)) {}
+        void Start() override {
+            started = true;
+            g_log.push_back("s" + id);
+        }
+        void Update() override { g_log.push_back(id); }
+        void LateUpdate() override { g_log.push_back("l" + id); }
+    };
+    struct Mutator : Component {
+        std::function<void()> fn;
+        void LateUpdate() override {
+            g_log.push_back("lmut");
+            if (fn) fn();
+        }
+    };
+    for (bool duringRun : {false, true}) {
+        SCOPED_TRACE(duringRun ? "moved from a LateUpdate" : "moved between frames");
+        World::Reset();
+        std::uint32_t seed = 12345;
+        auto next = [&seed](std::uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % n;
+        };
+        std::vector<GameObject*> objs;
+        int made = 0;
+        auto make = [&](Transform* parent) {
+            const std::string id = std::to_string(made++);
+            auto* g = GameObject::Create(id, parent);
+            g->AddComponent<Ticker>(id);
+            if (next(4) == 0) g->AddComponent<Ticker>(id + "b");
+            if (next(3) == 0) g->SetTag("T");
+            objs.push_back(g);
+            return g;
+        };
+        auto anyParent = [&]() -> Transform* { return next(5) == 0 ? nullptr : objs[next(std::uint32_t(objs.size()))]->transform(); };
+        SceneManager::RegisterScene("M", [](Scene&) {
+            GameObject::Create("mutator")->AddComponent<Mutator>();
+            return true;
+        });
+        auto build = [&](Scene&) {
+            const std::size_t first = objs.size();  // parents from this scene only
+            for (int i = 0; i < 12; ++i)
+                make(i == 0 || next(3) == 0 ? nullptr : objs[first + next(std::uint32_t(objs.size() - first))]->transform());
+            return true;
+        };
+        SceneManager::RegisterScene("A", build);
+        SceneManager::RegisterScene("B", build);
+        SceneManager::LoadSceneNow("M");
+        SceneManager::LoadSceneNow("A", LoadSceneMode::Additive);
+        SceneManager::LoadSceneNow("B", LoadSceneMode::Additive);
+        auto* mutator = GameObject::Find("mutator")->GetComponent<Mutator>();
+        for (int i = 0; i < 4; ++i) DontDestroyOnLoad(make(nullptr));
+        GameObject* front = objs[5];  // the sibling things are put in front of
+
+        auto tagged = [] {
+            std::vector<GameObject*> v;
+            World::ForEachObject([&](GameObject* g) {
+                if (g->CompareTag("T")) v.push_back(g);
+            });
+            return v;
+        };
+        auto op = [&] {
+            GameObject* x = objs[next(std::uint32_t(objs.size()))];
+            Transform* t = x->transform();
+            switch (next(9)) {
+                case 0: t->SetParent(anyParent(), next(2) == 0); break;
+                case 1: {
+                    const int n = t->parent() ? t->parent()->childCount() : int(x->scene()->rootObjects().size());
+                    t->SetSiblingIndex(int(next(std::uint32_t(n + 1))));
+                    break;
+                }
+                case 2:
+                case 3:
+                    if (x == front || front->transform()->IsChildOf(t)) break;
+                    t->SetParent(front->transform()->parent());
+                    t->SetSiblingIndex(front->transform()->GetSiblingIndex());
+                    break;
+                case 4: make(anyParent()); break;
+                case 5:
+                    if (objs.size() < 30 || front->transform()->IsChildOf(t)) break;
+                    DestroyImmediate(x);
+                    std::erase_if(objs, [](GameObject* g) { return g->IsDestroyed(); });
+                    break;
+                case 6: x->SetActive(!x->activeSelf()); break;
+                case 7: x->SetTag(x->CompareTag("T") ? "Untagged" : "T"); break;
+                case 8:
+                    if (next(4) == 0) DontDestroyOnLoad(x);
+                    break;
+            }
+            // Mutator's scene stays first and the mutator first in it.
+            if (!t->parent() && x->scene() == mutator->gameObject()->scene() && t->GetSiblingIndex() == 0) t->SetSiblingIndex(1);
+        };
+        mutator->fn = [&] {
+            if (!duringRun) return;
+            for (int i = 0; i < 4; ++i) op();
+            EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"), tagged()) << "tags right after the moves";
+        };
+
+        for (int frame = 0; frame < 300 && !HasFailure(); ++frame) {
+            if (!duringRun)
+                for (int i = 0; i < 4; ++i) op();
+            std::vector<std::string> starts, updates, lates{"lmut"};
+            World::ForEachObject([&](GameObject* g) {
+                for (auto* k : g->GetComponents<Ticker>()) {
+                    if (!k->started) starts.push_back("s" + k->id);
+                    updates.push_back(k->id);
+                    lates.push_back("l" + k->id);
+                }
+            });
+            std::vector<std::string> want = starts;
+            want.insert(want.end(), updates.begin(), updates.end());
+            want.insert(want.end(), lates.begin(), lates.end());
+            std::vector<std::string> got = Frame();
+            // Moves during the late run leave the rest of that run in the order it began with.
+            if (duringRun) {
+                want.resize(starts.size() + updates.size() + 1);
+                got.resize(std::min(got.size(), want.size()));
+            }
+            EXPECT_EQ(got, want) << "frame " << frame;
+            EXPECT_EQ(GameObject::FindGameObjectsWithTag("T"), tagged()) << "frame " << frame;
+        }
+    }
+}
+
+// Leaves and a five-object subtree put in front of the same object again and again, so the room
+// there runs out over and over: the updates keep the tree's order.
+TEST_F(LifecycleTest, PuttingThingsInFrontOfOneObjectOverAndOverKeepsTheOrder) {
+    struct Ticker : Component {
+        void Update() override { g_log.push_back(gameObject()->name()); }
+    };
+    auto make = [](const std::string& id, Transform* parent = nullptr) {
+        auto* g = GameObject::Create(id, parent);
+        g->AddComponent<Ticker>();
+        return g;
+    };
+    auto* holder = make("holder");
+    auto* front = make("front", holder->transform());
+    make("last", holder->transform());
+    auto* sub = make("sub");
+    make("sub/b", make("sub/a", sub->transform())->transform());
+    make("sub/d", make("sub/c", sub->transform())->transform());
+    std::vector<GameObject*> leaves;
+    for (int i = 0; i < 8; ++i) leaves.push_back(make("leaf" + std::to_string(i)));
+    auto treeOrder = [] {
+        std::vector<std::string> v;
+        World::ForEachObject([&](GameObject* g) {
+            if (g->GetComponent<Ticker>()) v.push_back(g->name());
+        });
+        return v;
+    };
+    Frame();
+    for (int round = 0; round < 150 && !HasFailure(); ++round) {
+        for (Transform* t : {leaves[std::size_t(round) % leaves.size()]->transform(), sub->transform()}) {
+            t->SetParent(holder->transform());
+            t->SetAsLastSibling();
+            t->SetSiblingIndex(front->transform()->GetSiblingIndex());
+            EXPECT_EQ(Frame(), treeOrder()) << "round " << round;
+        }
+    }
 }

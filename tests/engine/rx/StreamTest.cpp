@@ -319,6 +319,33 @@ TEST_F(StreamTest, NestedPublishSeesItsOwnSubscribersAndDisposalsSettleAfterward
     EXPECT_EQ(s.ObserverCount(), 2u);
 }
 
+// Disposals outside a publish, many of them and in a scattered pattern, then more subscribers:
+// each disposed observer lets go of what it holds at once, and the rest keep subscription order.
+TEST_F(StreamTest, DisposalsReleaseAtOnceAndKeepTheOthersInOrder) {
+    Subject<int> s;
+    std::vector<int> log;
+    std::vector<std::shared_ptr<int>> held;
+    std::vector<Subscription> subs;
+    auto add = [&](int id) {
+        held.push_back(std::make_shared<int>(id));
+        subs.push_back(s.Subscribe([&log, h = held.back()](const int&) { log.push_back(*h); }));
+    };
+    for (int i = 0; i < 12; ++i) add(i);
+    for (int i : {1, 3, 4, 6, 7, 8, 10}) {
+        subs[std::size_t(i)].Dispose();
+        EXPECT_EQ(held[std::size_t(i)].use_count(), 1) << "observer " << i << " still held after its disposal";
+    }
+    s.OnNext(0);
+    EXPECT_EQ(log, (std::vector<int>{0, 2, 5, 9, 11}));
+    add(12);
+    add(13);
+    for (int i : {0, 11, 12}) subs[std::size_t(i)].Dispose();
+    log.clear();
+    s.OnNext(0);
+    EXPECT_EQ(log, (std::vector<int>{2, 5, 9, 13}));
+    EXPECT_EQ(s.ObserverCount(), 4u);
+}
+
 TEST_F(StreamTest, DelayedCompletionFollowsTheDelayedValues) {
     Subject<int> s;
     std::vector<std::string> log;
