@@ -123,6 +123,8 @@ void EventSystem::HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>
         if (GameObject* g = Live(r)) hovered.push_back(g);
     GameObject* oldEnter = Live(enterRef_);
     if (newEnter == oldEnter && !(newEnter == nullptr && !hovered.empty())) return;
+    // This pass leaves what was hovered; a handler that comes back in finds nothing to leave.
+    hoveredRefs_.clear();
     for (GameObject* g = newEnter; g; g = Parent(g)) chain.push_back(g);
     // Exit from every hovered object that is not in the new chain (deepest first).
     for (GameObject* g : hovered) {
@@ -138,7 +140,7 @@ void EventSystem::HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>
         if (std::find(keep.begin(), keep.end(), *it) != keep.end()) continue;
         ExecuteEvents::Execute(*it, e, ExecuteEvents::pointerEnterHandler);
     }
-    hoveredRefs_.clear();
+    hoveredRefs_.clear();  // what a handler that came back in left there
     e.hovered.clear();
     for (GameObject* g : chain) {
         if (g->IsDestroyed()) continue;
