@@ -18,6 +18,28 @@ EventSystem& EventSystem::current() {
 }
 
 namespace {
+// Room for a pointer's chain of objects, and for the hits under it: a first touch takes none.
+constexpr std::size_t kChainRoom = 16;
+
+template <class T>
+std::vector<T> WithRoom() {
+    std::vector<T> v;
+    v.reserve(kChainRoom);
+    return v;
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    pointer_.hovered.reserve(kChainRoom);
+    hoveredRefs_.reserve(kChainRoom);
+    for (auto& s : enterExitScratch_) {
+        s.hovered.reserve(kChainRoom);
+        s.chain.reserve(kChainRoom);
+        s.keep.reserve(kChainRoom);
+    }
+}
+
+namespace {
 GameObject* Parent(GameObject* g) {
     Transform* p = g->transform()->parent();
     return p ? p->gameObject() : nullptr;
@@ -54,7 +76,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
 
 void EventSystem::RaycastAllInto(Vec2 p, std::vector<RaycastResult>& out) const {
     out.clear();
-    static std::vector<RaycastResult> more;
+    static std::vector<RaycastResult> more = WithRoom<RaycastResult>();
     auto consult = [&](bool overCanvases) {
         for (auto& r : raycasters_) {
             if (r.overCanvases != overCanvases) continue;
@@ -65,7 +87,7 @@ void EventSystem::RaycastAllInto(Vec2 p, std::vector<RaycastResult>& out) const 
         }
     };
     consult(true);
-    static std::vector<GraphicHit> hits;
+    static std::vector<GraphicHit> hits = WithRoom<GraphicHit>();
     ui::RaycastAllInto(p, hits);
     for (auto& h : hits) out.push_back({h.graphic->gameObject(), h.graphic, p, h.depth});
     consult(false);
@@ -266,7 +288,7 @@ void EventSystem::Process() {
     hasPosition_ = true;
     if (pressed) e.delta = {};
 
-    static std::vector<RaycastResult> hits;
+    static std::vector<RaycastResult> hits = WithRoom<RaycastResult>();
     RaycastAllInto(pos, hits);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* over = e.pointerCurrentRaycast.gameObject;
