@@ -220,19 +220,20 @@ void ParticleSystem::RunEmission(float from, float to) {
 void ParticleSystem::Simulate(float dt) {
     if (paused_ || dt <= 0.f) return;
     EnsureCapacity();
-    // Age and move what is there.
-    for (std::size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles_.back();
-            particles_.pop_back();
+    // Age and move what is there; a spent particle takes the last one's place.
+    Particle* p = particles_.data();
+    Particle* end = p + particles_.size();
+    while (p != end) {
+        p->age += dt;
+        if (p->age >= p->lifetime) {
+            *p = *--end;
             continue;
         }
-        p.position += p.velocity * dt;
-        p.rotation += p.angularVelocity * dt;
-        ++i;
+        p->position += p->velocity * dt;
+        p->rotation += p->angularVelocity * dt;
+        ++p;
     }
+    particles_.resize(std::size_t(end - particles_.data()));
     if (playing_ && emitting_) {
         float left = dt;
         if (delay_ > 0.f) {
