@@ -71,9 +71,9 @@ void SaveSystem::Awake() {
     }
     if (!Present(file)) {
         // The default tree holds nothing to lose: when it does not reach the device, the next
-        // start writes it again.
-        Write(false);
-        Load(0);
+        // start writes it again. A written tree reads back as itself, so it is not read again.
+        if (Write(false)) Loaded();
+        else Load(0);
         return;
     }
     if (Load(0)) SaveLocalBackup();

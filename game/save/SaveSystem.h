@@ -85,7 +85,7 @@ protected:
     virtual int VersionCode() const { return 1; }
     virtual SaveDataBase& _AppData() = 0;
     virtual const SaveDataBase& _AppData() const = 0;
-    // The whole tree as compact JSON text.
+    // The whole tree as compact JSON text; when LoadJson reads it, it gives back the same tree.
     virtual std::string ToJson() const = 0;
     // Replaces the tree with the one read from `json`; throws, leaving the tree as it was, when
     // the text does not parse or does not fit the records.

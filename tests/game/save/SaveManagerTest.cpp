@@ -68,6 +68,31 @@ TEST_F(SaveManagerTest, FirstStartWritesTheDefaultTreeAndRepairsIt) {
     EXPECT_EQ(again.System().SaveCount, 2);
 }
 
+// A start without a readable file keeps the tree it writes, as a later start reads that file back
+// (apart from the identifier, which the file holds from the next save on).
+TEST_F(SaveManagerTest, AStartWithoutAReadableFileHoldsWhatItsFileReadsBackAs) {
+    const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
+        {"no file", {}},
+        {"damaged file, no backup", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (!bytes.empty()) WriteBytes("game.bin", bytes);
+        SaveManager& first = Start();
+        const Json written = ReadSave("game.bin");
+        SaveManager again(folder, settings);
+        again.Awake();
+        EXPECT_EQ(first.System(), again.System());
+        EXPECT_EQ(first.Config(), again.Config());
+        SaveManager::GameData game = again.Game();
+        EXPECT_NE(game.Guid, first.Game().Guid);
+        game.Guid = first.Game().Guid;
+        EXPECT_EQ(first.Game(), game) << written.dump();
+    }
+}
+
 TEST_F(SaveManagerTest, LoadRepairs) {
     struct Case {
         const char* name;
