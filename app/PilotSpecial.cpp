@@ -19,7 +19,11 @@ bool TapSpecialWhenReady(PilotHands& hands, int frame) {
     if (frame - lastTap < 30) return false;  // give the last tap time to show
     // Buffers kept from frame to frame: the pilot looks every frame.
     static std::vector<App::View::WeaponButton*> views;
-    static std::vector<engine::RaycastResult> hits;
+    static std::vector<engine::RaycastResult> hits = [] {
+        std::vector<engine::RaycastResult> v;
+        v.reserve(16);
+        return v;
+    }();
     views.clear();
     engine::World::ForEachObject([&](engine::GameObject* g) {
         for (auto& c : g->components())

@@ -1,5 +1,6 @@
 #include "engine/core/BlockPool.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine {
@@ -8,18 +9,21 @@ namespace {
 
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kClasses = BlockPool::kMaxBlock / kStep;
-// Room taken from the heap at a time and carved into blocks of one class as they are asked for.
+// Room taken from the heap at a time and carved into blocks of one class as they are asked for:
+// half of what the class holds already, within these bounds.
 constexpr std::size_t kChunk = 16 * 1024;
+constexpr std::size_t kMaxChunk = 256 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
-// A class's free blocks, then what is left uncarved of its last chunk.
+// A class's free blocks, what is left uncarved of its last chunk, and the bytes of its chunks.
 struct ClassList {
     FreeBlock* free;
     char* room;
     char* roomEnd;
+    std::size_t held;
 };
 
 // One set of lists per thread, so that a block made or dropped off the main thread is safe; a
@@ -92,7 +96,10 @@ void* Refill(ClassList& l, std::size_t c) {
             return b;
         }
     }
-    const std::size_t bytes = kChunk / size * size;
+    // Growing by a share of what it holds, a class that grew big at load (pools filled) takes
+    // few chunks and has room left for play to go past that.
+    const std::size_t bytes = std::clamp(l.held / 2, kChunk, kMaxChunk) / size * size;
+    l.held += bytes;
     char* chunk = static_cast<char*>(::operator new(bytes));
     l.room = chunk + size;
     l.roomEnd = chunk + bytes;

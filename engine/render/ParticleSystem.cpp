@@ -243,6 +243,8 @@ void ParticleSystem::Simulate(float dt) {
         float duration = std::max(1e-3f, main.duration);
         for (int guard = 0; left > 0.f && emitting_ && guard < 64; ++guard) {
             float to = std::min(duration, time_ + left);
+            // A rest too small to move the clock: the steps left would change nothing.
+            if (to == time_ && time_ < duration) break;
             RunEmission(time_, to);
             left -= to - time_;
             time_ = to;

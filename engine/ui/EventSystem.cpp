@@ -18,6 +18,28 @@ EventSystem& EventSystem::current() {
 }
 
 namespace {
+// Room for a pointer's chain of objects, and for the hits under it: a first touch takes none.
+constexpr std::size_t kChainRoom = 16;
+
+template <class T>
+std::vector<T> WithRoom() {
+    std::vector<T> v;
+    v.reserve(kChainRoom);
+    return v;
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    pointer_.hovered.reserve(kChainRoom);
+    hoveredRefs_.reserve(kChainRoom);
+    for (auto& s : enterExitScratch_) {
+        s.hovered.reserve(kChainRoom);
+        s.chain.reserve(kChainRoom);
+        s.keep.reserve(kChainRoom);
+    }
+}
+
+namespace {
 GameObject* Parent(GameObject* g) {
     Transform* p = g->transform()->parent();
     return p ? p->gameObject() : nullptr;
@@ -54,7 +76,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) const {
 
 void EventSystem::RaycastAllInto(Vec2 p, std::vector<RaycastResult>& out) const {
     out.clear();
-    static std::vector<RaycastResult> more;
+    static std::vector<RaycastResult> more = WithRoom<RaycastResult>();
     auto consult = [&](bool overCanvases) {
         for (auto& r : raycasters_) {
             if (r.overCanvases != overCanvases) continue;
@@ -65,7 +87,7 @@ void EventSystem::RaycastAllInto(Vec2 p, std::vector<RaycastResult>& out) const 
         }
     };
     consult(true);
-    static std::vector<GraphicHit> hits;
+    static std::vector<GraphicHit> hits = WithRoom<GraphicHit>();
     ui::RaycastAllInto(p, hits);
     for (auto& h : hits) out.push_back({h.graphic->gameObject(), h.graphic, p, h.depth});
     consult(false);
@@ -123,6 +145,8 @@ void EventSystem::HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>
         if (GameObject* g = Live(r)) hovered.push_back(g);
     GameObject* oldEnter = Live(enterRef_);
     if (newEnter == oldEnter && !(newEnter == nullptr && !hovered.empty())) return;
+    // This pass leaves what was hovered; a handler that comes back in finds nothing to leave.
+    hoveredRefs_.clear();
     for (GameObject* g = newEnter; g; g = Parent(g)) chain.push_back(g);
     // Exit from every hovered object that is not in the new chain (deepest first).
     for (GameObject* g : hovered) {
@@ -138,7 +162,7 @@ void EventSystem::HandleEnterExit(GameObject* newEnter, std::vector<GameObject*>
         if (std::find(keep.begin(), keep.end(), *it) != keep.end()) continue;
         ExecuteEvents::Execute(*it, e, ExecuteEvents::pointerEnterHandler);
     }
-    hoveredRefs_.clear();
+    hoveredRefs_.clear();  // what a handler that came back in left there
     e.hovered.clear();
     for (GameObject* g : chain) {
         if (g->IsDestroyed()) continue;
@@ -264,7 +288,7 @@ void EventSystem::Process() {
     hasPosition_ = true;
     if (pressed) e.delta = {};
 
-    static std::vector<RaycastResult> hits;
+    static std::vector<RaycastResult> hits = WithRoom<RaycastResult>();
     RaycastAllInto(pos, hits);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* over = e.pointerCurrentRaycast.gameObject;

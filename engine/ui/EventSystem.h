@@ -152,6 +152,7 @@ inline constexpr auto cancelHandler = &ICancelHandler::OnCancel;
 class EventSystem {
 public:
     static EventSystem& current();
+    EventSystem();
 
     // Default 10 reference pixels (as on the usual engine); SetPixelDragThreshold(-1) restores it.
     static constexpr int kDefaultDragThreshold = 10;

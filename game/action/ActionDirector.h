@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/rx/Rx.h"
 #include "game/base/ActionBase.h"
 #include "game/action/IAction.h"
@@ -26,7 +27,8 @@ public:
     void StartAction() override;
     void FinishAction() override;
 
-    std::vector<ActionData> _Actiones;
+    // In block-pool memory: a clone's first start takes a pooled block, not a heap one.
+    std::vector<ActionData, engine::BlockPoolAllocator<ActionData>> _Actiones;
     engine::Vec3 _DefaultPos{};
     float _DefaultAngle = 0.0f;
 

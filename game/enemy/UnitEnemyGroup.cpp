@@ -11,7 +11,9 @@
 namespace App {
 
 namespace {
-void CollectSets(engine::Transform* t, std::vector<engine::Transform*>& out) {
+using SetList = std::vector<engine::Transform*, engine::BlockPoolAllocator<engine::Transform*>>;
+
+void CollectSets(engine::Transform* t, SetList& out) {
     if (!t->gameObject()->activeSelf()) return;
     if (t->gameObject()->name().rfind("Set", 0) == 0) out.push_back(t);
     for (auto* c : t->children()) CollectSets(c, out);
@@ -39,7 +41,9 @@ void UnitEnemyGroup::Activated() {
     if (auto* pm = PoolManager::Find("Pooler/Enemy")) pool = pm->Setup(_EnemyTemplate, PoolSetter::NumOf(_EnemyTemplate));
 
     _DivisionAction = nullptr;
-    for (auto* g : GetComponentsInChildren<Action::ActionGenerator>(false)) {
+    static std::vector<Action::ActionGenerator*> generators;  // read here only, nothing comes back
+    gameObject()->GetComponentsInChildren(generators, false);
+    for (auto* g : generators) {
         if (g->_ActionConditionData && g->_ActionConditionData->Type == Action::ActionConditionData::StartType::Division) {
             _DivisionAction = g;
             break;
@@ -48,7 +52,7 @@ void UnitEnemyGroup::Activated() {
     _DivisionActionRef = _DivisionAction;
 
     if (!pool || !_Body) return;
-    std::vector<engine::Transform*> sets;
+    SetList sets;
     CollectSets(_Body->transform(), sets);
     for (auto* set : sets) {
         engine::GameObject* member = pool->Get(false);

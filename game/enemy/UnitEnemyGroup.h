@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/Refs.h"
+#include "engine/core/BlockPool.h"
 #include "game/enemy/UnitEnemyDirector.h"
 #include "game/pool/Pooler.h"
 
@@ -21,7 +22,9 @@ public:
     engine::TemplateRef _EnemyTemplate;
     DivisionStartType _DivisionStartType = DivisionStartType::OneHit;
     bool _IsBackward = false;
-    std::vector<engine::Ref<engine::GameObject>> _ListEnemy;
+    // In block-pool memory: the list is handed over whole when the members go, and made again at
+    // the next activation.
+    std::vector<engine::Ref<engine::GameObject>, engine::BlockPoolAllocator<engine::Ref<engine::GameObject>>> _ListEnemy;
     Action::ActionGenerator* _DivisionAction = nullptr;
     bool _IsGameOver = false;
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "game/action/ShellEmParameter.h"
+#include "game/unit/Hit.h"
 #include "game/unit/UnitBase.h"
 #include "game/numbers/CustomInteger.h"
 #include "game/tables/IDeliveryDamage.h"
@@ -37,7 +38,7 @@ public:
     float _SpeedTimer = 0.0f;
     engine::Rigidbody2D* _Rigid = nullptr;
     CustomInteger _Vitality{0};
-    std::vector<int> _HitIDs;
+    HitIdList _HitIDs;
 
 protected:
     void Setup() override;

@@ -4,7 +4,7 @@
 
 namespace App {
 
-HitOutcome TakeHit(CustomInteger& vitality, std::vector<int>& hitIds, const DamageParameter& param, const CustomInteger& cost) {
+HitOutcome TakeHit(CustomInteger& vitality, HitIdList& hitIds, const DamageParameter& param, const CustomInteger& cost) {
     HitOutcome out;
     if (vitality <= 0) return out;
     // Sorted, so a long-lived unit hit by thousands of shots looks its ids up quickly; ids come

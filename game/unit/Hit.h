@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "game/numbers/CustomInteger.h"
 #include "game/tables/DamageParameter.h"
 
@@ -13,8 +14,12 @@ struct HitOutcome {
     CustomInteger Dealt{0};
 };
 
+// The shot ids a unit has been hit by, sorted. In block-pool memory: a list that grows past its
+// room mid-play takes a pooled block, not a heap one.
+using HitIdList = std::vector<int, engine::BlockPoolAllocator<int>>;
+
 // The hit rule every unit of the enemy side shares: one hit per shot id, and the hit takes `cost`
 // from `vitality` (never more than is left, never less than nothing). `hitIds` is kept sorted.
-HitOutcome TakeHit(CustomInteger& vitality, std::vector<int>& hitIds, const DamageParameter& param, const CustomInteger& cost);
+HitOutcome TakeHit(CustomInteger& vitality, HitIdList& hitIds, const DamageParameter& param, const CustomInteger& cost);
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "game/flow/GameController.h"
 #include "game/unit/DataEnemy.h"
 #include "game/unit/EnemyParameter.h"
+#include "game/unit/Hit.h"
 #include "game/unit/UnitBase.h"
 #include "game/numbers/CustomInteger.h"
 #include "game/tables/IDeliveryDamage.h"
@@ -43,7 +44,7 @@ public:
     engine::Rigidbody2D* _Rigid = nullptr;
     CustomInteger _Vitality{0}, _VitalityMax{0}, _Score{0};
     bool _IsSetupValue = false;
-    std::vector<int> _HitIDs;
+    HitIdList _HitIDs;
     int _DataNoEx = -1;
 
 protected:

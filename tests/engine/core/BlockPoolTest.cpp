@@ -71,11 +71,12 @@ TEST(BlockPool, ThreadsKeepTheirOwnLists) {
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(faults[std::size_t(t)], 0) << "thread " << t;
 }
 
-// Blocks carved from chunks, many chunks' worth held at once, are each of their full class size:
-// writing every byte of each leaves every other intact (a class of one block per few KiB too).
+// Blocks carved from chunks, a MiB's worth held at once (chunks of every size, the largest
+// too), are each of their full class size: writing every byte of each leaves every other intact
+// (a class of one block per few KiB too).
 TEST(BlockPool, BlocksHeldAtOnceNeverOverlap) {
     for (std::size_t size : {std::size_t(16), std::size_t(200), BlockPool::kMaxBlock}) {
-        const int n = int(3 * 16 * 1024 / size) + 5;
+        const int n = int(1024 * 1024 / size) + 5;
         std::vector<unsigned char*> held;
         for (int i = 0; i < n; ++i) {
             auto* p = static_cast<unsigned char*>(BlockPool::Allocate(size));

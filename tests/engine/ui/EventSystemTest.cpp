@@ -54,10 +54,17 @@ public:
     void OnPointerClick(PointerEventData&) override { ++clicks; }
 };
 
-// Turns UI input off from its enter handler, which leaves and enters again from within the enter.
-class OffOnEnter : public Component, public IPointerEnterHandler {
+// Turns UI input off from its enter or its exit handler: the pointer is cancelled, which leaves
+// and enters again from within that handler.
+class OffOnPointer : public Component, public IPointerEnterHandler, public IPointerExitHandler {
 public:
-    void OnPointerEnter(PointerEventData&) override { EventSystem::current().SetInputEnabled(false); }
+    bool onEnter = true;
+    void OnPointerEnter(PointerEventData&) override {
+        if (onEnter) EventSystem::current().SetInputEnabled(false);
+    }
+    void OnPointerExit(PointerEventData&) override {
+        if (!onEnter) EventSystem::current().SetInputEnabled(false);
+    }
 };
 
 class EventSystemTest : public uitest::UiTest {
@@ -304,24 +311,56 @@ TEST_F(EventSystemTest, DestroyedObjectsDuringAPressAreForgotten) {
     EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
 }
 
-// A handler that comes back into enter and exit while an enter is being sent leaves the outer
-// pass whole: the rest of the chain is entered, once, and the whole chain is left as hovered.
-TEST_F(EventSystemTest, AnEnterHandlerThatCancelsThePointerLetsTheChainFinish) {
-    GameObject* panel = Box("Panel", {100, 100, 400, 400});
-    panel->AddComponent<Recorder>(&log);
-    panel->AddComponent<OffOnEnter>();
-    GameObject* icon = Box("Icon", {200, 200, 50, 50}, panel);
-    icon->AddComponent<Recorder>(&log);
-    Move({220, 220});
-    Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel:enter", "Icon:enter"}));
-    EXPECT_FALSE(EventSystem::current().inputEnabled());
-    // Both stay hovered: leaving them sends their exits.
-    log.clear();
-    EventSystem::current().SetInputEnabled(true);
-    Move({900, 1500});
-    Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Icon:exit", "Panel:exit"}));
+// A handler that cancels the pointer comes back into enter and exit while a pass is sending them.
+// The pass still finishes whole: every object is left or entered once, and the new chain is what
+// stays hovered (leaving it later sends its exits). The pass that comes back in finds something
+// to leave in the exit case only if it shares the outer pass's lists.
+TEST_F(EventSystemTest, AHandlerThatCancelsThePointerLetsThePassFinish) {
+    struct Case {
+        const char* what;
+        bool offOnEnter;  // the panel's enter turns input off; else the icon's exit does
+        std::vector<Vec2> before;  // where the pointer rests first
+        Vec2 to;
+        std::vector<std::string> log;      // of the move to `to`
+        std::vector<std::string> hovered;  // after it, deepest first
+        std::vector<std::string> exits;    // when the pointer leaves then
+    };
+    const Vec2 icon{220, 220}, side{650, 650}, away{900, 1500};
+    const Case cases[] = {
+        {"cancel on enter", true, {}, icon, {"Panel:enter", "Icon:enter"}, {"Icon", "Panel", "Root", "Canvas"},
+         {"Icon:exit", "Panel:exit"}},
+        {"cancel on exit", false, {icon}, side, {"Icon:exit", "Panel:exit", "Side:enter"}, {"Side", "Root", "Canvas"},
+         {"Side:exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* root = Box("Root", {0, 0, 1, 1}, nullptr, false);
+        GameObject* panel = Box("Panel", {100, 100, 400, 400}, root);
+        GameObject* iconBox = Box("Icon", {200, 200, 50, 50}, panel);
+        GameObject* sideBox = Box("Side", {600, 600, 100, 100}, root);
+        for (GameObject* g : {panel, iconBox, sideBox}) g->AddComponent<Recorder>(&log);
+        (c.offOnEnter ? panel : iconBox)->AddComponent<OffOnPointer>()->onEnter = c.offOnEnter;
+        for (Vec2 p : c.before) {
+            Move(p);
+            Step();
+        }
+        log.clear();
+        Move(c.to);
+        Step();
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(EventSystem::current().inputEnabled());
+        std::vector<std::string> hovered;
+        for (GameObject* g : EventSystem::current().pointer().hovered) hovered.push_back(g->name());
+        EXPECT_EQ(hovered, c.hovered);
+        log.clear();
+        EventSystem::current().SetInputEnabled(true);
+        Move(away);
+        Step();
+        EXPECT_EQ(log, c.exits);
+        World::DestroyImmediate(root);
+        EventSystem::current().Reset();
+        log.clear();
+    }
 }
 
 }  // namespace
