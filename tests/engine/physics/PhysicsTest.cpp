@@ -849,3 +849,22 @@ TEST_F(PhysicsTest, ACallbackAddedWhileTouchingIsCalledFromTheNextUpdate) {
         EXPECT_EQ(Take(), (Log{"stayExit:Stay", "rock:Stay:hull", "stayExit:Exit", "rock:Exit:hull"})) << int(where);
     }
 }
+
+// A receiver taken off its object while touching gets nothing more, and neither does a component
+// made later (perhaps in its memory) on an object that touches nothing.
+TEST_F(PhysicsTest, AReceiverTakenOffWhileTouchingIsForgotten) {
+    auto* hull = GameObject::Create("hull");
+    hull->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    hull->AddComponent<CircleCollider2D>(0.5f);
+    auto* gone = hull->AddComponent<StayAndExit>();
+    auto rock = MakeBody("rock", {0.5f, 0.f});
+    Step(2);
+    EXPECT_EQ(Take(), (Log{"rock:Enter:hull", "stayExit:Stay", "rock:Stay:hull"}));
+    World::DestroyImmediate(gone);
+    Step(2);  // its memory goes back at the end of a frame
+    for (int i = 0; i < 8; ++i) GameObject::Create("far")->AddComponent<StayAndExit>();
+    Step();
+    rock.go->transform()->SetPosition({5.f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(Take(), (Log{"rock:Stay:hull", "rock:Stay:hull", "rock:Stay:hull", "rock:Exit:hull"}));
+}
