@@ -361,8 +361,11 @@ GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, Bu
             BuildNode(*child, go->transform(), nullptr, bs);
             continue;
         }
-        Deferred().pending.push_back({go, go->transform()->childCount() + deferred++,
-                                      std::shared_ptr<const TemplateNode>(bs.owner, child.get())});
+        DeferredPart part;
+        part.parent = go;
+        part.index = go->transform()->childCount() + deferred++;
+        part.node = std::shared_ptr<const TemplateNode>(bs.owner, child.get());
+        Deferred().pending.push_back(std::move(part));
     }
     return go;
 }

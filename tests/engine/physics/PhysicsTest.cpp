@@ -709,8 +709,12 @@ TEST_F(PhysicsTest, LayersThatNeverTouchThemselvesStillMeetEachOther) {
                 bool apart = x.go->layer() == y.go->layer() || !live ||
                              (x.go->transform()->position().xy() - y.go->transform()->position().xy()).Length() >
                                  x.col->radius() + y.col->radius() + 1e-3f;
-                if (meet) EXPECT_TRUE(x.col->IsTouching(y.col)) << "frame " << frame;
-                if (apart) EXPECT_FALSE(x.col->IsTouching(y.col)) << "frame " << frame;
+                if (meet) {
+                    EXPECT_TRUE(x.col->IsTouching(y.col)) << "frame " << frame;
+                }
+                if (apart) {
+                    EXPECT_FALSE(x.col->IsTouching(y.col)) << "frame " << frame;
+                }
                 touching += x.col->IsTouching(y.col);
             }
         return touching;
