@@ -382,7 +382,9 @@ TEST_F(TweenTest, RoutineWaitsOnATweenHandleThroughEveryEnding) {
         EXPECT_FALSE(fade.IsActive());
         if (c.end == End::OwnerDestroyed || c.end == End::Reset) continue;  // f is gone
         EXPECT_EQ(f->resumed, c.resumed);
-        if (c.resumed) EXPECT_FALSE(f->activeAfter);
+        if (c.resumed) {
+            EXPECT_FALSE(f->activeAfter);
+        }
         Destroy(go);
         if (c.end != End::TargetDestroyed) Destroy(target);
         Step();

@@ -174,7 +174,9 @@ TEST_F(StagePoolTest, TheStagesPoolsAreBuiltAtInitAndPlayTakesFromThem) {
             auto* pool = PoolOf(pm, path);
             ASSERT_NE(pool, nullptr) << path;
             EXPECT_EQ(pool->IdleCount(), num) << path;
-            if (pm == pools) EXPECT_GE(num, App::PoolSetter::NumOf(path)) << path;
+            if (pm == pools) {
+                EXPECT_GE(num, App::PoolSetter::NumOf(path)) << path;
+            }
         }
     }
     const int enemies = Created(pools), shells = Created(shellPools);

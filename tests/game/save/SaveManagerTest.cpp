@@ -300,13 +300,17 @@ TEST_F(SaveManagerTest, DamageCostsNoMoreThanTheNewestIntactGeneration) {
         // game.bin reads and holds what was loaded; backup 0 is a copy of it.
         ASSERT_TRUE(s.Reads(Path("game.bin")));
         EXPECT_EQ(ReadSave("game.bin")["Game"].value("PlayCount", 0), c.plays);
-        if (c.plays > 0) EXPECT_EQ(ReadBytes("game.bin_0"), ReadBytes("game.bin"));
+        if (c.plays > 0) {
+            EXPECT_EQ(ReadBytes("game.bin_0"), ReadBytes("game.bin"));
+        }
         // The unreadable file is kept under a name a person can find.
         int aside = 0;
         for (const auto& e : fs::directory_iterator(folder)) {
             if (e.path().filename().string().rfind(SaveManager::DamagedPrefix, 0) != 0) continue;
             ++aside;
-            if (!damagedBytes.empty()) EXPECT_EQ(ReadBytes(e.path().filename().string()), damagedBytes);
+            if (!damagedBytes.empty()) {
+                EXPECT_EQ(ReadBytes(e.path().filename().string()), damagedBytes);
+            }
         }
         EXPECT_EQ(aside, c.file == Missing || c.file == Intact ? 0 : 1);
 

@@ -140,7 +140,9 @@ TEST_F(TextDataTest, TablesReadAheadLoadAsTheyWouldAtOnce) {
         EXPECT_EQ(at[1].table, at[0].table) << path;
         EXPECT_EQ(at[0].ok, std::string(path) == "T") << path;
         EXPECT_NE(at[0].err, "") << path;  // "B_en" is no string; the others do not load
-        if (at[0].ok) EXPECT_EQ(at[1].table, (std::map<std::string, std::string>{{"A_en", "a"}, {"C_en", "c"}}));
+        if (at[0].ok) {
+            EXPECT_EQ(at[1].table, (std::map<std::string, std::string>{{"A_en", "a"}, {"C_en", "c"}}));
+        }
     }
 
     TextData::Unload();

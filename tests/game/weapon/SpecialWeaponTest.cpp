@@ -212,7 +212,9 @@ TEST_F(SpecialWeapon, SecondSpecialFlashesThenFiresVolleysUpAndDownFromTheCentre
             rises.push_back(f * dt);
             EXPECT_EQ(n - last, 2);
         }
-        if (f * dt < 1.9) EXPECT_EQ(Gauge(), 1.f) << "the gauge holds";
+        if (f * dt < 1.9) {
+            EXPECT_EQ(Gauge(), 1.f) << "the gauge holds";
+        }
         last = n;
     }
     ASSERT_EQ(rises.size(), 3u);
