@@ -277,16 +277,16 @@ void ResolveRefs(BuildState& bs);
 
 // A deferred part met by a build: where it goes and what it is.
 struct DeferredPart {
-    Ref<GameObject> parent;
+    Ref<GameObject> parent{};
     int index = 0;  // its place among the parent's children
-    std::shared_ptr<const TemplateNode> node;
+    std::shared_ptr<const TemplateNode> node{};
     // A root object of a scene: it goes `index` places after the root built before it (`after`),
     // or at `place` among the roots when that one has gone or left the scene. The scene is still
     // there while one of the roots built with it is in it (else the part is dropped).
     Scene* scene = nullptr;
-    Ref<GameObject> after;
+    Ref<GameObject> after{};
     int place = 0;
-    std::shared_ptr<const std::vector<Ref<GameObject>>> sceneRoots;
+    std::shared_ptr<const std::vector<Ref<GameObject>>> sceneRoots{};
 };
 
 struct DeferredState {
@@ -361,11 +361,9 @@ GameObject* BuildNode(const TemplateNode& n, Transform* parent, Scene* scene, Bu
             BuildNode(*child, go->transform(), nullptr, bs);
             continue;
         }
-        DeferredPart part;
-        part.parent = go;
-        part.index = go->transform()->childCount() + deferred++;
-        part.node = std::shared_ptr<const TemplateNode>(bs.owner, child.get());
-        Deferred().pending.push_back(std::move(part));
+        Deferred().pending.push_back({.parent = go,
+                                      .index = go->transform()->childCount() + deferred++,
+                                      .node = std::shared_ptr<const TemplateNode>(bs.owner, child.get())});
     }
     return go;
 }
@@ -593,8 +591,12 @@ bool BuildSceneFromAsset(Scene& scene, AssetErrors* errors) {
                 continue;
             }
             if (!built) built = std::make_shared<std::vector<Ref<GameObject>>>(roots.begin(), roots.end());
-            Deferred().pending.push_back({{}, deferred, std::shared_ptr<const TemplateNode>(bs.owner, child.get()), &scene,
-                                          last, int(roots.size()) + deferred, built});
+            Deferred().pending.push_back({.index = deferred,
+                                          .node = std::shared_ptr<const TemplateNode>(bs.owner, child.get()),
+                                          .scene = &scene,
+                                          .after = last,
+                                          .place = int(roots.size()) + deferred,
+                                          .sceneRoots = built});
             ++deferred;
         }
         ResolveRefs(bs);
